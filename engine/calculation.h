@@ -1,0 +1,40 @@
+// One whole calculation as the calculate command does it, shared by the window and the tools.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "calculation_state.h"
+
+namespace airwash {
+
+enum class Scheme {
+  kOnceThroughSummer = 1,
+  kOnceThroughWinter = 2,
+  kFirstRecirculationSummer = 3,
+  kFirstRecirculationWinter = 4,
+};
+
+// Runs the scheme on the state as it stands.
+void RunScheme(Scheme scheme, CalculationState& s);
+
+// The twelve input texts in input order (G_full, Q_sens, Q_full, W_sum, t_V, phi_V, P_bar, t_N,
+// I_N, phi_O, dt_work, G_out).
+using InputTexts = std::array<std::string_view, kInputCount>;
+
+// Stores the twelve texts in input order, each before the next is read, computes k_bar and runs
+// the scheme. A fault propagates with everything stored before it kept.
+void Calculate(CalculationState& s, Scheme scheme, const InputTexts& texts, char32_t separator);
+
+// The five result lines as the window writes them: Q1, Q2, W_chamber, Q_cool, eps.
+struct ResultLines {
+  std::string Q1, Q2, W_chamber, Q_cool, eps;
+};
+ResultLines FormatResultLines(const CalculationState& s, char32_t separator);
+
+// A heat in kJ/h in watts: the count times 0.278, rounded like any stored quantity.
+Fixed4 Watts(Fixed4 heat);
+
+}  // namespace airwash

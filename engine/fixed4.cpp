@@ -1,0 +1,268 @@
+#include "fixed4.h"
+
+#include <cstring>
+
+#include "extended.h"
+
+namespace airwash {
+
+void RaiseDivisionByZero() { throw Fault(kDivisionByZero); }
+void RaiseInvalidOperation() { throw Fault(kInvalidOperation); }
+void RaiseOverflow() { throw Fault(kOverflow); }
+
+std::string Fault::Message(char32_t separator) const {
+  if (!value_) return before_;
+  return before_ + FormatFixed4(*value_, separator) + after_;
+}
+
+std::string EncodeSeparator(char32_t c) {
+  std::string s;
+  if (c < 0x80) {
+    s += static_cast<char>(c);
+  } else if (c < 0x800) {
+    s += static_cast<char>(0xC0 | (c >> 6));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    s += static_cast<char>(0xE0 | (c >> 12));
+    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    s += static_cast<char>(0xF0 | ((c >> 18) & 0x07));
+    s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return s;
+}
+
+namespace {
+
+struct SeparatorBytes {
+  char bytes[4];
+  std::size_t size;
+};
+
+SeparatorBytes Encode(char32_t c) {
+  SeparatorBytes sep{};
+  if (c < 0x80) {
+    sep.bytes[0] = static_cast<char>(c);
+    sep.size = 1;
+    return sep;
+  }
+  const std::string s = EncodeSeparator(c);
+  std::memcpy(sep.bytes, s.data(), s.size());
+  sep.size = s.size();
+  return sep;
+}
+
+// 10^n for 0 <= n <= 27 is exact in extended precision.
+constexpr int kExactPowers = 28;
+constexpr auto kPowersOfTen = [] {
+  struct Table {
+    long double p[kExactPowers];
+  } t{};
+  long double v = 1;
+  for (int i = 0; i < kExactPowers; ++i) {
+    t.p[i] = v;
+    v *= 10;
+  }
+  return t;
+}();
+
+// 10^n in extended precision; exact up to 10^27, beyond that a product of exact powers.
+long double PowerOfTen(int n) {
+  if (n > 5000) return __builtin_infl();  // beyond the extended range in any case
+  long double r = 1;
+  while (n >= kExactPowers) {
+    r *= kPowersOfTen.p[kExactPowers - 1];
+    n -= kExactPowers - 1;
+  }
+  return r * kPowersOfTen.p[n];
+}
+
+[[noreturn]] void RaiseNotANumber(std::string_view text) {
+  std::string message;
+  message.reserve(text.size() + 40);
+  message += '\'';
+  message += text;
+  message += "' is not a valid floating point value";
+  throw Fault(std::move(message));
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+Fixed4 ParseFixed4(std::string_view text, char32_t separator) {
+  const SeparatorBytes sep = Encode(separator);
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  auto at_separator = [&] {
+    return static_cast<std::size_t>(end - p) >= sep.size &&
+           std::memcmp(p, sep.bytes, sep.size) == 0;
+  };
+
+  while (p != end && *p == ' ') ++p;
+  bool negative = false;
+  if (p != end && (*p == '+' || *p == '-')) {
+    negative = *p == '-';
+    ++p;
+  }
+
+  // The mantissa's digits as an integer: exact in 64 bits while it fits, in extended precision
+  // (one rounding per operation) beyond that.
+  std::uint64_t digits = 0;
+  long double wide = 0;
+  bool is_wide = false;
+  int fraction_digits = 0;
+  bool consumed = false;
+  auto take_digit = [&](char c) {
+    const unsigned d = static_cast<unsigned>(c - '0');
+    if (!is_wide && digits <= (UINT64_MAX - d) / 10) {
+      digits = digits * 10 + d;
+    } else {
+      if (!is_wide) wide = static_cast<long double>(digits);
+      is_wide = true;
+      wide = wide * 10 + d;
+    }
+  };
+  while (p != end && IsDigit(*p)) {
+    take_digit(*p++);
+    consumed = true;
+  }
+  if (p != end && at_separator()) {
+    p += sep.size;
+    consumed = true;
+    while (p != end && IsDigit(*p)) {
+      take_digit(*p++);
+      ++fraction_digits;
+    }
+  }
+  if (!consumed) RaiseNotANumber(text);
+
+  int exponent = 0;
+  if (p != end && (*p == 'E' || *p == 'e')) {
+    ++p;
+    bool exponent_negative = false;
+    if (p != end && (*p == '+' || *p == '-')) {
+      exponent_negative = *p == '-';
+      ++p;
+    }
+    while (p != end && IsDigit(*p) && exponent < 500) exponent = exponent * 10 + (*p++ - '0');
+    if (exponent_negative) exponent = -exponent;
+  }
+  while (p != end && *p == ' ') ++p;
+  if (p != end) RaiseNotANumber(text);
+
+  long double value = is_wide ? wide : static_cast<long double>(digits);
+  const int scale = exponent - fraction_digits + 4;
+  const long double power = PowerOfTen(scale < 0 ? -scale : scale);
+  if (__builtin_isinf(power)) RaiseNotANumber(text);
+  value = scale < 0 ? value / power : value * power;
+  if (negative) value = -value;
+  if (__builtin_isinf(value)) RaiseNotANumber(text);
+  const long long count = __builtin_llrintl(value);
+  if (count == INT64_MIN && !(value >= -0x1p63L && value < 0)) RaiseNotANumber(text);
+  return Fixed4{count};
+}
+
+namespace {
+
+__extension__ typedef unsigned __int128 UInt128;
+
+char* AppendSeparator(char* out, const SeparatorBytes& sep) {
+  std::memcpy(out, sep.bytes, sep.size);
+  return out + sep.size;
+}
+
+// Writes the decimal digits of n (no leading zeros; "0" for zero).
+char* AppendUnsigned(char* out, std::uint64_t n) {
+  char buf[20];
+  int len = 0;
+  do {
+    buf[len++] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  while (len > 0) *out++ = buf[--len];
+  return out;
+}
+
+// "-", integer part, then separator and the fraction digits without trailing zeros.
+// `fraction` holds `fraction_width` digits.
+char* AppendDecimal(char* out, bool negative, std::uint64_t integer, std::uint64_t fraction,
+                    int fraction_width, char32_t separator) {
+  if (negative) *out++ = '-';
+  out = AppendUnsigned(out, integer);
+  if (fraction == 0) return out;
+  while (fraction % 10 == 0) {
+    fraction /= 10;
+    --fraction_width;
+  }
+  out = AppendSeparator(out, Encode(separator));
+  char buf[20];
+  for (int i = fraction_width - 1; i >= 0; --i) {
+    buf[i] = static_cast<char>('0' + fraction % 10);
+    fraction /= 10;
+  }
+  std::memcpy(out, buf, static_cast<std::size_t>(fraction_width));
+  return out + fraction_width;
+}
+
+std::uint64_t Magnitude(std::int64_t count) {
+  return count < 0 ? 0 - static_cast<std::uint64_t>(count) : static_cast<std::uint64_t>(count);
+}
+
+}  // namespace
+
+char* AppendFixed4(char* out, Fixed4 value, char32_t separator) {
+  const std::uint64_t m = Magnitude(value.count);
+  return AppendDecimal(out, value.count < 0, m / 10000, m % 10000, 4, separator);
+}
+
+char* AppendFloat15(char* out, Fixed4 value, char32_t separator) {
+  const std::uint64_t m = Magnitude(value.count);
+  // Below 10^11 a value has at most 15 significant digits and the extended quotient lies far
+  // closer to it than half a unit of the 18th digit, so the text is the exact one.
+  if (m < 1000000000000000ULL) return AppendFixed4(out, value, separator);
+
+  // From 10^11 to 922337203685477.5807: take count / 10000 in extended precision, round its
+  // exact binary value to 18 significant digits (to nearest, ties to even), then to 15 digits
+  // with a 5 or more in the 16th digit rounding up.
+  const long double v = static_cast<long double>(m) / 10000.0L;
+  int e2 = 0;
+  const long double fraction = __builtin_frexpl(v, &e2);  // v = fraction · 2^e2, fraction in [0.5, 1)
+  const std::uint64_t mantissa = static_cast<std::uint64_t>(__builtin_ldexpl(fraction, 64));
+  const int shift = 64 - e2;  // v = mantissa / 2^shift; 10^11 <= v < 10^15 gives 14..28
+  // Decimal exponent of v: 11 to 14.
+  int e10 = 11;
+  while (e10 < 14 && v >= kPowersOfTen.p[e10 + 1]) ++e10;
+  // N18 = round(v · 10^(17 − e10)) with 17 − e10 in 3..6.
+  const UInt128 scaled =
+      static_cast<UInt128>(mantissa) *
+      static_cast<std::uint64_t>(kPowersOfTen.p[17 - e10]);
+  const UInt128 one = static_cast<UInt128>(1) << shift;
+  UInt128 n18 = scaled >> shift;
+  const UInt128 rest = scaled & (one - 1);
+  const UInt128 half = one >> 1;
+  if (rest > half || (rest == half && (n18 & 1))) ++n18;
+  // Half up at the 16th digit.
+  std::uint64_t n15 = static_cast<std::uint64_t>(n18 / 1000);
+  if (n18 % 1000 >= 500) ++n15;
+  // n15 · 10^(e10 − 14) is the value; e10 − 14 is -3..0, so 0 to 3 fraction digits.
+  const int fraction_width = 14 - e10;
+  std::uint64_t unit = 1;
+  for (int i = 0; i < fraction_width; ++i) unit *= 10;
+  return AppendDecimal(out, value.count < 0, n15 / unit, n15 % unit, fraction_width, separator);
+}
+
+std::string FormatFixed4(Fixed4 value, char32_t separator) {
+  char buf[kMaxFormattedLength];
+  return std::string(buf, AppendFixed4(buf, value, separator));
+}
+
+std::string FormatFloat15(Fixed4 value, char32_t separator) {
+  char buf[kMaxFormattedLength];
+  return std::string(buf, AppendFloat15(buf, value, separator));
+}
+
+}  // namespace airwash

@@ -1,0 +1,62 @@
+// Fixed4: a signed decimal quantity with four fraction digits, held as a count of 1/10000 units,
+// and its text conversions.
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace airwash {
+
+struct Fixed4 {
+  std::int64_t count = 0;  // value × 10000
+
+  static constexpr Fixed4 FromCount(std::int64_t c) { return Fixed4{c}; }
+  friend constexpr auto operator<=>(Fixed4, Fixed4) = default;
+};
+
+// Every fault of a calculation: a fixed message, or for a refused input a message built around
+// the offending value, which is written with the decimal separator the caller uses.
+class Fault : public std::exception {
+ public:
+  explicit Fault(std::string message) : before_(std::move(message)) {}
+  Fault(std::string before, Fixed4 value, std::string after)
+      : before_(std::move(before)), value_(value), after_(std::move(after)) {}
+
+  // The message with any value written with `separator`.
+  std::string Message(char32_t separator) const;
+  // The message with any value written with '.'.
+  const char* what() const noexcept override { return what_.c_str(); }
+
+ private:
+  std::string before_;
+  std::optional<Fixed4> value_;
+  std::string after_;
+  std::string what_ = Message('.');
+};
+
+inline constexpr const char* kDivisionByZero = "Floating point division by zero";
+inline constexpr const char* kInvalidOperation = "Invalid floating point operation";
+inline constexpr const char* kOverflow = "Floating point overflow";
+
+// Reads an input field's text; throws Fault("'<text>' is not a valid floating point value").
+Fixed4 ParseFixed4(std::string_view text, char32_t separator);
+
+// The exact decimal text: "-", integer digits, separator and fraction without trailing zeros.
+std::string FormatFixed4(Fixed4 value, char32_t separator);
+// The value taken as an extended binary number and written with 15 significant digits.
+std::string FormatFloat15(Fixed4 value, char32_t separator);
+
+// Appending forms for bulk output: write at most kMaxFormattedLength bytes at `out` and return
+// the end of what was written.
+inline constexpr std::size_t kMaxFormattedLength = 32;
+char* AppendFixed4(char* out, Fixed4 value, char32_t separator);
+char* AppendFloat15(char* out, Fixed4 value, char32_t separator);
+
+// The separator as UTF-8 bytes (one character, one to four bytes).
+std::string EncodeSeparator(char32_t separator);
+
+}  // namespace airwash

@@ -1,0 +1,107 @@
+#include "relations.h"
+
+#include <string>
+
+#include "extended.h"
+
+namespace airwash {
+
+namespace {
+
+struct PressureRow {
+  std::int64_t P;  // counts
+  std::int64_t k;
+};
+
+constexpr PressureRow kPressureFactorTable[] = {
+    {910000000, 11100},  {920000000, 11000}, {930000000, 10900}, {940000000, 10750},
+    {950000000, 10600},  {960000000, 10500}, {970000000, 10400}, {980000000, 10300},
+    {990000000, 10200},  {1000000000, 10100}, {1013250000, 10000},
+};
+
+struct SaturationRow {
+  std::int64_t C, B, A, t_upper;  // counts
+};
+
+constexpr SaturationRow kSaturationTable[] = {
+    {1920000, 204600, 12000, 0},
+    {4067000, 145000, 14500, 200000},
+    {17658800, -270900, 25500, 450000},
+};
+
+constexpr Fixed4 kLowestPressure{910000000};
+constexpr Fixed4 kHighestPressure{1013250000};
+
+}  // namespace
+
+Fixed4 PressureFactor(Fixed4 P_bar) {
+  if (P_bar < kLowestPressure || P_bar > kHighestPressure)
+    throw Fault("Барометрическое давление ", P_bar, " Па вне диапазона 91000…101325 Па");
+  std::size_t i = 0;
+  while (P_bar.count > kPressureFactorTable[i].P) ++i;
+  if (i == 0) return Fixed4{kPressureFactorTable[0].k};  // 91000 Pa exactly
+  const PressureRow& row = kPressureFactorTable[i];
+  const PressureRow& below = kPressureFactorTable[i - 1];
+  const Ext k_i = row.k;
+  return Store(k_i - (k_i - below.k) * (Ext(row.P) - C(P_bar)) / (Ext(row.P) - below.P));
+}
+
+Fixed4 SaturationPressure(Fixed4 t, std::string_view symbol) {
+  std::size_t r = 0;
+  while (r < 3 && t.count >= kSaturationTable[r].t_upper) ++r;
+  if (r == 3) {
+    throw Fault("Температура " + std::string(symbol) + " ", t,
+                " °C вне диапазона кривой насыщения: ниже 45 °C");
+  }
+  const SaturationRow& row = kSaturationTable[r];
+  const Ext A = row.A;
+  const Ext root = A * C(t) + 1e4L * row.B;
+  return Store((root * root + 1e12L * row.C) / 1e12L);
+}
+
+Fixed4 SaturationTemperature(Fixed4 Ps) {
+  return Store((Sqrt((C(Ps) - 4067000) / 1e4L) - 14.5L) / 1.45L * 1e4L);
+}
+
+Fixed4 MoistureContent(Fixed4 phi, Fixed4 Ps) {
+  return Store(623 / (10132500 / (C(phi) * C(Ps)) * 1e8L - 1) * 1e4L);
+}
+
+Fixed4 MoistureFromEnthalpy(Fixed4 I, Fixed4 t, Fixed4 k) {
+  const Ext I_reduced = C(I) / C(k);
+  const Ext heat_of_dry_air = 1.005L * C(t) / C(k);
+  const Ext vapour_heat = 0.0018L * C(t) / C(k) + 2.5L;
+  return Store((I_reduced - heat_of_dry_air) / vapour_heat * 1e4L);
+}
+
+Fixed4 Enthalpy(Fixed4 t, Fixed4 d) {
+  return Store((1.005L * C(t) * 1e4L + (0.0018L * C(t) + 25000) * C(d)) / 1e4L);
+}
+
+Fixed4 TemperatureFromEnthalpy(Fixed4 I, Fixed4 d) {
+  const Ext numerator = C(I) - 2.5L * C(d);
+  return Store(numerator / (0.0018L * C(d) + 10050) * 1e4L);
+}
+
+Fixed4 RelativeHumidity(Fixed4 d, Fixed4 Ps, Fixed4 P) {
+  const Ext numerator = C(d) * C(P) * 100;
+  return Store(numerator / ((C(d) + 6230000) * C(Ps)) * 1e4L);
+}
+
+Fixed4 RelativeHumidity(Fixed4 d, Fixed4 Ps, StandardPressure) {
+  const Ext numerator = C(d) * 101325 * 100;
+  return Store(numerator / ((C(d) + 6230000) * C(Ps)) * 1e8L);
+}
+
+Fixed4 SaturationPressureFromHumidity(Fixed4 d, Fixed4 phi, Fixed4 k) {
+  const Ext numerator = C(d) * 101325 * 100;
+  const Ext phi_reduced = C(phi) / C(k);
+  return Store(numerator / (phi_reduced * (C(d) + 6230000)) * 1e4L);
+}
+
+Fixed4 ProcessRayMoisture(Fixed4 t, Fixed4 I_V, Fixed4 d_V, Fixed4 eps) {
+  const Ext numerator = (C(I_V) * 1000 - 1005 * C(t)) * 1e4L - C(eps) * C(d_V);
+  return Store(numerator / (1.8L * C(t) + 25000000 - C(eps)));
+}
+
+}  // namespace airwash

@@ -1,0 +1,142 @@
+#include "fixed4.h"
+
+#include <gtest/gtest.h>
+
+#include "extended.h"
+
+namespace airwash {
+namespace {
+
+struct ParseCase {
+  const char* text;
+  char32_t separator;
+  std::int64_t count;
+};
+
+class ParseAccepts : public testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseAccepts, GivesTheCount) {
+  const ParseCase& c = GetParam();
+  EXPECT_EQ(ParseFixed4(c.text, c.separator).count, c.count) << '"' << c.text << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ParseAccepts,
+    testing::Values(ParseCase{"0", ',', 0}, ParseCase{" 0 ", ',', 0}, ParseCase{"+0", ',', 0},
+                    ParseCase{"-0", ',', 0}, ParseCase{"12,5", ',', 125000},
+                    ParseCase{"12.5", '.', 125000}, ParseCase{"1e3", ',', 10000000},
+                    ParseCase{"1E+3", ',', 10000000}, ParseCase{"1e", ',', 10000},
+                    ParseCase{",", ',', 0}, ParseCase{",5", ',', 5000}, ParseCase{"5,", ',', 50000},
+                    ParseCase{"0,00005", ',', 0}, ParseCase{"0,00015", ',', 2},
+                    ParseCase{"0,00025", ',', 2}, ParseCase{"-0,00015", ',', -2},
+                    ParseCase{"922337203685477,5807", ',', INT64_MAX},
+                    ParseCase{"-922337203685477,5808", ',', INT64_MIN},
+                    ParseCase{"  -17,05e0  ", ',', -170500}, ParseCase{"1e-4", '.', 1},
+                    ParseCase{"25e-1", '.', 25000}, ParseCase{"000000000000000000000012", '.', 120000},
+                    ParseCase{"3\u066B25", U'\u066B', 32500}));
+
+TEST(ParseRefuses, WithTheTextQuoted) {
+  const std::pair<const char*, char32_t> texts[] = {
+      {"", ','},     {"12.5", ','},  {"12,5", '.'},  {"e3", ','},     {"+", ','},
+      {"-", ','},    {"1 000", ','}, {"1e15", ','},  {"\t1", ','},    {"1\t", ','},
+      {"1e5000", '.'}, {"0e4999", '.'}, {"1,5", U'\u066B'}, {"7e400", '.'}, {"1,2,3", ','},
+      {"922337203685477,5808", ','}, {"--1", ','}, {"1e+-2", ','},
+  };
+  for (const auto& [text, separator] : texts) {
+    try {
+      ParseFixed4(text, separator);
+      ADD_FAILURE() << "accepted \"" << text << '"';
+    } catch (const Fault& f) {
+      EXPECT_EQ(f.Message(','), std::string("'") + text + "' is not a valid floating point value");
+    }
+  }
+}
+
+TEST(ParseFixed4, ReadsAtMostFiveHundredInTheExponent) {
+  // Digits stop being read once the exponent reaches 500, and what is left is refused.
+  EXPECT_THROW(ParseFixed4("0e5001", '.'), Fault);
+  EXPECT_EQ(ParseFixed4("0e-499", '.').count, 0);
+  EXPECT_EQ(ParseFixed4("123456789012345678901234567890e-30", '.').count, 1235);
+}
+
+struct FormatCase {
+  std::int64_t count;
+  const char* fixed4;
+  const char* float15;
+};
+
+TEST(Format, BothFormsWithComma) {
+  const FormatCase cases[] = {
+      {251234, "25,1234", "25,1234"},
+      {-35000, "-3,5", "-3,5"},
+      {1, "0,0001", "0,0001"},
+      {-1, "-0,0001", "-0,0001"},
+      {0, "0", "0"},
+      {125000, "12,5", "12,5"},
+      {1000000, "100", "100"},
+      {255000, "25,5", "25,5"},
+      {999999999999999, "99999999999,9999", "99999999999,9999"},
+      {1234567890123456, "123456789012,3456", "123456789012,346"},
+      {-1234567890123456, "-123456789012,3456", "-123456789012,346"},
+      {9999999999999999, "999999999999,9999", "1000000000000"},
+      {INT64_MAX, "922337203685477,5807", "922337203685478"},
+      {INT64_MIN, "-922337203685477,5808", "-922337203685478"},
+      {1000000000000000, "100000000000", "100000000000"},
+      {1000000000000005, "100000000000,0005", "100000000000,001"},
+      {1000000000000004, "100000000000,0004", "100000000000"},
+  };
+  for (const FormatCase& c : cases) {
+    EXPECT_EQ(FormatFixed4(Fixed4{c.count}, ','), c.fixed4) << c.count;
+    EXPECT_EQ(FormatFloat15(Fixed4{c.count}, ','), c.float15) << c.count;
+  }
+}
+
+TEST(Format, AnySeparatorCharacter) {
+  EXPECT_EQ(FormatFixed4(Fixed4{125000}, '.'), "12.5");
+  EXPECT_EQ(FormatFixed4(Fixed4{125000}, U'\u066B'), "12\u066B5");
+  EXPECT_EQ(FormatFloat15(Fixed4{-1234567890123456}, U'\u066B'), "-123456789012\u066B346");
+  EXPECT_EQ(ParseFixed4(FormatFixed4(Fixed4{-98765}, U'\U0001F600'), U'\U0001F600').count, -98765);
+}
+
+TEST(Store, RoundsHalvesToEven) {
+  EXPECT_EQ(Store(20000.5L).count, 20000);
+  EXPECT_EQ(Store(20001.5L).count, 20002);
+  EXPECT_EQ(Store(0.5L).count, 0);
+  EXPECT_EQ(Store(1.5L).count, 2);
+  EXPECT_EQ(Store(2.5L).count, 2);
+  EXPECT_EQ(Store(-2.5L).count, -2);
+  EXPECT_EQ(Store(-0x1p63L).count, INT64_MIN);
+  EXPECT_EQ(Store(-0x1p63L + 0.5L).count, INT64_MIN);
+  EXPECT_EQ(Store(0x1p63L - 1).count, INT64_MAX);
+}
+
+TEST(Store, OutsideTheCountRangeIsInvalid) {
+  for (long double x : {0x1p63L, 0x1p63L - 0.5L, -0x1p63L - 1, 1e30L, -1e30L}) {
+    try {
+      Store(x);
+      ADD_FAILURE() << "stored " << static_cast<double>(x);
+    } catch (const Fault& f) {
+      EXPECT_STREQ(f.what(), "Invalid floating point operation");
+    }
+  }
+}
+
+TEST(Ext, FaultsCarryTheirMessages) {
+  auto message = [](auto&& f) -> std::string {
+    try {
+      f();
+    } catch (const Fault& fault) {
+      return fault.what();
+    }
+    return "no fault";
+  };
+  EXPECT_EQ(message([] { return Ext(5) / Ext(0); }), "Floating point division by zero");
+  EXPECT_EQ(message([] { return Ext(-5) / Ext(-0.0L); }), "Floating point division by zero");
+  EXPECT_EQ(message([] { return Ext(0) / Ext(0); }), "Invalid floating point operation");
+  EXPECT_EQ(message([] { return Sqrt(Ext(-1e-30L)); }), "Invalid floating point operation");
+  EXPECT_EQ(message([] { return Ext(1e4000L) * Ext(1e4000L); }), "Floating point overflow");
+  EXPECT_EQ(message([] { return Sqrt(Ext(-0.0L)); }), "no fault");
+}
+
+}  // namespace
+}  // namespace airwash
