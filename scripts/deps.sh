@@ -3,7 +3,7 @@
 # nothing when they are all present.
 set -euo pipefail
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config python3
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev libjpeg62-turbo-dev
   fonts-dejavu-core xvfb xauth

@@ -225,6 +225,13 @@ INSTANTIATE_TEST_SUITE_P(
         SchemeCase{"RunANoOutdoorAir", Scheme::kFirstRecirculationWinter,
                    With(kWinter2A, {{"G_out", "0"}}),
                    Point("G_rec Q1 W_chamber", "10000 -122051 -3.935")},
+        // The unheated mixture at exactly 100 % keeps variant 1; one step of G_out more fogs it.
+        SchemeCase{"MixtureAtExactlyOneHundredPercent", Scheme::kFirstRecirculationWinter,
+                   With(kWinter2A, {{"phi_V", "60.011"}, {"G_out", "3446.3374"}}),
+                   Point("heater_variant phi_S", "1 100")},
+        SchemeCase{"MixtureJustAboveOneHundredPercent", Scheme::kFirstRecirculationWinter,
+                   With(kWinter2A, {{"phi_V", "60.011"}, {"G_out", "3446.3375"}}),
+                   Point("heater_variant", "2")},
         SchemeCase{"RunAMoreOutdoorAirThanTheUnitTakes", Scheme::kFirstRecirculationWinter,
                    With(kWinter2A, {{"G_out", "12000"}}),
                    Point("G_rec t_S phi_S", "-2000 -28 -30.1291")}),
