@@ -1,0 +1,207 @@
+#include "batch.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+
+#include "csv.h"
+
+namespace airwash::cli {
+
+namespace {
+
+using S = CalculationState;
+using C = BatchColumn;
+
+}  // namespace
+
+// The inputs as the calculation left them, the derived quantities, the points' quantities that
+// are not inputs, the results and the saturation pressures.
+const BatchColumn kBatchColumns[] = {
+    {"scheme", C::kScheme, nullptr},      {"status", C::kStatus, nullptr},
+    {"G_full", C::kQuantity, &S::G_full}, {"Q_sens", C::kQuantity, &S::Q_sens},
+    {"Q_full", C::kQuantity, &S::Q_full}, {"W_sum", C::kQuantity, &S::W_sum},
+    {"t_V", C::kQuantity, &S::t_V},       {"phi_V", C::kQuantity, &S::phi_V},
+    {"P_bar", C::kQuantity, &S::P_bar},   {"t_N", C::kQuantity, &S::t_N},
+    {"I_N", C::kQuantity, &S::I_N},       {"phi_O", C::kQuantity, &S::phi_O},
+    {"dt_work", C::kQuantity, &S::dt_work}, {"G_out", C::kQuantity, &S::G_out},
+    {"k_bar", C::kQuantity, &S::k_bar},   {"G_rec", C::kQuantity, &S::G_rec},
+    {"heater_variant", C::kHeaterVariant, nullptr},
+    {"phi_N", C::kQuantity, &S::phi_N},   {"d_N", C::kQuantity, &S::d_N},
+    {"I_V", C::kQuantity, &S::I_V},       {"d_V", C::kQuantity, &S::d_V},
+    {"t_P", C::kQuantity, &S::t_P},       {"phi_P", C::kQuantity, &S::phi_P},
+    {"I_P", C::kQuantity, &S::I_P},       {"d_P", C::kQuantity, &S::d_P},
+    {"t_O", C::kQuantity, &S::t_O},       {"I_O", C::kQuantity, &S::I_O},
+    {"d_O", C::kQuantity, &S::d_O},       {"t_P1", C::kQuantity, &S::t_P1},
+    {"phi_P1", C::kQuantity, &S::phi_P1}, {"I_P1", C::kQuantity, &S::I_P1},
+    {"d_P1", C::kQuantity, &S::d_P1},     {"t_V1", C::kQuantity, &S::t_V1},
+    {"phi_V1", C::kQuantity, &S::phi_V1}, {"I_V1", C::kQuantity, &S::I_V1},
+    {"d_V1", C::kQuantity, &S::d_V1},     {"t_S", C::kQuantity, &S::t_S},
+    {"phi_S", C::kQuantity, &S::phi_S},   {"I_S", C::kQuantity, &S::I_S},
+    {"d_S", C::kQuantity, &S::d_S},       {"t_K", C::kQuantity, &S::t_K},
+    {"phi_K", C::kQuantity, &S::phi_K},   {"I_K", C::kQuantity, &S::I_K},
+    {"d_K", C::kQuantity, &S::d_K},       {"Q1", C::kQuantity, &S::Q1},
+    {"Q2", C::kQuantity, &S::Q2},         {"Q_cool", C::kQuantity, &S::Q_cool},
+    {"W_chamber", C::kQuantity, &S::W_chamber}, {"eps", C::kQuantity, &S::eps},
+    {"Ps_V", C::kQuantity, &S::Ps_V},     {"Ps_P", C::kQuantity, &S::Ps_P},
+    {"Ps_O", C::kQuantity, &S::Ps_O},     {"Ps_N", C::kQuantity, &S::Ps_N},
+    {"Ps_P1", C::kQuantity, &S::Ps_P1},   {"Ps_V1", C::kQuantity, &S::Ps_V1},
+    {"Ps_S", C::kQuantity, &S::Ps_S},     {"Ps_K", C::kQuantity, &S::Ps_K},
+};
+const std::size_t kBatchColumnCount = std::size(kBatchColumns);
+
+bool BatchFormatFor(std::string_view sep, BatchFormat& format) {
+  if (sep == ".") {
+    format = {'.', ','};
+    return true;
+  }
+  if (sep == ",") {
+    format = {',', ';'};
+    return true;
+  }
+  return false;
+}
+
+void CalculateRow(Scheme scheme, const InputTexts& texts, char32_t decimal, RowOutcome& row) {
+  row.state = CalculationState{};
+  row.calculated = true;
+  try {
+    Calculate(row.state, scheme, texts, decimal);
+    row.status = "ok";
+  } catch (const Fault& fault) {
+    row.status = fault.Message(decimal);
+  }
+}
+
+void WriteHeader(OutputBuffer& out, const BatchFormat& format) {
+  for (std::size_t i = 0; i < kBatchColumnCount; ++i) {
+    if (i > 0) out.Put(format.field);
+    out.Put(kBatchColumns[i].name);
+  }
+  out.Put('\n');
+}
+
+void WriteRow(OutputBuffer& out, const RowOutcome& row, const BatchFormat& format) {
+  PutField(out, row.scheme, format.field);
+  out.Put(format.field);
+  PutField(out, row.status, format.field);
+  // Every number at once: no column is longer than kMaxFormattedLength.
+  char* p = out.Reserve(kBatchColumnCount * (kMaxFormattedLength + 1) + 1);
+  for (std::size_t i = 2; i < kBatchColumnCount; ++i) {
+    const BatchColumn& column = kBatchColumns[i];
+    *p++ = format.field;
+    if (!row.calculated) continue;
+    if (column.kind == C::kQuantity) {
+      p = AppendFixed4(p, row.state.*column.member, format.decimal);
+    } else {  // heater_variant, a plain integer
+      p = std::to_chars(p, p + 12, row.state.heater_variant).ptr;
+    }
+  }
+  *p++ = '\n';
+  out.Commit(p);
+}
+
+namespace {
+
+// The scheme a field names: "1" to "4", blanks around allowed.
+bool ParseScheme(std::string_view text, Scheme& scheme) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  if (text.size() != 1 || text[0] < '1' || text[0] > '4') return false;
+  scheme = static_cast<Scheme>(text[0] - '0');
+  return true;
+}
+
+constexpr const char* kSchemeNumbers[] = {"", "1", "2", "3", "4"};
+constexpr int kSchemeColumn = -1;
+
+std::string SystemError(const char* what, int error) {
+  return std::string(what) + ": " + std::strerror(error);
+}
+
+}  // namespace
+
+BatchResult RunBatch(Source& in, Sink& sink, const BatchFormat& format) {
+  BatchResult result;
+  CsvReader reader(in, format.field);
+  auto fail = [&result](std::string error) {
+    result.exit_code = 1;
+    result.error = std::move(error);
+    return result;
+  };
+
+  // The header: which input (or the scheme) each column holds.
+  switch (reader.Next()) {
+    case CsvReader::Result::kRecord:
+      break;
+    case CsvReader::Result::kEnd:
+      return fail("the input is empty: it has no header");
+    case CsvReader::Result::kTooLong:
+      return fail("the header is too long");
+    case CsvReader::Result::kError:
+      return fail(SystemError("cannot read the input", errno));
+  }
+  const std::size_t columns = reader.field_count();
+  if (columns > CsvReader::kMaxFields) return fail("the header has too many columns");
+  int roles[CsvReader::kMaxFields];
+  int scheme_column = -1;
+  for (std::size_t c = 0; c < columns; ++c) {
+    const std::string_view name = reader.field(c);
+    int role = -2;
+    if (name == "scheme") role = kSchemeColumn;
+    for (int i = 0; i < kInputCount; ++i)
+      if (name == kInputs[i].name) role = i;
+    if (role == -2)
+      return fail("unknown column '" + std::string(name) +
+                  "' in the header; the columns are scheme and the inputs "
+                  "G_full,Q_sens,Q_full,W_sum,t_V,phi_V,P_bar,t_N,I_N,phi_O,dt_work,G_out");
+    for (std::size_t k = 0; k < c; ++k)
+      if (roles[k] == role) return fail("column '" + std::string(name) + "' appears twice in the header");
+    roles[c] = role;
+    if (role == kSchemeColumn) scheme_column = static_cast<int>(c);
+  }
+  if (scheme_column < 0) return fail("the header has no column 'scheme'");
+
+  OutputBuffer out(sink);
+  WriteHeader(out, format);
+  RowOutcome row;
+  InputTexts texts;
+  for (;;) {
+    const CsvReader::Result next = reader.Next();
+    if (next == CsvReader::Result::kEnd) break;
+    if (next == CsvReader::Result::kError) {
+      const int error = errno;
+      out.Flush();
+      return fail(SystemError("cannot read the input", error));
+    }
+    ++result.rows;
+    row.calculated = false;
+    row.scheme = {};
+    Scheme scheme{};
+    if (next == CsvReader::Result::kTooLong) {
+      row.status = "row longer than " + std::to_string(CsvReader::kDefaultMaxRecord) + " bytes";
+    } else if (reader.field_count() != columns) {
+      if (static_cast<std::size_t>(scheme_column) < std::min(reader.field_count(), CsvReader::kMaxFields))
+        row.scheme = reader.field(static_cast<std::size_t>(scheme_column));
+      row.status = "wrong number of fields: " + std::to_string(reader.field_count()) + " instead of " +
+                   std::to_string(columns);
+    } else if (reader.unterminated()) {
+      row.scheme = reader.field(static_cast<std::size_t>(scheme_column));
+      row.status = "a quoted field is not closed at the end of the input";
+    } else if (!ParseScheme(reader.field(static_cast<std::size_t>(scheme_column)), scheme)) {
+      row.scheme = reader.field(static_cast<std::size_t>(scheme_column));
+      row.status = "unknown scheme '" + std::string(row.scheme) + "': the schemes are 1, 2, 3 and 4";
+    } else {
+      texts.fill("0");
+      for (std::size_t c = 0; c < columns; ++c)
+        if (roles[c] >= 0) texts[static_cast<std::size_t>(roles[c])] = reader.field(c);
+      row.scheme = kSchemeNumbers[static_cast<int>(scheme)];
+      CalculateRow(scheme, texts, format.decimal, row);
+    }
+    WriteRow(out, row, format);
+  }
+  if (!out.Flush()) return fail(SystemError("cannot write the output", out.error()));
+  return result;
+}
+
+}  // namespace airwash::cli

@@ -1,0 +1,55 @@
+// Batch mode: one calculation per CSV row, each from a fresh all-zero state, written as CSV.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "calculation.h"
+#include "io.h"
+
+namespace airwash::cli {
+
+struct BatchFormat {
+  char32_t decimal = '.';  // decimal separator of every number, read and written
+  char field = ',';        // field separator of every record, read and written
+};
+// The format that `--sep` names: "." (the default) or ",", which also switches fields to ';'.
+bool BatchFormatFor(std::string_view sep, BatchFormat& format);
+
+// The output columns, in order.
+struct BatchColumn {
+  enum Kind { kScheme, kStatus, kQuantity, kHeaterVariant };
+  const char* name;
+  Kind kind;
+  Fixed4 CalculationState::*member;  // for kQuantity
+};
+extern const BatchColumn kBatchColumns[];
+extern const std::size_t kBatchColumnCount;
+
+// What one row gave: the scheme text, the status and the state, or only a status for a row
+// that could not be calculated.
+struct RowOutcome {
+  std::string_view scheme;  // as read; the scheme's number for a calculated row
+  bool calculated = false;  // false: a malformed row, whose quantity fields stay empty
+  std::string status;       // "ok", a fault's message, or what is wrong with the row
+  CalculationState state;
+};
+
+// Calculates one row: `texts` in input order, "0" where the file has no column.
+void CalculateRow(Scheme scheme, const InputTexts& texts, char32_t decimal, RowOutcome& row);
+
+// Writes the header and one row.
+void WriteHeader(OutputBuffer& out, const BatchFormat& format);
+void WriteRow(OutputBuffer& out, const RowOutcome& row, const BatchFormat& format);
+
+struct BatchResult {
+  int exit_code = 0;  // 0: every row was read; 1: the input or its header could not be
+  std::string error;  // why not, for standard error
+  std::uint64_t rows = 0;
+};
+
+// Reads the header and every row from `in`, writes the results to `out`.
+BatchResult RunBatch(Source& in, Sink& out, const BatchFormat& format);
+
+}  // namespace airwash::cli

@@ -1,0 +1,94 @@
+// Byte sources and sinks over raw file descriptors or memory, and a large output buffer.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace airwash::cli {
+
+class Source {
+ public:
+  virtual ~Source() = default;
+  // Reads up to `size` bytes: the count read, 0 at the end, -1 on an error (errno tells which).
+  virtual std::ptrdiff_t Read(char* buffer, std::size_t size) = 0;
+};
+
+class Sink {
+ public:
+  virtual ~Sink() = default;
+  // Writes all `size` bytes; false on an error (errno tells which).
+  virtual bool Write(const char* data, std::size_t size) = 0;
+};
+
+class FdSource final : public Source {
+ public:
+  explicit FdSource(int fd) : fd_(fd) {}
+  std::ptrdiff_t Read(char* buffer, std::size_t size) override;
+
+ private:
+  int fd_;
+};
+
+class FdSink final : public Sink {
+ public:
+  explicit FdSink(int fd) : fd_(fd) {}
+  bool Write(const char* data, std::size_t size) override;
+
+ private:
+  int fd_;
+};
+
+// Serves a text in pieces of at most `piece` bytes, so readers meet every boundary.
+class MemorySource final : public Source {
+ public:
+  explicit MemorySource(std::string_view data, std::size_t piece = SIZE_MAX)
+      : data_(data), piece_(piece) {}
+  std::ptrdiff_t Read(char* buffer, std::size_t size) override;
+
+ private:
+  std::string_view data_;
+  std::size_t piece_;
+};
+
+class StringSink final : public Sink {
+ public:
+  bool Write(const char* data, std::size_t size) override {
+    text.append(data, size);
+    return true;
+  }
+  std::string text;
+};
+
+// Collects output in one large block and hands it to the sink when it fills.
+class OutputBuffer {
+ public:
+  explicit OutputBuffer(Sink& sink, std::size_t capacity = 1 << 20);
+
+  // Room for at least `size` bytes (size <= capacity); write there, then Commit the end.
+  char* Reserve(std::size_t size) {
+    if (capacity_ - length_ < size) Flush();
+    return data_.get() + length_;
+  }
+  void Commit(char* end) { length_ = static_cast<std::size_t>(end - data_.get()); }
+  // Text of any length.
+  void Put(std::string_view text);
+  void Put(char c) { *Reserve(1) = c, ++length_; }
+
+  // Hands everything to the sink; false once any write has failed.
+  bool Flush();
+  bool failed() const { return failed_; }
+  int error() const { return error_; }  // errno of the failed write
+  std::size_t capacity() const { return capacity_; }
+
+ private:
+  Sink& sink_;
+  std::unique_ptr<char[]> data_;
+  std::size_t capacity_;
+  std::size_t length_ = 0;
+  bool failed_ = false;
+  int error_ = 0;
+};
+
+}  // namespace airwash::cli

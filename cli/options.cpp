@@ -1,0 +1,101 @@
+#include "options.h"
+
+#include <string_view>
+
+namespace airwash::cli {
+
+const OptionSpec kOptionSpecs[] = {
+    {"--scheme", &Options::scheme, nullptr},
+    {"--batch", &Options::batch, nullptr},
+    {"--sep", &Options::sep, nullptr},
+    {"--help", nullptr, &Options::help},
+    {"-h", nullptr, &Options::help},
+    {nullptr, nullptr, nullptr},
+};
+
+bool ParseOptions(int argc, const char* const* argv, Options& options, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg.empty() || arg[0] != '-') {
+      options.assignments.emplace_back(arg);
+      continue;
+    }
+    const std::string_view name = arg.substr(0, arg.find('='));
+    const OptionSpec* spec = kOptionSpecs;
+    while (spec->name != nullptr && name != spec->name) ++spec;
+    if (spec->name == nullptr) {
+      error = "unknown option '" + std::string(arg) + "'";
+      return false;
+    }
+    if (spec->flag != nullptr) {
+      if (name.size() != arg.size()) {
+        error = "option '" + std::string(name) + "' takes no value";
+        return false;
+      }
+      options.*spec->flag = true;
+      continue;
+    }
+    std::optional<std::string>& value = options.*spec->value;
+    if (value) {
+      error = "option '" + std::string(name) + "' is given twice";
+      return false;
+    }
+    if (name.size() != arg.size()) {
+      value = std::string(arg.substr(name.size() + 1));
+    } else if (i + 1 < argc) {
+      value = std::string(argv[++i]);
+    } else {
+      error = "option '" + std::string(name) + "' needs a value";
+      return false;
+    }
+  }
+  return true;
+}
+
+const char kUsage[] =
+    R"(Usage:
+  airwash-calc --scheme N [NAME=VALUE ...]
+  airwash-calc --batch FILE [--sep ,]
+
+Calculates central air-conditioning units with a spray chamber.
+
+Schemes N: 1 once-through, summer; 2 once-through, winter;
+           3 first recirculation, summer; 4 first recirculation, winter.
+
+Inputs NAME (an input not given is 0):
+  G_full   full capacity of the unit, kg/h       t_N      outdoor air temperature, °C
+  Q_sens   total sensible heat gains, kJ/h       I_N      outdoor air enthalpy, kJ/kg
+  Q_full   total heat gains, kJ/h                phi_O    humidity after the spray chamber, %
+  W_sum    total moisture release, kg/h          dt_work  working temperature difference, °C
+  t_V      room air temperature, °C              G_out    outdoor air flow, kg/h
+  phi_V    room air relative humidity, %
+  P_bar    barometric pressure, Pa (91000 to 101325)
+
+Single mode prints the scheme's points (t, φ, I, d under each point's letter) and the five
+result lines. Numbers are read and written with the decimal separator of the locale
+(LC_ALL, LC_NUMERIC, LANG; '.' for C and POSIX); --sep . or --sep , sets it instead.
+A calculation fault is written to standard error; the exit code is then 2.
+
+  airwash-calc --scheme 1 G_full=10000 Q_full=45000 W_sum=5 t_V=22 phi_V=55 \
+      P_bar=99000 t_N=28 I_N=55 phi_O=90 dt_work=4
+
+Batch mode reads CSV from FILE (- for standard input). Its header names the column
+scheme and any of the inputs, in any order; a missing input column is 0. Each row is
+calculated from an all-zero state and written to standard output as one CSV row:
+  scheme,status, the twelve inputs as the calculation left them, k_bar, G_rec,
+  heater_variant, the points' other quantities, Q1, Q2, Q_cool, W_chamber, eps and the
+  saturation pressures Ps_V ... Ps_K.
+status is "ok" or the fault's message; a faulted row shows the state the fault left. A row
+that cannot be calculated (wrong number of fields, unknown scheme) says so in status and
+leaves its numbers empty. Fields may be quoted as RFC 4180 says; empty lines are skipped.
+Numbers use '.' and fields ','; with --sep , numbers use ',' and fields ';'.
+
+  printf 'scheme,G_full,Q_full,W_sum,t_V,phi_V,P_bar,t_N,I_N,phi_O,dt_work\n1,10000,45000,5,22,55,99000,28,55,90,4\n' \
+      | airwash-calc --batch -
+
+Exit codes: 0 done (in batch mode: every row was read, whatever its status);
+            1 bad command line, or an input file or header that cannot be read;
+            2 a calculation fault in single mode.
+)";
+
+}  // namespace airwash::cli

@@ -1,0 +1,15 @@
+// Single mode: one calculation, shown as the scheme's page shows it.
+#pragma once
+
+#include <string>
+
+#include "calculation.h"
+
+namespace airwash::cli {
+
+// The page of `scheme`: its caption, its grid of points (letters as the page heads its columns;
+// rows t, φ, I, d), on the winter recirculation page the chosen heater variant, then the five
+// result lines.
+std::string FormatPage(const CalculationState& s, Scheme scheme, char32_t separator);
+
+}  // namespace airwash::cli
