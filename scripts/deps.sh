@@ -7,6 +7,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev libjpeg62-turbo-dev
   fonts-dejavu-core xvfb xauth
+  dpkg-dev desktop-file-utils  # .deb dependencies (dpkg-shlibdeps); desktop entry check
   clang libclang-rt-14-dev
 )
 missing=()
