@@ -1,0 +1,94 @@
+#include "plausibility.h"
+
+#include <cstring>
+
+namespace airwash {
+namespace {
+
+struct PointCodes {
+  const AirPoint* point;
+  const char* humidity;
+  const char* moisture;
+};
+
+constexpr PointCodes kPointCodes[] = {
+    {&kPointN, "phi_N>100", "d_N<0"},    {&kPointV, "phi_V>100", "d_V<0"},
+    {&kPointP, "phi_P>100", "d_P<0"},    {&kPointO, "phi_O>100", "d_O<0"},
+    {&kPointP1, "phi_P1>100", "d_P1<0"}, {&kPointV1, "phi_V1>100", "d_V1<0"},
+    {&kPointS, "phi_S>100", "d_S<0"},    {&kPointK, "phi_K>100", "d_K<0"},
+};
+
+const PointCodes& CodesOf(const AirPoint* p) {
+  for (const PointCodes& c : kPointCodes)
+    if (c.point == p) return c;
+  return kPointCodes[0];  // every page point is in the table
+}
+
+constexpr Fixed4 kFullHumidity{100 * 10000};
+
+bool IsSummer(Scheme scheme) {
+  return scheme == Scheme::kOnceThroughSummer || scheme == Scheme::kFirstRecirculationSummer;
+}
+bool HasRecirculation(Scheme scheme) {
+  return scheme == Scheme::kFirstRecirculationSummer || scheme == Scheme::kFirstRecirculationWinter;
+}
+
+}  // namespace
+
+Warnings CheckPlausibility(const CalculationState& s, Scheme scheme) {
+  Warnings w;
+  for (const AirPoint* p : PagePoints(scheme)) {
+    const PointCodes& codes = CodesOf(p);
+    if (s.*p->phi > kFullHumidity) w.Add({WarningKind::kHumidityAbove100, p, codes.humidity});
+    if (s.*p->d < Fixed4{}) w.Add({WarningKind::kNegativeMoisture, p, codes.moisture});
+  }
+  // The outdoor flow matters only where recirculated air is mixed in.
+  if (HasRecirculation(scheme) && s.G_out > s.G_full)
+    w.Add({WarningKind::kOutdoorFlowAboveFull, &kPointS, "G_out>G_full"});
+  if (IsSummer(scheme) && s.t_P > s.t_V)
+    w.Add({WarningKind::kSupplyAboveRoom, &kPointP, "t_P>t_V"});
+  return w;
+}
+
+char* AppendWarningCodes(char* out, const Warnings& warnings) {
+  bool first = true;
+  for (const Warning& w : warnings) {
+    if (!first) *out++ = ';';
+    first = false;
+    const std::size_t n = std::strlen(w.code);
+    std::memcpy(out, w.code, n);
+    out += n;
+  }
+  return out;
+}
+
+std::string WarningCodes(const Warnings& warnings) {
+  char buffer[kMaxWarningCodesLength];
+  return std::string(buffer, AppendWarningCodes(buffer, warnings));
+}
+
+std::string WarningMessage(const Warning& w, const CalculationState& s, char32_t separator) {
+  const std::string letter = w.point->letter;
+  std::string text = "ПРЕДУПРЕЖДЕНИЕ " + std::string(w.code) + ": ";
+  switch (w.kind) {
+    case WarningKind::kHumidityAbove100:
+      return text + "точка " + letter +
+             " лежит выше кривой φ = 100 % (φ = " + FormatFixed4(s.*w.point->phi, separator) +
+             " %)";
+    case WarningKind::kNegativeMoisture:
+      return text + "влагосодержание в точке " + letter +
+             " отрицательно (d = " + FormatFixed4(s.*w.point->d, separator) + " г/кг)";
+    case WarningKind::kOutdoorFlowAboveFull:
+      return text +
+             "расход наружного воздуха больше полного (Gнар = " + FormatFixed4(s.G_out, separator) +
+             " кг/ч, Gполн = " + FormatFixed4(s.G_full, separator) +
+             " кг/ч), точка С лежит за точкой Н";
+    case WarningKind::kSupplyAboveRoom:
+      return text + "температура приточного воздуха выше температуры в помещении (tп = " +
+             FormatFixed4(s.t_P, separator) + " °C, tв = " + FormatFixed4(s.t_V, separator) +
+             " °C)";
+  }
+  return text;
+}
+
+}  // namespace airwash

@@ -1,0 +1,57 @@
+// Plausibility of a completed calculation: findings that an engineer should look at. They never
+// stop a calculation and never change a digit; each has a short code for tables and scripts.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+
+#include "air_points.h"
+#include "calculation.h"
+#include "calculation_state.h"
+
+namespace airwash {
+
+enum class WarningKind {
+  kHumidityAbove100,      // a point lies above the curve φ = 100 %: "phi_X>100"
+  kNegativeMoisture,      // a point has a negative moisture content: "d_X<0"
+  kOutdoorFlowAboveFull,  // G_out exceeds G_full, the mixture lies beyond Н: "G_out>G_full"
+  kSupplyAboveRoom,       // summer supply air warmer than the room: "t_P>t_V"
+};
+
+struct Warning {
+  WarningKind kind;
+  const AirPoint* point;  // the point the finding concerns (С for the outdoor flow)
+  const char* code;
+};
+
+// At most two findings per point of a page (seven points) and the two about the whole unit.
+class Warnings {
+ public:
+  static constexpr std::size_t kCapacity = 16;
+  const Warning* begin() const { return items_.data(); }
+  const Warning* end() const { return items_.data() + size_; }
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  void Add(const Warning& w) { items_[size_++] = w; }
+
+ private:
+  std::array<Warning, kCapacity> items_{};
+  std::size_t size_ = 0;
+};
+
+// The findings for the points of the scheme's page as the calculation left them, in the page's
+// order of points and then the unit's; cheap enough for every row of a batch.
+Warnings CheckPlausibility(const CalculationState& s, Scheme scheme);
+
+// The codes joined by ';' ("phi_S>100;d_S<0"), appended at `out`; returns the end. Writes at most
+// kMaxWarningCodesLength bytes. The codes contain no quote, comma, separator or line break.
+inline constexpr std::size_t kMaxWarningCodesLength = Warnings::kCapacity * 16;
+char* AppendWarningCodes(char* out, const Warnings& warnings);
+std::string WarningCodes(const Warnings& warnings);
+
+// A Russian line that explains one finding, with the offending value written with `separator`,
+// e.g. "ПРЕДУПРЕЖДЕНИЕ phi_S>100: точка С лежит выше кривой φ = 100 % (φ = 104.2 %)".
+std::string WarningMessage(const Warning& w, const CalculationState& s, char32_t separator);
+
+}  // namespace airwash
