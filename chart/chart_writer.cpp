@@ -1,0 +1,91 @@
+#include "chart_writer.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+#include <clocale>
+#include <optional>
+#include <string>
+
+#include "chart_file.h"
+
+namespace airwash::chart {
+namespace {
+
+QString CannotWrite(const QString& path) {
+  return QStringLiteral("Не удалось записать файл диаграммы %1").arg(path);
+}
+
+}  // namespace
+
+QString WriteDiagram(const IdDiagram& diagram, const QString& path) {
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  const QSize size = diagram.size();
+  if (suffix == u"svg") {
+    QSvgGenerator svg;
+    svg.setFileName(path);
+    svg.setSize(size);
+    svg.setViewBox(QRect(QPoint(0, 0), size));
+    svg.setResolution(96);
+    svg.setTitle(QStringLiteral("I-d диаграмма"));
+    QPainter painter;
+    if (!painter.begin(&svg)) return CannotWrite(path);
+    diagram.Paint(painter);
+    if (!painter.end()) return CannotWrite(path);
+    return QFileInfo(path).size() > 0 ? QString() : CannotWrite(path);
+  }
+  if (suffix == u"png") {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    diagram.Paint(painter);
+    painter.end();
+    return image.save(path, "PNG") ? QString() : CannotWrite(path);
+  }
+  if (suffix == u"pdf") {
+    QPdfWriter pdf(path);
+    // One page the size of the diagram: 96 pixels to the inch, 72 points to the inch.
+    pdf.setPageSize(QPageSize(QSizeF(size) * 72.0 / 96.0, QPageSize::Point));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    pdf.setResolution(96);
+    pdf.setTitle(QStringLiteral("I-d диаграмма"));
+    pdf.setCreator(QStringLiteral("airwash"));
+    QPainter painter;
+    if (!painter.begin(&pdf)) return CannotWrite(path);
+    diagram.Paint(painter);
+    if (!painter.end()) return CannotWrite(path);
+    return QString();
+  }
+  return QStringLiteral("Неизвестный формат файла диаграммы %1: нужно .svg, .png или .pdf")
+      .arg(path);
+}
+
+std::string WriteChartFile(const CalculationState& s, Scheme scheme, const std::string& path,
+                           char32_t separator) {
+  // QGuiApplication switches the C library to the user's locale; the caller's numbers must not
+  // notice, so the locale comes back afterwards.
+  const std::string locale = std::setlocale(LC_ALL, nullptr);
+  int argc = 1;
+  char name[] = "airwash-calc";
+  char* argv[] = {name, nullptr};
+  std::optional<QGuiApplication> app;
+  if (!QGuiApplication::instance()) {
+    // Painting into files needs no screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    app.emplace(argc, argv);
+  }
+  std::string error;
+  {
+    const IdDiagram diagram(s, scheme, DiagramOptions{separator});
+    error = WriteDiagram(diagram, QString::fromStdString(path)).toStdString();
+  }
+  app.reset();
+  std::setlocale(LC_ALL, locale.c_str());
+  return error;
+}
+
+}  // namespace airwash::chart

@@ -1,0 +1,897 @@
+#include "id_diagram.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QLineF>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <optional>
+
+#include "relations.h"
+
+namespace airwash::chart {
+namespace {
+
+// Canvas layout, pixels.
+constexpr double kPlotLeft = 76;
+constexpr double kPlotTop = 104;
+constexpr double kPlotRightMargin = 28;
+constexpr double kMinPlotWidth = 600;
+// The plot's height follows the points' spread of temperature within these bounds.
+constexpr double kMinPlotHeight = 640;
+constexpr double kMaxPlotHeight = 1100;
+
+// The chart's lines are built at the standard pressure, as MoistureContent takes it.
+constexpr double kHumidities[] = {10, 20, 30, 40, 50, 60, 70, 80, 90, 100};
+// Sampling step of the humidity curves, in counts of 1/10000 °C: 0.1 °C.
+constexpr std::int64_t kCurveStep = 1000;
+// SaturationPressure has a branch only below 45 °C.
+constexpr std::int64_t kHighestCurveTemperature = 449999;
+constexpr std::int64_t kLowestCurveTemperature = -1000000;
+
+const QColor kInk(25, 25, 25);
+const QColor kFrame(60, 60, 60);
+const QColor kIsothermMinor(150, 175, 205);
+const QColor kIsothermMajor(70, 110, 160);
+const QColor kEnthalpyMinor(205, 205, 205);
+const QColor kEnthalpyMajor(150, 150, 150);
+const QColor kMoistureMinor(228, 228, 228);
+const QColor kMoistureMajor(190, 190, 190);
+const QColor kHumidity(60, 140, 90);
+const QColor kSaturation(20, 45, 90);
+const QColor kFog(238, 242, 247);
+const QColor kWarning(215, 25, 25);
+const QColor kEnthalpyLabel(100, 100, 100);
+
+QColor LineColor(LineKind kind) {
+  switch (kind) {
+    case LineKind::kHeating:
+      return QColor(205, 45, 30);
+    case LineKind::kSprayChamber:
+      return QColor(30, 90, 190);
+    case LineKind::kDuctWarming:
+      return QColor(230, 135, 20);
+    case LineKind::kRoom:
+      return QColor(35, 135, 55);
+    case LineKind::kMixing:
+      return QColor(45, 45, 45);
+    case LineKind::kUnheatedMixing:
+      return QColor(140, 140, 140);
+  }
+  return kInk;
+}
+
+Qt::PenStyle LineStyle(LineKind kind) {
+  switch (kind) {
+    case LineKind::kMixing:
+      return Qt::DashLine;
+    case LineKind::kUnheatedMixing:
+      return Qt::DotLine;
+    default:
+      return Qt::SolidLine;
+  }
+}
+
+double LineWidth(LineKind kind) {
+  return kind == LineKind::kUnheatedMixing ? 1.6 : 2.6;
+}
+
+QString LineCaption(LineKind kind) {
+  switch (kind) {
+    case LineKind::kHeating:
+      return QStringLiteral("нагрев в калорифере (d = const)");
+    case LineKind::kSprayChamber:
+      return QStringLiteral("обработка в камере орошения");
+    case LineKind::kDuctWarming:
+      return QStringLiteral("подогрев в вентиляторе и воздуховодах");
+    case LineKind::kRoom:
+      return QStringLiteral("ассимиляция тепла и влаги в помещении");
+    case LineKind::kMixing:
+      return QStringLiteral("смешение наружного и рециркуляционного воздуха");
+    case LineKind::kUnheatedMixing:
+      return QStringLiteral("смешение без подогрева: φ смеси выше 100 %");
+  }
+  return {};
+}
+
+QString SchemeName(Scheme scheme) {
+  switch (scheme) {
+    case Scheme::kOnceThroughSummer:
+      return QStringLiteral("Прямоточный (лето)");
+    case Scheme::kOnceThroughWinter:
+      return QStringLiteral("Прямоточный (зима)");
+    case Scheme::kFirstRecirculationSummer:
+      return QStringLiteral("С 1-й рециркуляцией (лето)");
+    case Scheme::kFirstRecirculationWinter:
+      return QStringLiteral("С 1-й рециркуляцией (зима)");
+  }
+  return {};
+}
+
+bool IsWinter(Scheme scheme) {
+  return scheme == Scheme::kOnceThroughWinter || scheme == Scheme::kFirstRecirculationWinter;
+}
+
+double Value(Fixed4 x) {
+  return static_cast<double>(x.count) / 1e4;
+}
+Fixed4 ToFixed4(double x) {
+  return Fixed4{std::llround(x * 1e4)};
+}
+
+QFont Font(int pixels, bool bold = false, bool italic = false) {
+  QFont f(QStringLiteral("DejaVu Sans"));
+  f.setPixelSize(pixels);
+  f.setBold(bold);
+  f.setItalic(italic);
+  return f;
+}
+
+QString Number(double v) {
+  // Grid values are whole numbers; a minus sign reads better than a hyphen.
+  QString text = QString::number(std::lround(v));
+  if (text.startsWith(u'-')) text.replace(0, 1, QChar(0x2212));
+  return text;
+}
+
+QString Fixed(Fixed4 x, char32_t separator) {
+  QString text = QString::fromStdString(FormatFixed4(x, separator));
+  if (text.startsWith(u'-')) text.replace(0, 1, QChar(0x2212));
+  return text;
+}
+
+// The first grid step whose spacing reaches `min_pixels`.
+double StepFor(double pixels_per_unit, std::initializer_list<double> steps, double min_pixels) {
+  for (double s : steps)
+    if (s * pixels_per_unit >= min_pixels) return s;
+  return *(steps.end() - 1);
+}
+
+bool IsMultiple(double v, double step) {
+  const double q = v / step;
+  return std::abs(q - std::round(q)) < 1e-6;
+}
+
+// The crossing of segment ab with segment cd, if any.
+std::optional<QPointF> Crossing(QPointF a, QPointF b, QPointF c, QPointF d) {
+  QPointF at;
+  if (QLineF(a, b).intersects(QLineF(c, d), &at) == QLineF::BoundedIntersection) return at;
+  return std::nullopt;
+}
+
+// Where the segment ab first meets the polyline, going from a.
+std::optional<QPointF> FirstCrossing(QPointF a, QPointF b, const QPolygonF& polyline) {
+  std::optional<QPointF> best;
+  double best_distance = 0;
+  for (qsizetype i = 1; i < polyline.size(); ++i) {
+    if (auto at = Crossing(a, b, polyline[i - 1], polyline[i])) {
+      const double distance = QLineF(a, *at).length();
+      if (!best || distance < best_distance) best = at, best_distance = distance;
+    }
+  }
+  return best;
+}
+
+// The infinite line through `p` along `direction`, cut to the rectangle (Liang–Barsky).
+std::optional<QLineF> CutLine(QPointF p, QPointF direction, const QRectF& r) {
+  double lo = -1e12, hi = 1e12;
+  const double pd[2] = {direction.x(), direction.y()};
+  const double pp[2] = {p.x(), p.y()};
+  const double mins[2] = {r.left(), r.top()}, maxs[2] = {r.right(), r.bottom()};
+  for (int k = 0; k < 2; ++k) {
+    if (std::abs(pd[k]) < 1e-12) {
+      if (pp[k] < mins[k] || pp[k] > maxs[k]) return std::nullopt;
+      continue;
+    }
+    double t1 = (mins[k] - pp[k]) / pd[k], t2 = (maxs[k] - pp[k]) / pd[k];
+    if (t1 > t2) std::swap(t1, t2);
+    lo = std::max(lo, t1);
+    hi = std::min(hi, t2);
+  }
+  if (lo >= hi) return std::nullopt;
+  return QLineF(p + direction * lo, p + direction * hi);
+}
+
+double AngleOf(QPointF v) {
+  return std::atan2(v.y(), v.x()) * 180 / M_PI;
+}
+
+// Keeps text upright: an angle in (−90°, 90°].
+double Upright(double angle) {
+  while (angle > 90) angle -= 180;
+  while (angle <= -90) angle += 180;
+  return angle;
+}
+
+QRectF TextBox(const QFontMetricsF& m, const QString& text, int align);
+
+void DrawText(QPainter& p, const QString& text, QPointF at, double angle, int align,
+              const QColor* halo = nullptr) {
+  p.save();
+  p.translate(at);
+  p.rotate(angle);
+  const QRectF box = TextBox(QFontMetricsF(p.font()), text, align);
+  if (halo) p.fillRect(box.adjusted(-2, 0, 2, 0), *halo);
+  p.drawText(box, Qt::AlignCenter, text);
+  p.restore();
+}
+
+void DrawArrowHead(QPainter& p, QPointF from, QPointF to, const QColor& color) {
+  const QLineF line(from, to);
+  if (line.length() < 18) return;
+  const QPointF tip = line.pointAt(0.58);
+  const QPointF u = (to - from) / line.length();
+  const QPointF n(-u.y(), u.x());
+  const QPointF base = tip - u * 11;
+  QPolygonF head;
+  head << tip << base + n * 4.5 << base - n * 4.5;
+  p.save();
+  p.setPen(Qt::NoPen);
+  p.setBrush(color);
+  p.drawPolygon(head);
+  p.restore();
+}
+
+// The box a text takes around its anchor, before turning.
+QRectF TextBox(const QFontMetricsF& m, const QString& text, int align) {
+  const double w = m.horizontalAdvance(text), h = m.height();
+  double x = -w / 2, y = -h / 2;
+  if (align & Qt::AlignLeft) x = 0;
+  if (align & Qt::AlignRight) x = -w;
+  if (align & Qt::AlignTop) y = 0;
+  if (align & Qt::AlignBottom) y = -h;
+  return QRectF(x, y, w, h);
+}
+
+bool Overlaps(const QPolygonF& a, const QPolygonF& b) {
+  if (!a.boundingRect().intersects(b.boundingRect())) return false;
+  QPainterPath pa, pb;
+  pa.addPolygon(a);
+  pb.addPolygon(b);
+  return pa.intersects(pb);
+}
+
+QPolygonF Square(QPointF center, double half) {
+  return QPolygonF(QRectF(center - QPointF(half, half), QSizeF(2 * half, 2 * half)));
+}
+
+}  // namespace
+
+QPolygonF IdDiagram::Label::Outline() const {
+  QTransform turn;
+  turn.translate(at.x(), at.y());
+  turn.rotate(angle);
+  return turn.map(QPolygonF(TextBox(QFontMetricsF(font), text, align).adjusted(-2, 0, 2, 0)));
+}
+
+void IdDiagram::PaintLabel(QPainter& p, const Label& l) const {
+  p.setFont(l.font);
+  p.setPen(l.color);
+  const QColor halo(255, 255, 255, 220);
+  DrawText(p, l.text, l.at, l.angle, l.align, l.halo ? &halo : nullptr);
+}
+
+IdDiagram::IdDiagram(const CalculationState& s, Scheme scheme, const DiagramOptions& options)
+    : s_(s), scheme_(scheme), options_(options), warnings_(CheckPlausibility(s, scheme)) {
+  CollectPoints();
+  CollectLines();
+  ChooseRanges();
+  BuildGrid();
+  PlaceLetters();
+  PlaceRayLabel();
+  DropCoveringLabels();
+  BuildLegend();
+}
+
+int IdDiagram::Find(const char* name) const {
+  for (std::size_t i = 0; i < points_.size(); ++i)
+    if (std::string_view(points_[i].point->name) == name) return static_cast<int>(i);
+  return -1;
+}
+
+void IdDiagram::CollectPoints() {
+  for (const AirPoint* ap : PagePoints(scheme_)) {
+    ChartPoint c{ap, s_.*ap->t, s_.*ap->phi, s_.*ap->I, s_.*ap->d, {}, {}, {}, false};
+    c.state = {Value(c.d), Value(c.I)};
+    for (const Warning& w : warnings_)
+      if (w.point == ap) c.flagged = true;
+    points_.push_back(c);
+  }
+}
+
+void IdDiagram::CollectLines() {
+  auto add = [this](const char* from, const char* to, LineKind kind) {
+    const int a = Find(from), b = Find(to);
+    if (a >= 0 && b >= 0) lines_.push_back({a, b, kind});
+  };
+  switch (scheme_) {
+    case Scheme::kOnceThroughSummer:
+      add("N", "O", LineKind::kSprayChamber);
+      add("O", "P1", LineKind::kHeating);
+      add("P1", "P", LineKind::kDuctWarming);
+      add("P", "V", LineKind::kRoom);
+      break;
+    case Scheme::kOnceThroughWinter:
+      add("N", "K", LineKind::kHeating);
+      add("K", "O", LineKind::kSprayChamber);
+      add("O", "P", LineKind::kHeating);
+      add("P", "V", LineKind::kRoom);
+      break;
+    case Scheme::kFirstRecirculationSummer:
+      add("N", "S", LineKind::kMixing);
+      add("V1", "S", LineKind::kMixing);
+      add("V", "V1", LineKind::kDuctWarming);
+      add("S", "O", LineKind::kSprayChamber);
+      add("O", "P1", LineKind::kHeating);
+      add("P1", "P", LineKind::kDuctWarming);
+      add("P", "V", LineKind::kRoom);
+      break;
+    case Scheme::kFirstRecirculationWinter:
+      if (s_.heater_variant == 2) {
+        // Only the outdoor air is heated; the room air joins it after the first heater.
+        add("N", "V", LineKind::kUnheatedMixing);
+        add("N", "K", LineKind::kHeating);
+        add("K", "S", LineKind::kMixing);
+        add("V", "S", LineKind::kMixing);
+        add("S", "O", LineKind::kSprayChamber);
+      } else {
+        add("N", "S", LineKind::kMixing);
+        add("V", "S", LineKind::kMixing);
+        add("S", "K", LineKind::kHeating);
+        add("K", "O", LineKind::kSprayChamber);
+      }
+      add("O", "P", LineKind::kHeating);
+      add("P", "V", LineKind::kRoom);
+      break;
+  }
+}
+
+void IdDiagram::ChooseRanges() {
+  const double skew = IdTransform::kSkew;
+  double d_lo = 0, d_hi = 0, y_lo = 1e300, y_hi = -1e300;
+  for (const ChartPoint& c : points_) {
+    d_lo = std::min(d_lo, c.state.d);
+    d_hi = std::max(d_hi, c.state.d);
+    const double y = c.state.I - skew * c.state.d;
+    y_lo = std::min(y_lo, y);
+    y_hi = std::max(y_hi, y);
+  }
+  if (points_.empty()) y_lo = 0, y_hi = 30;
+  // A margin around the points for their letters, whole grid steps at the edges.
+  d_lo = d_lo < 0 ? std::floor(d_lo - 1) : 0;
+  d_hi = std::max(std::ceil(d_hi + 2), d_lo + 4);
+  y_lo = std::floor((y_lo - 4) / 5) * 5;
+  y_hi = std::ceil((y_hi + 4) / 5) * 5;
+  y_hi = std::max(y_hi, y_lo + 20);
+
+  // Both axes share one scale: the width takes the moisture range, the height the temperature
+  // range, as far as it may grow.
+  const double width = std::max(kMinPlotWidth, options_.width - kPlotLeft - kPlotRightMargin);
+  const double height =
+      std::clamp(width / (skew * (d_hi - d_lo)) * (y_hi - y_lo), kMinPlotHeight, kMaxPlotHeight);
+  const QRectF plot(kPlotLeft, kPlotTop, width, height);
+  const double scale = std::min(width / (skew * (d_hi - d_lo)), height / (y_hi - y_lo));
+  // Spare height widens the temperature range: a winter chart downwards as far as −40 °C, a
+  // summer chart upwards as far as 45 °C, the rest the other way. Spare width widens d.
+  double spare = height / scale - (y_hi - y_lo);
+  if (spare > 1e-9) {
+    if (IsWinter(scheme_)) {
+      const double down = std::clamp(y_lo - 1.005 * -40, 0.0, spare);
+      y_lo -= down;
+      spare -= down;
+    } else {
+      const double up = std::clamp(1.005 * 45 - y_hi, 0.0, spare);
+      y_hi += up;
+      spare -= up;
+    }
+    if (IsWinter(scheme_))
+      y_hi += spare;
+    else
+      y_lo -= spare;
+  }
+  transform_ = IdTransform(plot, d_lo, y_lo, scale);
+  for (ChartPoint& c : points_) c.pixel = transform_.ToPixel(c.state);
+}
+
+void IdDiagram::BuildGrid() {
+  const IdTransform& T = transform_;
+  const QRectF& plot = T.plot();
+  const double d_lo = T.d_min(), d_hi = T.d_max(), y_lo = T.y_min(), y_hi = T.y_max();
+  const double m = T.scale();
+
+  // Humidity curves, the 100 % curve among them, from the engine's relations: along each
+  // curve t steps by 0.1 °C, d = MoistureContent(φ, SaturationPressure(t)), I = Enthalpy(t, d).
+  // The sampling runs from below the chart's bottom to above its top (or to 45 °C).
+  const std::int64_t t_from = std::max<std::int64_t>(
+      kLowestCurveTemperature,
+      std::llround((y_lo - 6) / 1.005 * 1e4) / kCurveStep * kCurveStep - kCurveStep);
+  const std::int64_t t_to =
+      std::min<std::int64_t>(kHighestCurveTemperature, std::llround((y_hi + 2) / 1.005 * 1e4));
+  for (double phi : kHumidities) {
+    GridLine curve{phi, phi == 100, {}};
+    for (std::int64_t count = t_from; count <= t_to + kCurveStep; count += kCurveStep) {
+      const Fixed4 t{std::min(count, kHighestCurveTemperature)};
+      try {
+        const Fixed4 d = MoistureContent(ToFixed4(phi), SaturationPressure(t));
+        const Fixed4 I = Enthalpy(t, d);
+        if (std::abs(Value(d)) > 1000) continue;
+        curve.pixels << T.ToPixel({Value(d), Value(I)});
+      } catch (const Fault&) {
+        // No point of the curve here; the rest of it is still drawn.
+      }
+      if (t.count == kHighestCurveTemperature) break;
+    }
+    if (phi == 100) saturation_ = curve.pixels;
+    humidity_.push_back(std::move(curve));
+  }
+
+  // The fog region: everything below and to the right of the 100 % curve.
+  if (saturation_.size() >= 2) {
+    const double far = 4000;
+    fog_ = saturation_;
+    fog_ << QPointF(plot.right() + far, saturation_.last().y())
+         << QPointF(plot.right() + far, plot.bottom() + far)
+         << QPointF(saturation_.first().x(), plot.bottom() + far);
+  }
+
+  // Isotherms: straight lines I = Enthalpy(t, d) across the chart; the fog hides their ends.
+  const double t_minor = StepFor(m, {1, 2, 5, 10, 20, 50}, 9);
+  const double t_major = std::max(t_minor, StepFor(m, {5, 10, 20, 50, 100}, 34));
+  const double t_first = std::floor((y_lo - 10) / 1.005 / t_minor) * t_minor;
+  const double t_last = std::ceil((y_hi + 10) / 1.005 / t_minor) * t_minor;
+  for (double t = t_first; t <= t_last && isotherms_.size() < 500; t += t_minor) {
+    const Fixed4 tf = ToFixed4(t);
+    GridLine line{t, IsMultiple(t, t_major), {}};
+    line.pixels << T.ToPixel({d_lo, Value(Enthalpy(tf, ToFixed4(d_lo)))})
+                << T.ToPixel({d_hi, Value(Enthalpy(tf, ToFixed4(d_hi)))});
+    // Labelled on the left edge where the isotherm starts.
+    const double y = line.pixels.first().y();
+    if (line.major && y >= plot.top() + 6 && y <= plot.bottom() - 6)
+      outer_labels_.push_back({Number(t), QPointF(plot.left() - 6, y), 0,
+                               Qt::AlignRight | Qt::AlignVCenter, Font(12),
+                               kIsothermMajor.darker(130)});
+    isotherms_.push_back(std::move(line));
+  }
+
+  // Lines of constant enthalpy at 45°, labelled where they meet the 100 % curve (in the fog) or,
+  // above it, where they enter the chart across its top edge.
+  const double i_minor = StepFor(m, {1, 2, 5, 10, 20, 50}, 16);
+  const double i_major = std::max(i_minor, StepFor(m, {5, 10, 20, 50, 100}, 30));
+  std::vector<Label> enthalpy_labels;
+  const double i_first = std::floor((y_lo + IdTransform::kSkew * d_lo) / i_minor) * i_minor;
+  const double i_last = std::ceil((y_hi + IdTransform::kSkew * d_hi) / i_minor) * i_minor;
+  for (double I = i_first; I <= i_last && enthalpy_lines_.size() < 500; I += i_minor) {
+    GridLine line{I, IsMultiple(I, i_major), {}};
+    const QPointF a = T.ToPixel({d_lo, I}), b = T.ToPixel({d_hi, I});
+    line.pixels << a << b;
+    if (line.major) {
+      const QRectF inner = plot.adjusted(4, 4, -4, -4);
+      const std::optional<QPointF> wet = FirstCrossing(a, b, saturation_);
+      if (wet && inner.contains(*wet)) {
+        enthalpy_labels.push_back({Number(I), *wet + QPointF(5, 5), 45,
+                                   Qt::AlignLeft | Qt::AlignVCenter, Font(12), kEnthalpyLabel});
+      } else if (const auto cut = CutLine(a, b - a, plot)) {
+        const QPointF entry = cut->p1();
+        if (std::abs(entry.y() - plot.top()) < 0.5 && entry.x() > plot.left() + 8 &&
+            (!wet || QLineF(a, *wet).length() > QLineF(a, entry).length()))
+          outer_labels_.push_back({Number(I), entry - QPointF(3, 3), 45,
+                                   Qt::AlignRight | Qt::AlignVCenter, Font(12), kEnthalpyLabel});
+      }
+    }
+    enthalpy_lines_.push_back(std::move(line));
+  }
+
+  // Lines of constant moisture content: vertical, labelled under the chart.
+  const double d_minor = StepFor(IdTransform::kSkew * m, {0.5, 1, 2, 5, 10, 20}, 7);
+  const double d_major =
+      std::max(d_minor, StepFor(IdTransform::kSkew * m, {1, 2, 5, 10, 20, 50}, 36));
+  for (double d = std::ceil(d_lo / d_minor) * d_minor; d <= d_hi + 1e-9; d += d_minor) {
+    GridLine line{d, IsMultiple(d, d_major), {}};
+    const double x = T.ToPixel({d, 0}).x();
+    line.pixels << QPointF(x, plot.top()) << QPointF(x, plot.bottom());
+    if (line.major)
+      outer_labels_.push_back({Number(d), QPointF(x, plot.bottom() + 5), 0,
+                               Qt::AlignHCenter | Qt::AlignTop, Font(12), kInk});
+    moisture_lines_.push_back(std::move(line));
+  }
+
+  // Humidity labels along each curve, a little before it leaves the chart.
+  const QRectF inner = plot.adjusted(3, 3, -3, -3);
+  for (const GridLine& curve : humidity_) {
+    const QPolygonF& c = curve.pixels;
+    qsizetype last = -1;
+    for (qsizetype i = c.size() - 1; i >= 0; --i)
+      if (inner.contains(c[i])) {
+        last = i;
+        break;
+      }
+    if (last < 1) continue;
+    double walked = 0;
+    qsizetype i = last;
+    while (i > 0 && walked < 46) {
+      walked += QLineF(c[i - 1], c[i]).length();
+      --i;
+    }
+    if (walked < 46) continue;  // too little of the curve shows
+    const QPointF at = c[i];
+    const QPointF along = c[std::min(i + 1, last)] - c[std::max<qsizetype>(i - 1, 0)];
+    const QString text = curve.value == 100 ? QStringLiteral("φ = 100 %")
+                                            : Number(curve.value) + QStringLiteral(" %");
+    const bool saturation = curve.value == 100;
+    Label label{text,
+                at,
+                Upright(AngleOf(along)),
+                Qt::AlignCenter,
+                Font(saturation ? 13 : 11, saturation),
+                saturation ? kSaturation : kHumidity.darker(120),
+                true};
+    if (saturation)
+      inner_labels_.insert(inner_labels_.begin(), label);
+    else
+      inner_labels_.push_back(label);
+  }
+  inner_labels_.insert(inner_labels_.end(), enthalpy_labels.begin(), enthalpy_labels.end());
+
+  // The room's process ray through В: I − I_V = eps · (d − d_V) / 1000.
+  const int v = Find("V");
+  if (v >= 0) {
+    const AirState V = points_[v].state;
+    const double slope = Value(s_.eps) / 1000;
+    const QPointF p0 = T.ToPixel(V), p1 = T.ToPixel({V.d + 1, V.I + slope});
+    if (QLineF(p0, p1).length() > 1e-9) {
+      QPointF dir = p1 - p0;
+      dir /= QLineF(p0, p1).length();
+      if (const auto cut = CutLine(p0, dir, plot)) ray_ << cut->p1() << cut->p2();
+    }
+  }
+}
+
+void IdDiagram::PlaceLetters() {
+  const QFontMetricsF metrics(Font(18, true));
+  const QRectF plot = transform_.plot();
+  std::vector<QRectF> placed;
+  auto overlap = [](const QRectF& a, const QRectF& b) {
+    const QRectF i = a.intersected(b);
+    return i.isEmpty() ? 0.0 : i.width() * i.height();
+  };
+  auto crosses = [](const QRectF& r, QPointF a, QPointF b) {
+    if (r.contains(a) || r.contains(b)) return true;
+    const QPointF c[4] = {r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()};
+    for (int k = 0; k < 4; ++k)
+      if (Crossing(a, b, c[k], c[(k + 1) % 4])) return true;
+    return false;
+  };
+  // Upper right first, as letters usually stand on a chart.
+  const int directions[8][2] = {{1, -1}, {-1, -1}, {1, 1},  {-1, 1},
+                                {1, 0},  {-1, 0},  {0, -1}, {0, 1}};
+  for (ChartPoint& c : points_) {
+    const QString letter = QString::fromUtf8(c.point->letter);
+    const double w = metrics.horizontalAdvance(letter) + 2, h = metrics.ascent() + 2;
+    double best_cost = 1e300;
+    QRectF best;
+    for (int k = 0; k < 8; ++k) {
+      const int dx = directions[k][0], dy = directions[k][1];
+      const double gap = 6;
+      const double x = dx > 0   ? c.pixel.x() + gap
+                       : dx < 0 ? c.pixel.x() - gap - w
+                                : c.pixel.x() - w / 2;
+      const double y = dy > 0   ? c.pixel.y() + gap
+                       : dy < 0 ? c.pixel.y() - gap - h
+                                : c.pixel.y() - h / 2;
+      const QRectF r(x, y, w, h);
+      double cost = k * 0.5;
+      if (!plot.contains(r)) cost += 5000;
+      for (const QRectF& other : placed) cost += 40 * overlap(r, other.adjusted(-2, -2, 2, 2));
+      for (const ChartPoint& o : points_) {
+        const QRectF dot(o.pixel - QPointF(6, 6), QSizeF(12, 12));
+        cost += 30 * overlap(r, dot);
+      }
+      for (const ProcessLine& l : lines_)
+        if (crosses(r, points_[l.from].pixel, points_[l.to].pixel)) cost += 60;
+      if (ray_.size() == 2 && crosses(r, ray_[0], ray_[1])) cost += 25;
+      if (cost < best_cost) best_cost = cost, best = r;
+    }
+    c.label = best;
+    placed.push_back(best);
+  }
+}
+
+void IdDiagram::PlaceRayLabel() {
+  if (ray_.size() != 2) return;
+  const QLineF ray(ray_[0], ray_[1]);
+  Label label{
+      QStringLiteral("ε = ") + Fixed(s_.eps, options_.separator) + QStringLiteral(" кДж/кг"),
+      {},
+      Upright(AngleOf(ray_[1] - ray_[0])),
+      Qt::AlignHCenter | Qt::AlignBottom,
+      Font(13, true),
+      LineColor(LineKind::kRoom).darker(120),
+      true};
+  // Along the ray, where it covers the fewest points, letters and humidity labels; towards the
+  // upper end when all is clear.
+  double best_cost = 1e300;
+  for (int k = 1; k < 20; ++k) {
+    Label candidate = label;
+    const double along = ray_[0].y() < ray_[1].y() ? k / 20.0 : 1 - k / 20.0;
+    candidate.at = ray.pointAt(along);
+    const QPolygonF outline = candidate.Outline();
+    double cost = k;
+    if (!transform_.plot().adjusted(4, 4, -4, -4).contains(outline.boundingRect())) cost += 1e6;
+    for (const ChartPoint& c : points_) {
+      if (Overlaps(outline, Square(c.pixel, 8))) cost += 1e4;
+      if (Overlaps(outline, QPolygonF(c.label))) cost += 1e4;
+    }
+    for (const Label& other : inner_labels_)
+      if (Overlaps(outline, other.Outline())) cost += 100;
+    for (const ProcessLine& l : lines_) {
+      const QPolygonF line{points_[l.from].pixel, points_[l.to].pixel};
+      if (Overlaps(outline, line)) cost += 300;
+    }
+    if (cost < best_cost) best_cost = cost, label.at = candidate.at;
+  }
+  inner_labels_.insert(inner_labels_.begin(), label);
+}
+
+void IdDiagram::DropCoveringLabels() {
+  std::vector<Label> kept;
+  std::vector<QPolygonF> taken;
+  for (const ChartPoint& c : points_) {
+    taken.push_back(Square(c.pixel, 7));
+    taken.push_back(QPolygonF(c.label));
+  }
+  for (const Label& l : inner_labels_) {
+    const QPolygonF outline = l.Outline();
+    bool free = true;
+    for (const QPolygonF& t : taken) free = free && !Overlaps(outline, t);
+    if (!free) continue;
+    taken.push_back(outline);
+    kept.push_back(l);
+  }
+  inner_labels_ = std::move(kept);
+}
+
+std::vector<LineKind> IdDiagram::KindsInUse() const {
+  std::vector<LineKind> kinds;
+  for (LineKind kind : {LineKind::kMixing, LineKind::kHeating, LineKind::kSprayChamber,
+                        LineKind::kDuctWarming, LineKind::kRoom, LineKind::kUnheatedMixing}) {
+    for (const ProcessLine& l : lines_)
+      if (l.kind == kind) {
+        kinds.push_back(kind);
+        break;
+      }
+  }
+  return kinds;
+}
+
+void IdDiagram::BuildLegend() {
+  const char32_t sep = options_.separator;
+  title_ = QStringLiteral("I-d диаграмма: ") + SchemeName(scheme_);
+  if (scheme_ == Scheme::kFirstRecirculationWinter) {
+    variant_ =
+        s_.heater_variant == 2
+            ? QStringLiteral("Вариант 2: подмешивание воздуха после секции первого подогрева")
+            : QStringLiteral("Вариант 1: подмешивание воздуха перед секцией первого подогрева");
+  }
+  subtitle_ = QStringLiteral(
+                  "Линии диаграммы построены при 101325 Па по соотношениям расчёта;  "
+                  "Pбар = ") +
+              Fixed(s_.P_bar, sep) + QStringLiteral(" Па,  kбар = ") + Fixed(s_.k_bar, sep);
+  const ResultLines r = FormatResultLines(s_, sep);
+  for (const std::string* line : {&r.Q1, &r.Q2, &r.W_chamber, &r.Q_cool, &r.eps})
+    result_lines_.push_back(QString::fromStdString(*line).trimmed());
+  for (const Warning& w : warnings_)
+    warning_lines_.push_back(QString::fromStdString(WarningMessage(w, s_, sep)));
+
+  legend_top_ = transform_.plot().bottom() + 52;
+  const double table_rows = static_cast<double>(points_.size()) + 1;
+  const double key_rows = static_cast<double>(KindsInUse().size()) + 2;
+  double y = legend_top_ + 21 * std::max(table_rows, key_rows) + 14;
+  y += 20 * static_cast<double>(result_lines_.size() + warning_lines_.size()) + 16;
+  const int width = static_cast<int>(std::ceil(transform_.plot().right() + kPlotRightMargin));
+  size_ = QSize(width, static_cast<int>(std::ceil(y)));
+}
+
+void IdDiagram::Paint(QPainter& p) const {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setRenderHint(QPainter::TextAntialiasing, true);
+  p.fillRect(QRectF(QPointF(0, 0), QSizeF(size_)), Qt::white);
+
+  p.setPen(kInk);
+  p.setFont(Font(20, true));
+  p.drawText(QPointF(kPlotLeft - 50, 32), title_);
+  double y = 54;
+  if (!variant_.isEmpty()) {
+    p.setFont(Font(15, true));
+    p.drawText(QPointF(kPlotLeft - 50, y), variant_);
+    y += 22;
+  }
+  p.setFont(Font(13));
+  p.drawText(QPointF(kPlotLeft - 50, y), subtitle_);
+
+  PaintGrid(p);
+  PaintProcess(p);
+  PaintLegend(p);
+  p.restore();
+}
+
+void IdDiagram::PaintGrid(QPainter& p) const {
+  const QRectF& plot = transform_.plot();
+  auto pen = [](const QColor& c, double w, Qt::PenStyle style = Qt::SolidLine) {
+    QPen pen(c, w, style);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    return pen;
+  };
+  p.save();
+  p.setClipRect(plot);
+  p.setBrush(Qt::NoBrush);
+  for (const GridLine& l : moisture_lines_) {
+    p.setPen(pen(l.major ? kMoistureMajor : kMoistureMinor, l.major ? 0.9 : 0.6));
+    p.drawPolyline(l.pixels);
+  }
+  for (const GridLine& l : enthalpy_lines_) {
+    p.setPen(pen(l.major ? kEnthalpyMajor : kEnthalpyMinor, l.major ? 1.0 : 0.6));
+    p.drawPolyline(l.pixels);
+  }
+  for (const GridLine& l : isotherms_) {
+    p.setPen(pen(l.major ? kIsothermMajor : kIsothermMinor, l.major ? 1.1 : 0.6));
+    p.drawPolyline(l.pixels);
+  }
+  for (const GridLine& l : humidity_) {
+    if (l.value == 100) continue;
+    p.setPen(pen(kHumidity, l.value == 50 ? 1.2 : 0.9));
+    p.drawPolyline(l.pixels);
+  }
+  // The fog region hides the grid beyond saturation; the 100 % curve bounds it in bold.
+  p.setPen(Qt::NoPen);
+  p.setBrush(kFog);
+  p.drawPolygon(fog_);
+  p.setBrush(Qt::NoBrush);
+  p.setPen(pen(kSaturation, 2.6));
+  p.drawPolyline(saturation_);
+  p.restore();
+
+  p.setPen(QPen(kFrame, 1.2));
+  p.drawRect(plot);
+
+  // Labels along the frame and the axis names.
+  for (const Label& l : outer_labels_) PaintLabel(p, l);
+  p.setPen(kIsothermMajor.darker(130));
+  p.setFont(Font(13, true));
+  DrawText(p, QStringLiteral("t, °C"), QPointF(plot.left() - 6, plot.top() - 8), 0,
+           Qt::AlignRight | Qt::AlignBottom);
+  p.setPen(kInk);
+  DrawText(p, QStringLiteral("d, г/кг сух. возд."), QPointF(plot.right(), plot.bottom() + 24), 0,
+           Qt::AlignRight | Qt::AlignTop);
+
+  // The fog region's name and the enthalpy axis name, in the fog near the bottom right.
+  p.save();
+  p.setClipRect(plot);
+  p.setPen(kEnthalpyLabel);
+  const QPointF corner = plot.bottomRight() - QPointF(14, 14);
+  DrawText(p, QStringLiteral("I, кДж/кг сух. возд."), corner - QPointF(0, 22), 0,
+           Qt::AlignRight | Qt::AlignBottom);
+  p.setFont(Font(12, false, true));
+  p.setPen(kSaturation);
+  DrawText(p, QStringLiteral("область тумана"), corner, 0, Qt::AlignRight | Qt::AlignBottom);
+  p.restore();
+}
+
+void IdDiagram::PaintProcess(QPainter& p) const {
+  const QRectF& plot = transform_.plot();
+  p.save();
+  p.setClipRect(plot.adjusted(-1, -1, 1, 1));
+
+  // The room's process ray, thin, under the process lines.
+  if (ray_.size() == 2) {
+    QPen pen(LineColor(LineKind::kRoom), 1.3, Qt::DashDotLine);
+    p.setPen(pen);
+    p.drawLine(ray_[0], ray_[1]);
+  }
+  for (const Label& l : inner_labels_) PaintLabel(p, l);
+
+  // Mixing lines first, so that the heating and chamber lines lie over them.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const ProcessLine& l : lines_) {
+      const bool mixing = l.kind == LineKind::kMixing || l.kind == LineKind::kUnheatedMixing;
+      if (mixing != (pass == 0)) continue;
+      const QPointF a = points_[l.from].pixel, b = points_[l.to].pixel;
+      QPen pen(LineColor(l.kind), LineWidth(l.kind), LineStyle(l.kind));
+      pen.setCapStyle(Qt::RoundCap);
+      p.setPen(pen);
+      p.drawLine(a, b);
+      if (l.kind != LineKind::kUnheatedMixing) DrawArrowHead(p, a, b, LineColor(l.kind));
+    }
+  }
+
+  for (const ChartPoint& c : points_) {
+    if (c.flagged) {
+      p.setPen(QPen(kWarning, 2.2));
+      p.setBrush(Qt::NoBrush);
+      p.drawEllipse(c.pixel, 10, 10);
+    }
+    p.setPen(QPen(Qt::white, 1.5));
+    p.setBrush(c.flagged ? kWarning : kInk);
+    p.drawEllipse(c.pixel, 5, 5);
+  }
+  p.restore();
+
+  p.setFont(Font(18, true));
+  for (const ChartPoint& c : points_) {
+    p.setPen(c.flagged ? kWarning : kInk);
+    p.drawText(c.label, Qt::AlignCenter, QString::fromUtf8(c.point->letter));
+  }
+}
+
+void IdDiagram::PaintLegend(QPainter& p) const {
+  const char32_t sep = options_.separator;
+  const double left = kPlotLeft - 50;
+  double y = legend_top_;
+
+  // The points' values, as the page shows them.
+  const double columns[] = {left, left + 150, left + 250, left + 350, left + 470};
+  const QString heads[] = {QStringLiteral("точка"), QStringLiteral("t, °C"), QStringLiteral("φ, %"),
+                           QStringLiteral("I, кДж/кг"), QStringLiteral("d, г/кг")};
+  p.setPen(kInk);
+  p.setFont(Font(13, true));
+  for (int k = 0; k < 5; ++k)
+    DrawText(p, heads[k], QPointF(k == 0 ? columns[0] : columns[k], y), 0,
+             (k == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignTop);
+  double row = y + 21;
+  for (const ChartPoint& c : points_) {
+    p.setFont(Font(13, true));
+    p.setPen(c.flagged ? kWarning : kInk);
+    DrawText(p, QString::fromUtf8(c.point->letter), QPointF(columns[0] + 14, row), 0,
+             Qt::AlignLeft | Qt::AlignTop);
+    p.setFont(Font(13));
+    const Fixed4 values[] = {c.t, c.phi, c.I, c.d};
+    for (int k = 0; k < 4; ++k)
+      DrawText(p, Fixed(values[k], sep), QPointF(columns[k + 1], row), 0,
+               Qt::AlignRight | Qt::AlignTop);
+    row += 21;
+  }
+
+  // The key of the line styles.
+  const double key_left = left + 560;
+  double key = y;
+  p.setFont(Font(13));
+  for (LineKind kind : KindsInUse()) {
+    QPen pen(LineColor(kind), LineWidth(kind), LineStyle(kind));
+    p.setPen(pen);
+    p.drawLine(QPointF(key_left, key + 9), QPointF(key_left + 40, key + 9));
+    p.setPen(kInk);
+    DrawText(p, LineCaption(kind), QPointF(key_left + 50, key + 9), 0,
+             Qt::AlignLeft | Qt::AlignVCenter);
+    key += 21;
+  }
+  p.setPen(QPen(LineColor(LineKind::kRoom), 1.3, Qt::DashDotLine));
+  p.drawLine(QPointF(key_left, key + 9), QPointF(key_left + 40, key + 9));
+  p.setPen(kInk);
+  DrawText(p, QStringLiteral("луч процесса в помещении через В"), QPointF(key_left + 50, key + 9),
+           0, Qt::AlignLeft | Qt::AlignVCenter);
+  key += 21;
+  p.setPen(QPen(kSaturation, 2.6));
+  p.drawLine(QPointF(key_left, key + 9), QPointF(key_left + 40, key + 9));
+  p.setPen(kInk);
+  DrawText(p, QStringLiteral("φ = 100 %;  тонкие зелёные линии — φ = 10…90 %"),
+           QPointF(key_left + 50, key + 9), 0, Qt::AlignLeft | Qt::AlignVCenter);
+  key += 21;
+
+  y = std::max(row, key) + 14;
+  p.setFont(Font(13));
+  p.setPen(QColor(0, 110, 110));
+  for (const QString& line : result_lines_) {
+    DrawText(p, line, QPointF(left, y), 0, Qt::AlignLeft | Qt::AlignTop);
+    y += 20;
+  }
+  p.setPen(kWarning);
+  for (const QString& line : warning_lines_) {
+    DrawText(p, line, QPointF(left, y), 0, Qt::AlignLeft | Qt::AlignTop);
+    y += 20;
+  }
+}
+
+}  // namespace airwash::chart

@@ -1,0 +1,127 @@
+// The I-d diagram of one calculation: the chart's lines built from the engine's own relations at
+// 101325 Pa, the scheme's points where their digits put them, the process lines in the order the
+// air passes them, the room's process ray and a legend with the results.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPainter>
+#include <QPolygonF>
+#include <QSize>
+#include <QString>
+#include <vector>
+
+#include "air_points.h"
+#include "calculation.h"
+#include "calculation_state.h"
+#include "id_transform.h"
+#include "plausibility.h"
+
+namespace airwash::chart {
+
+// What happens to the air along a process line; each kind has its own pen.
+enum class LineKind {
+  kHeating,         // a heater section, constant d
+  kSprayChamber,    // the spray chamber
+  kDuctWarming,     // the 1 °C the fan and the ducts add (П' → П, В → В')
+  kRoom,            // the supply air taking up the room's heat and moisture, П → В
+  kMixing,          // outdoor and recirculated air mixing into С (dashed)
+  kUnheatedMixing,  // the mixture the second heater arrangement avoids (dotted)
+};
+
+struct ChartPoint {
+  const AirPoint* point;
+  Fixed4 t, phi, I, d;   // as the calculation left them
+  AirState state;        // I and d as the diagram places the point
+  QPointF pixel;         // where the dot is drawn
+  QRectF label;          // where its letter is drawn
+  bool flagged = false;  // a plausibility finding concerns this point
+};
+
+struct ProcessLine {
+  int from, to;  // indices into points()
+  LineKind kind;
+};
+
+struct GridLine {
+  double value;  // °C, kJ/kg, g/kg or %
+  bool major;    // labelled and drawn heavier
+  QPolygonF pixels;
+};
+
+struct DiagramOptions {
+  char32_t separator = '.';  // decimal separator of the legend's numbers
+  int width = 1100;          // canvas width in pixels; the height follows the legend
+};
+
+class IdDiagram {
+ public:
+  // Lays out the diagram of a calculation of `scheme` that completed on `s`.
+  IdDiagram(const CalculationState& s, Scheme scheme, const DiagramOptions& options = {});
+
+  const IdTransform& transform() const { return transform_; }
+  const std::vector<ChartPoint>& points() const { return points_; }
+  const std::vector<ProcessLine>& lines() const { return lines_; }
+  const Warnings& warnings() const { return warnings_; }
+  const std::vector<GridLine>& humidity_curves() const { return humidity_; }
+  const std::vector<GridLine>& isotherms() const { return isotherms_; }
+  QSize size() const { return size_; }
+  // The index of the point with the given name ("N", "P1"), or -1.
+  int Find(const char* name) const;
+
+  void Paint(QPainter& p) const;
+
+ private:
+  void CollectPoints();
+  void CollectLines();
+  void ChooseRanges();
+  void BuildGrid();
+  void PlaceLetters();
+  void PlaceRayLabel();
+  void DropCoveringLabels();
+  void BuildLegend();
+  std::vector<LineKind> KindsInUse() const;  // in the order the legend lists them
+
+  void PaintGrid(QPainter& p) const;
+  void PaintProcess(QPainter& p) const;
+  void PaintLegend(QPainter& p) const;
+
+  CalculationState s_;  // a copy, so the diagram never outlives its numbers
+  Scheme scheme_;
+  DiagramOptions options_;
+  Warnings warnings_;
+  std::vector<ChartPoint> points_;
+  std::vector<ProcessLine> lines_;
+  IdTransform transform_;
+  QSize size_;
+
+  // Grid, in pixels.
+  std::vector<GridLine> isotherms_, enthalpy_lines_, moisture_lines_, humidity_;
+  QPolygonF saturation_;  // the 100 % curve, sampled below the chart to above it
+  QPolygonF fog_;         // the region below the 100 % curve
+  // A text of the chart: at `at`, turned by `angle` degrees clockwise, aligned around `at` by
+  // `align` (Qt::Alignment flags).
+  struct Label {
+    QString text;
+    QPointF at;
+    double angle = 0;
+    int align = 0;
+    QFont font;
+    QColor color;
+    bool halo = false;  // on a white ground, over the grid
+    QPolygonF Outline() const;
+  };
+  void PaintLabel(QPainter& p, const Label& l) const;
+  // Labels inside the plot, in order of precedence: one that would cover a point, a letter or an
+  // earlier label is left out.
+  std::vector<Label> inner_labels_;
+  std::vector<Label> outer_labels_;  // temperatures and moisture contents along the frame
+  QPolygonF ray_;                    // the room's process ray across the plot
+
+  // Legend.
+  QString title_, variant_, subtitle_;
+  std::vector<QString> result_lines_, warning_lines_;
+  double legend_top_ = 0;
+};
+
+}  // namespace airwash::chart

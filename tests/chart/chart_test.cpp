@@ -1,0 +1,331 @@
+// The I-d diagram: the transform's geometry, the worked examples' points where their digits say
+// (on the chart's own lines and in the painted picture), the process lines of each scheme, and
+// the files the diagram is written to.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <cmath>
+#include <map>
+
+#include "chart_file.h"
+#include "chart_writer.h"
+#include "id_diagram.h"
+#include "relations.h"
+
+namespace airwash::chart {
+namespace {
+
+using Inputs = std::map<std::string, std::string>;
+
+Inputs With(Inputs base, const Inputs& changes) {
+  for (const auto& [name, value] : changes) base[name] = value;
+  return base;
+}
+
+CalculationState Calculated(Scheme scheme, const Inputs& inputs) {
+  std::array<std::string, kInputCount> storage;
+  InputTexts texts;
+  for (int i = 0; i < kInputCount; ++i) {
+    auto it = inputs.find(kInputs[i].name);
+    storage[i] = it == inputs.end() ? "0" : it->second;
+    texts[i] = storage[i];
+  }
+  CalculationState s;
+  Calculate(s, scheme, texts, '.');
+  return s;
+}
+
+// The worked examples of the four schemes, page 4 with both heater variants.
+const Inputs kSummer1 = {{"G_full", "10000"}, {"Q_full", "45000"}, {"W_sum", "5"}, {"t_V", "22"},
+                         {"phi_V", "55"},     {"P_bar", "99000"},  {"t_N", "28"},  {"I_N", "55"},
+                         {"phi_O", "90"},     {"dt_work", "4"}};
+const Inputs kWinter1 = {{"G_full", "10000"}, {"Q_sens", "36000"}, {"Q_full", "45000"},
+                         {"W_sum", "5"},      {"t_V", "20"},       {"phi_V", "50"},
+                         {"t_N", "-20"},      {"I_N", "-18.5"},    {"phi_O", "95"},
+                         {"P_bar", "101325"}};
+const Inputs kSummer2 = {{"G_full", "10000"}, {"Q_full", "60000"}, {"W_sum", "6"},
+                         {"t_V", "22"},       {"phi_V", "55"},     {"t_N", "30"},
+                         {"I_N", "60"},       {"phi_O", "90"},     {"dt_work", "6"},
+                         {"G_out", "4000"},   {"P_bar", "101325"}};
+const Inputs kWinter2 = {{"G_full", "10000"}, {"Q_sens", "36000"}, {"Q_full", "45000"},
+                         {"W_sum", "5"},      {"t_V", "20"},       {"t_N", "-20"},
+                         {"I_N", "-18.5"},    {"phi_O", "95"}};
+const Inputs kWinter2A = With(kWinter2, {{"phi_V", "50"}, {"P_bar", "101325"}, {"G_out", "3000"}});
+const Inputs kWinter2B = With(kWinter2, {{"phi_V", "60"}, {"P_bar", "97500"}, {"G_out", "5000"}});
+
+struct Example {
+  std::string name;
+  Scheme scheme;
+  Inputs inputs;
+  std::string letters;  // the points' letters, as the page shows them
+  std::string process;  // the process lines: from>to, in the order the air passes them
+};
+
+void PrintTo(const Example& e, std::ostream* os) {
+  *os << e.name;
+}
+
+const Example kExamples[] = {
+    {"OnceThroughSummer", Scheme::kOnceThroughSummer, kSummer1, "Н О П' П В", "N>O O>P1 P1>P P>V"},
+    {"OnceThroughSummerAtStandardPressure", Scheme::kOnceThroughSummer,
+     With(kSummer1, {{"P_bar", "101325"}}), "Н О П' П В", "N>O O>P1 P1>P P>V"},
+    {"OnceThroughWinter", Scheme::kOnceThroughWinter, kWinter1, "Н К О П В", "N>K K>O O>P P>V"},
+    {"FirstRecirculationSummer", Scheme::kFirstRecirculationSummer, kSummer2, "Н С О П' П В В'",
+     "N>S V1>S V>V1 S>O O>P1 P1>P P>V"},
+    {"FirstRecirculationWinterVariant1", Scheme::kFirstRecirculationWinter, kWinter2A,
+     "Н С К О П В", "N>S V>S S>K K>O O>P P>V"},
+    {"FirstRecirculationWinterVariant2", Scheme::kFirstRecirculationWinter, kWinter2B,
+     "Н С К О П В", "N>V N>K K>S V>S S>O O>P P>V"},
+};
+
+class WorkedExampleChart : public testing::TestWithParam<Example> {
+ protected:
+  void SetUp() override {
+    state_ = Calculated(GetParam().scheme, GetParam().inputs);
+    diagram_.emplace(state_, GetParam().scheme);
+  }
+  const IdDiagram& diagram() const { return *diagram_; }
+  CalculationState state_;
+  std::optional<IdDiagram> diagram_;
+};
+
+double Value(Fixed4 x) {
+  return static_cast<double>(x.count) / 1e4;
+}
+
+double DistanceToPolyline(QPointF p, const QPolygonF& line) {
+  double best = 1e300;
+  for (qsizetype i = 1; i < line.size(); ++i) {
+    const QPointF a = line[i - 1], b = line[i], ab = b - a;
+    const double len2 = QPointF::dotProduct(ab, ab);
+    const double t = len2 > 0 ? std::clamp(QPointF::dotProduct(p - a, ab) / len2, 0.0, 1.0) : 0;
+    const QPointF q = a + ab * t;
+    best = std::min(best, std::hypot(p.x() - q.x(), p.y() - q.y()));
+  }
+  return best;
+}
+
+// Each point's dot stands where its I and d put it, maps back to them within half a pixel, and
+// leaves room around it inside the plot.
+TEST_P(WorkedExampleChart, PointsMapBackToTheirDigits) {
+  const IdTransform& T = diagram().transform();
+  ASSERT_EQ(diagram().points().size(), PagePoints(GetParam().scheme).size());
+  for (const ChartPoint& c : diagram().points()) {
+    SCOPED_TRACE(c.point->name);
+    const AirState digits{Value(state_.*c.point->d), Value(state_.*c.point->I)};
+    const QPointF at = T.ToPixel(digits);
+    EXPECT_LT(std::hypot(c.pixel.x() - at.x(), c.pixel.y() - at.y()), 0.5);
+    const AirState back = T.FromPixel(c.pixel);
+    const QPointF again = T.ToPixel(back);
+    EXPECT_LT(std::hypot(again.x() - at.x(), again.y() - at.y()), 0.5);
+    EXPECT_NEAR(back.d, digits.d, 0.5 / (IdTransform::kSkew * T.scale()));
+    EXPECT_TRUE(T.plot().adjusted(10, 10, -10, -10).contains(c.pixel));
+    EXPECT_TRUE(T.plot().contains(c.label)) << "the letter stays inside the plot";
+  }
+}
+
+// The painted dots are centred where the transform puts the digits: the centroid of the dot's
+// solid ink lies within half a pixel of it.
+TEST_P(WorkedExampleChart, PaintedDotsAreWhereTheTransformSays) {
+  QImage image(diagram().size(), QImage::Format_RGB32);
+  QPainter painter(&image);
+  diagram().Paint(painter);
+  painter.end();
+  const QRgb ink = qRgb(25, 25, 25);
+  for (const ChartPoint& c : diagram().points()) {
+    SCOPED_TRACE(c.point->name);
+    const QPointF at =
+        diagram().transform().ToPixel({Value(state_.*c.point->d), Value(state_.*c.point->I)});
+    double sx = 0, sy = 0, n = 0;
+    for (int y = static_cast<int>(at.y()) - 6; y <= static_cast<int>(at.y()) + 6; ++y)
+      for (int x = static_cast<int>(at.x()) - 6; x <= static_cast<int>(at.x()) + 6; ++x) {
+        // Pixel (x, y) covers [x, x + 1) × [y, y + 1); its centre is at x + 0.5.
+        if (std::hypot(x + 0.5 - at.x(), y + 0.5 - at.y()) > 4.5) continue;
+        if (image.pixel(x, y) != ink) continue;
+        sx += x + 0.5, sy += y + 0.5, n += 1;
+      }
+    ASSERT_GT(n, 20) << "no dot painted at the point";
+    EXPECT_LT(std::hypot(sx / n - at.x(), sy / n - at.y()), 0.5);
+  }
+}
+
+// The chart's own isotherms and humidity curves pass through the points whose temperature or
+// humidity they carry: the grid and the points come from the same relations. (A mixture С is
+// placed by its I and d on the mixing line; its temperature, a mean of temperatures, may stand
+// a little off its isotherm, so it is not among these.)
+TEST(WorkedExampleGrid, PointsLieOnTheChartsOwnLines) {
+  struct OnLine {
+    Scheme scheme;
+    const Inputs* inputs;
+    const char* point;
+    const char* kind;  // "t" isotherm or "phi" humidity curve
+    double value;
+  };
+  const Inputs summer1 = With(kSummer1, {{"P_bar", "101325"}});
+  const OnLine cases[] = {
+      {Scheme::kOnceThroughSummer, &summer1, "V", "t", 22},
+      {Scheme::kOnceThroughSummer, &summer1, "N", "t", 28},
+      {Scheme::kOnceThroughSummer, &summer1, "P", "t", 18},
+      {Scheme::kOnceThroughSummer, &summer1, "P1", "t", 17},
+      {Scheme::kOnceThroughSummer, &summer1, "O", "phi", 90},
+      {Scheme::kOnceThroughWinter, &kWinter1, "V", "t", 20},
+      {Scheme::kOnceThroughWinter, &kWinter1, "V", "phi", 50},
+      {Scheme::kOnceThroughWinter, &kWinter1, "N", "t", -20},
+      {Scheme::kFirstRecirculationSummer, &kSummer2, "V1", "t", 23},
+      {Scheme::kFirstRecirculationSummer, &kSummer2, "P", "t", 16},
+      {Scheme::kFirstRecirculationSummer, &kSummer2, "P1", "t", 15},
+      {Scheme::kFirstRecirculationSummer, &kSummer2, "N", "t", 30},
+      {Scheme::kFirstRecirculationSummer, &kSummer2, "O", "phi", 90},
+      {Scheme::kFirstRecirculationWinter, &kWinter2A, "N", "t", -20},
+      {Scheme::kFirstRecirculationWinter, &kWinter2A, "V", "t", 20},
+      {Scheme::kFirstRecirculationWinter, &kWinter2A, "V", "phi", 50},
+  };
+  for (const OnLine& c : cases) {
+    SCOPED_TRACE(std::string(c.point) + " on " + c.kind + " " + std::to_string(c.value));
+    const IdDiagram diagram(Calculated(c.scheme, *c.inputs), c.scheme);
+    const int i = diagram.Find(c.point);
+    ASSERT_GE(i, 0);
+    const auto& lines =
+        std::string_view(c.kind) == "t" ? diagram.isotherms() : diagram.humidity_curves();
+    auto line = std::find_if(lines.begin(), lines.end(),
+                             [&](const GridLine& l) { return std::abs(l.value - c.value) < 1e-9; });
+    ASSERT_NE(line, lines.end()) << "the chart draws no such line";
+    EXPECT_LT(DistanceToPolyline(diagram.points()[i].pixel, line->pixels), 0.5);
+  }
+}
+
+// The process lines run through the scheme's points in the order the air passes them; a winter
+// recirculation chart follows the heater arrangement the calculation chose.
+TEST_P(WorkedExampleChart, ProcessLinesFollowTheAir) {
+  std::string process;
+  for (const ProcessLine& l : diagram().lines()) {
+    if (!process.empty()) process += ' ';
+    process += std::string(diagram().points()[l.from].point->name) + ">" +
+               diagram().points()[l.to].point->name;
+  }
+  EXPECT_EQ(process, GetParam().process);
+}
+
+// The SVG holds every letter of the page on the chart, and nothing else in the letters' type.
+TEST_P(WorkedExampleChart, SvgHasEveryLetter) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("chart.svg"));
+  ASSERT_EQ(WriteDiagram(diagram(), path), QString());
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString svg = QString::fromUtf8(file.readAll());
+  ASSERT_FALSE(svg.isEmpty());
+  EXPECT_TRUE(svg.contains(QStringLiteral("<path")) || svg.contains(QStringLiteral("<polyline")));
+  QSet<QString> letters;
+  static const QRegularExpression letter(
+      QStringLiteral("<text[^>]*font-size=\"18\"[^>]*>([^<]*)</text>"));
+  for (auto m = letter.globalMatch(svg); m.hasNext();) letters.insert(m.next().captured(1));
+  const QSet<QString> expected = [] {
+    QSet<QString> set;
+    for (const QString& l : QString::fromStdString(GetParam().letters).split(u' ')) set.insert(l);
+    return set;
+  }();
+  EXPECT_EQ(letters, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllSchemes, WorkedExampleChart, testing::ValuesIn(kExamples),
+                         [](const auto& info) { return info.param.name; });
+
+// The I-d form of Russian practice: d constant along verticals, I constant along lines falling at
+// 45° (135° to the enthalpy axis), the 0 °C isotherm level, warmer isotherms rising to the right.
+TEST(IdTransform, HasTheShapeOfTheRussianChart) {
+  const IdTransform T(QRectF(50, 40, 900, 700), 0, -20, 17.5);
+  for (const AirState s : {AirState{0, 0}, AirState{7.27, 38.5}, AirState{0.65, -18.5}}) {
+    const QPointF p = T.ToPixel(s);
+    const QPointF up = T.ToPixel({s.d, s.I + 10});
+    EXPECT_DOUBLE_EQ(up.x(), p.x()) << "constant d is vertical";
+    EXPECT_LT(up.y(), p.y()) << "enthalpy grows upwards";
+    const QPointF right = T.ToPixel({s.d + 3, s.I});
+    EXPECT_GT(right.x(), p.x());
+    EXPECT_NEAR(right.x() - p.x(), right.y() - p.y(), 1e-9) << "constant I falls at 45°";
+    const AirState back = T.FromPixel(p);
+    EXPECT_NEAR(back.d, s.d, 1e-9);
+    EXPECT_NEAR(back.I, s.I, 1e-9);
+  }
+  auto isotherm_rise = [&T](double t) {
+    const QPointF a = T.ToPixel({0, Value(Enthalpy(Fixed4{std::llround(t * 1e4)}, Fixed4{}))});
+    const QPointF b =
+        T.ToPixel({20, Value(Enthalpy(Fixed4{std::llround(t * 1e4)}, Fixed4{200000}))});
+    return a.y() - b.y();  // pixels the isotherm rises over 20 g/kg
+  };
+  EXPECT_NEAR(isotherm_rise(0), 0, 1e-6);
+  EXPECT_GT(isotherm_rise(30), 10);
+  EXPECT_LT(isotherm_rise(-20), 0);
+}
+
+// The ranges follow the points: a summer chart sits well above a winter one, and every range
+// reaches past its points.
+TEST(IdDiagramRanges, FitThePointsWithAMargin) {
+  const IdDiagram summer(Calculated(Scheme::kOnceThroughSummer, kSummer1),
+                         Scheme::kOnceThroughSummer);
+  const IdDiagram winter(Calculated(Scheme::kOnceThroughWinter, kWinter1),
+                         Scheme::kOnceThroughWinter);
+  EXPECT_GT(summer.transform().y_min(), 0) << "no frost on a summer chart of 12…28 °C";
+  EXPECT_LE(winter.transform().y_min(), -25) << "the −20 °C outdoor air with room below it";
+  EXPECT_GE(winter.transform().y_min(), 1.005 * -40 - 1e-9);
+  EXPECT_GE(summer.transform().d_max(), 10.5358 + 2);
+  EXPECT_DOUBLE_EQ(summer.transform().d_min(), 0);
+}
+
+TEST(ChartFiles, EachFormatByItsExtension) {
+  const CalculationState s = Calculated(Scheme::kOnceThroughWinter, kWinter1);
+  QTemporaryDir dir;
+  struct Format {
+    const char* name;
+    QByteArray magic;
+  };
+  for (const Format& f : {Format{"chart.png", "\x89PNG"}, Format{"chart.PDF", "%PDF"},
+                          Format{"chart.svg", "<?xml"}}) {
+    SCOPED_TRACE(f.name);
+    const std::string path = dir.filePath(QString::fromLatin1(f.name)).toStdString();
+    EXPECT_EQ(WriteChartFile(s, Scheme::kOnceThroughWinter, path, ','), "");
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(16).startsWith(f.magic));
+  }
+  const std::string unknown = dir.filePath(QStringLiteral("chart.txt")).toStdString();
+  EXPECT_NE(WriteChartFile(s, Scheme::kOnceThroughWinter, unknown).find("chart.txt"),
+            std::string::npos);
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(unknown)));
+  const std::string nowhere = dir.filePath(QStringLiteral("no/such/dir/chart.png")).toStdString();
+  EXPECT_NE(WriteChartFile(s, Scheme::kOnceThroughWinter, nowhere), "");
+}
+
+// The PDF page has the diagram's size: 96 pixels to the inch.
+TEST(ChartFiles, PdfPageHasTheDiagramsSize) {
+  const CalculationState s = Calculated(Scheme::kOnceThroughSummer, kSummer1);
+  const IdDiagram diagram(s, Scheme::kOnceThroughSummer);
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("chart.pdf"));
+  ASSERT_EQ(WriteDiagram(diagram, path), QString());
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString pdf = QString::fromLatin1(file.readAll());
+  static const QRegularExpression box(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"));
+  const auto m = box.match(pdf);
+  ASSERT_TRUE(m.hasMatch());
+  EXPECT_NEAR(m.captured(1).toDouble(), diagram.size().width() * 0.75, 1);
+  EXPECT_NEAR(m.captured(2).toDouble(), diagram.size().height() * 0.75, 1);
+}
+
+}  // namespace
+}  // namespace airwash::chart
+
+int main(int argc, char** argv) {
+  // Painting needs a QGuiApplication, and it needs no screen.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

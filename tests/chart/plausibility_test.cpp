@@ -1,0 +1,151 @@
+// Plausibility findings: each raised by a case that should raise it, none by the worked
+// examples; the codes as a batch column writes them, the messages as the single mode prints
+// them, and the point the chart marks.
+#include "plausibility.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "id_diagram.h"
+
+namespace airwash {
+namespace {
+
+using Inputs = std::map<std::string, std::string>;
+
+Inputs With(Inputs base, const Inputs& changes) {
+  for (const auto& [name, value] : changes) base[name] = value;
+  return base;
+}
+
+CalculationState Calculated(Scheme scheme, const Inputs& inputs) {
+  std::array<std::string, kInputCount> storage;
+  InputTexts texts;
+  for (int i = 0; i < kInputCount; ++i) {
+    auto it = inputs.find(kInputs[i].name);
+    storage[i] = it == inputs.end() ? "0" : it->second;
+    texts[i] = storage[i];
+  }
+  CalculationState s;
+  Calculate(s, scheme, texts, '.');
+  return s;
+}
+
+const Inputs kSummer1 = {{"G_full", "10000"}, {"Q_full", "45000"}, {"W_sum", "5"}, {"t_V", "22"},
+                         {"phi_V", "55"},     {"P_bar", "99000"},  {"t_N", "28"},  {"I_N", "55"},
+                         {"phi_O", "90"},     {"dt_work", "4"}};
+const Inputs kWinter1 = {{"G_full", "10000"}, {"Q_sens", "36000"}, {"Q_full", "45000"},
+                         {"W_sum", "5"},      {"t_V", "20"},       {"phi_V", "50"},
+                         {"t_N", "-20"},      {"I_N", "-18.5"},    {"phi_O", "95"},
+                         {"P_bar", "101325"}};
+const Inputs kSummer2 = {{"G_full", "10000"}, {"Q_full", "60000"}, {"W_sum", "6"},
+                         {"t_V", "22"},       {"phi_V", "55"},     {"t_N", "30"},
+                         {"I_N", "60"},       {"phi_O", "90"},     {"dt_work", "6"},
+                         {"G_out", "4000"},   {"P_bar", "101325"}};
+const Inputs kWinter2 = {{"G_full", "10000"}, {"Q_sens", "36000"}, {"Q_full", "45000"},
+                         {"W_sum", "5"},      {"t_V", "20"},       {"t_N", "-20"},
+                         {"I_N", "-18.5"},    {"phi_O", "95"}};
+const Inputs kWinter2A = With(kWinter2, {{"phi_V", "50"}, {"P_bar", "101325"}, {"G_out", "3000"}});
+const Inputs kWinter2B = With(kWinter2, {{"phi_V", "60"}, {"P_bar", "97500"}, {"G_out", "5000"}});
+
+struct Case {
+  std::string name;
+  Scheme scheme;
+  Inputs inputs;
+  std::string codes;   // as the batch column shows them
+  std::string marked;  // the points the chart marks, by name
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class Plausibility : public testing::TestWithParam<Case> {};
+
+TEST_P(Plausibility, RaisesExactlyTheExpectedFindings) {
+  const Case& c = GetParam();
+  const CalculationState s = Calculated(c.scheme, c.inputs);
+  const Warnings warnings = CheckPlausibility(s, c.scheme);
+  EXPECT_EQ(WarningCodes(warnings), c.codes);
+  for (const Warning& w : warnings) {
+    const std::string message = WarningMessage(w, s, ',');
+    EXPECT_EQ(message.rfind("ПРЕДУПРЕЖДЕНИЕ " + std::string(w.code) + ": ", 0), 0u) << message;
+    EXPECT_EQ(message.find('.'), std::string::npos) << "numbers with the given separator";
+  }
+
+  const chart::IdDiagram diagram(s, c.scheme);
+  std::string marked;
+  for (const chart::ChartPoint& p : diagram.points())
+    if (p.flagged) marked += std::string(marked.empty() ? "" : " ") + p.point->name;
+  EXPECT_EQ(marked, c.marked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WorkedExamples, Plausibility,
+    testing::Values(Case{"OnceThroughSummer", Scheme::kOnceThroughSummer, kSummer1, "", ""},
+                    Case{"OnceThroughWinter", Scheme::kOnceThroughWinter, kWinter1, "", ""},
+                    Case{"OnceThroughWinterLowPressure", Scheme::kOnceThroughWinter,
+                         With(kWinter1, {{"P_bar", "95000"}}), "", ""},
+                    Case{"FirstRecirculationSummer", Scheme::kFirstRecirculationSummer, kSummer2,
+                         "", ""},
+                    Case{"FirstRecirculationSummerLowPressure", Scheme::kFirstRecirculationSummer,
+                         With(kSummer2, {{"P_bar", "95000"}}), "", ""},
+                    // The unheated mixture of run B lies above 100 %; the variant chosen avoids it.
+                    Case{"FirstRecirculationWinterVariant1", Scheme::kFirstRecirculationWinter,
+                         kWinter2A, "", ""},
+                    Case{"FirstRecirculationWinterVariant2", Scheme::kFirstRecirculationWinter,
+                         kWinter2B, "", ""}),
+    [](const auto& info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    Findings, Plausibility,
+    testing::Values(
+        // Outdoor air wetter than saturation at its temperature.
+        Case{"OutdoorAirAboveSaturation", Scheme::kOnceThroughSummer,
+             With(kSummer1, {{"I_N", "100"}}), "phi_N>100", "N"},
+        Case{"ChamberHumidityAbove100", Scheme::kOnceThroughSummer,
+             With(kSummer1, {{"phi_O", "105"}}), "phi_O>100", "O"},
+        // An enthalpy below that of dry air at the outdoor temperature; the first heating
+        // keeps the moisture content.
+        Case{"NegativeOutdoorMoisture", Scheme::kOnceThroughWinter,
+             With(kWinter1, {{"I_N", "-25"}}), "d_N<0;d_K<0", "N K"},
+        Case{"OutdoorFlowAboveFull", Scheme::kFirstRecirculationSummer,
+             With(kSummer2, {{"G_out", "12000"}}), "G_out>G_full", "S"},
+        Case{"OutdoorFlowAboveFullMixtureBelowZero", Scheme::kFirstRecirculationWinter,
+             With(kWinter2A, {{"G_out", "12000"}}), "d_S<0;d_K<0;G_out>G_full", "S K"},
+        Case{"SupplyWarmerThanRoomInSummer", Scheme::kOnceThroughSummer,
+             With(kSummer1, {{"dt_work", "-3"}}), "t_P>t_V", "P"},
+        Case{"SupplyWarmerThanRoomInRecirculationSummer", Scheme::kFirstRecirculationSummer,
+             With(kSummer2, {{"dt_work", "-2"}}), "t_P>t_V", "P"},
+        // Not findings: a winter supply is warmer than the room by design, and the
+        // once-through schemes take no outdoor flow.
+        Case{"WinterSupplyWarmerThanRoom", Scheme::kOnceThroughWinter,
+             With(kWinter1, {{"Q_sens", "-36000"}}), "", ""},
+        Case{"OutdoorFlowIgnoredOnceThrough", Scheme::kOnceThroughSummer,
+             With(kSummer1, {{"G_out", "20000"}}), "", ""},
+        Case{"EqualFlowsAreFine", Scheme::kFirstRecirculationSummer,
+             With(kSummer2, {{"G_out", "10000"}}), "", ""}),
+    [](const auto& info) { return info.param.name; });
+
+// A row can carry every finding at once; the codes still fit the bound the batch writer gives
+// them and need no quoting in CSV.
+TEST(PlausibilityCodes, FitTheirBoundAndNeedNoQuoting) {
+  CalculationState s;
+  s.G_full = Fixed4{10000 * 10000};
+  s.G_out = Fixed4{20000 * 10000};
+  s.t_P = Fixed4{30 * 10000};
+  for (const NamedQuantity& q : kQuantities) {
+    const std::string name = q.name;
+    if (name.rfind("phi_", 0) == 0) s.*q.member = Fixed4{150 * 10000};
+    if (name.rfind("d_", 0) == 0) s.*q.member = Fixed4{-1};
+  }
+  const Warnings all = CheckPlausibility(s, Scheme::kFirstRecirculationSummer);
+  EXPECT_EQ(all.size(), 2 * 7 + 2u);
+  const std::string codes = WarningCodes(all);
+  EXPECT_LE(codes.size(), kMaxWarningCodesLength);
+  EXPECT_EQ(codes.find_first_of("\",\r\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace airwash
