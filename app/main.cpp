@@ -1,15 +1,51 @@
+// airwash: the program entry. The application object, the main window Form1 (created first, so
+// the main window), the About window Form2 (hidden), and the message loop until Form1 closes.
+#include <QElapsedTimer>
+#include <QEvent>
 #include <cstdio>
 
-#include "calculation.h"
+#include "O_programme.h"
+#include "PERV_ZIMA.h"
+#include "application.h"
 
-int main() {
-  using namespace airwash;
-  CalculationState s;
-  Calculate(s, Scheme::kOnceThroughSummer,
-            {"10000", "0", "45000", "5", "22", "55", "99000", "28", "55", "90", "4", "0"}, '.');
-  for (const NamedQuantity& q : kQuantities)
-    std::printf("%-10s %s\n", q.name, FormatFixed4(s.*q.member, '.').c_str());
-  const ResultLines lines = FormatResultLines(s, '.');
-  for (const std::string* l : {&lines.Q1, &lines.Q2, &lines.W_chamber, &lines.Q_cool, &lines.eps})
-    std::printf("%s\n", l->c_str());
+namespace {
+
+// With AIRWASH_STARTUP_TIMING=1 the time from the start of main to the first painting of the
+// main window is written to standard error.
+class FirstPaintTimer : public QObject {
+ public:
+  explicit FirstPaintTimer(const QElapsedTimer& clock) : clock_(clock) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      std::fprintf(stderr, "airwash: start-up to first shown window: %.1f ms\n",
+                   double(clock_.nsecsElapsed()) / 1e6);
+      watched->removeEventFilter(this);
+    }
+    return false;
+  }
+
+ private:
+  const QElapsedTimer& clock_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QElapsedTimer clock;
+  clock.start();
+  airwash::TApplication app(argc, argv);
+  airwash::TForm1 form1;
+  airwash::Form1 = &form1;
+  airwash::TForm2 form2;
+  airwash::Form2 = &form2;
+
+  FirstPaintTimer timer(clock);
+  if (qEnvironmentVariableIntValue("AIRWASH_STARTUP_TIMING") == 1) form1.installEventFilter(&timer);
+  form1.show();
+  const int code = app.exec();
+  airwash::Form1 = nullptr;
+  airwash::Form2 = nullptr;
+  return code;
 }

@@ -1,0 +1,55 @@
+#include "application.h"
+
+#include <QFileInfo>
+#include <QIcon>
+#include <QMessageBox>
+#include <QPixmap>
+
+#include "command_boundary.h"
+#include "icon/airwash.xpm"
+
+namespace airwash {
+
+QString TitleFromProgramFile(const QString& path) {
+  QString name = QFileInfo(path).fileName();
+  name.truncate(name.indexOf(u'.') < 0 ? name.size() : name.indexOf(u'.'));
+  if (name.isEmpty()) return name;
+  return name.left(1) + name.mid(1).toLower();
+}
+
+QString ErrorBoxText(const QString& message) {
+  if (!message.isEmpty() && message.back() > QChar(u'.')) return message + u'.';
+  return message;
+}
+
+namespace {
+
+void ShowCriticalBox(const QString& caption, const QString& text) {
+  QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok,
+                  QApplication::activeWindow());
+  box.setWindowModality(Qt::ApplicationModal);
+  box.exec();
+}
+
+}  // namespace
+
+TApplication::TApplication(int& argc, char** argv)
+    : QApplication(argc, argv), error_box_(ShowCriticalBox) {
+  title_ = TitleFromProgramFile(applicationFilePath());
+  setWindowIcon(QIcon(QPixmap(MAINICON)));
+  InstallErrorHandler([this](const QString& message) { HandleException(message); });
+}
+
+TApplication::~TApplication() {
+  InstallErrorHandler(nullptr);
+}
+
+void TApplication::HandleException(const QString& message) {
+  error_box_(title_, ErrorBoxText(message));
+}
+
+void TApplication::SetErrorBox(ErrorBox box) {
+  error_box_ = box ? std::move(box) : ShowCriticalBox;
+}
+
+}  // namespace airwash

@@ -1,0 +1,542 @@
+#include "PERV_ZIMA.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <optional>
+
+#include "calculation.h"
+#include "command_boundary.h"
+#include "decimal_separator.h"
+#include "relations.h"
+
+namespace airwash {
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+const QColor kMaroon(128, 0, 0);
+const QColor kNavy(0, 0, 128);
+const QColor kRed(255, 0, 0);
+const QColor kGreen(0, 128, 0);
+const QColor kTeal(0, 128, 128);
+const QColor kBlue(0, 0, 255);
+const QColor kPurple(128, 0, 128);
+const QColor kFuchsia(255, 0, 255);
+const QColor kAqua(0, 255, 255);
+
+const QString kHint = QStringLiteral("Значения ненужных параметров вводить равными \"0\"");
+const QString kNoValue = QStringLiteral("*****");
+
+// The window's font family at a pixel size; where it is missing the platform's sans-serif
+// takes its place at the same size.
+QFont WindowFont(int pixels, bool bold, bool underline = false) {
+  QFont font(QStringLiteral("MS Sans Serif"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(pixels);
+  font.setBold(bold);
+  font.setUnderline(underline);
+  return font;
+}
+
+// Keeps a label within the width the window gives it: where the platform's font is wider than
+// the designed one, the text is drawn condensed instead of running into its neighbour.
+void FitWidth(QLabel* label, int width) {
+  QFont font = label->font();
+  font.setStretch(QFont::Unstretched);
+  label->setFont(font);
+  label->adjustSize();
+  for (int stretch = 99; label->width() > width && stretch >= 60; --stretch) {
+    font.setStretch(stretch);
+    label->setFont(font);
+    label->adjustSize();
+  }
+}
+
+void SetColour(QWidget* w, QPalette::ColorRole role, const QColor& colour) {
+  QPalette palette = w->palette();
+  palette.setColor(role, colour);
+  w->setPalette(palette);
+}
+
+// One input row: caption (row 10 has two lines), symbol (a Greek letter drawn larger, then the
+// rest), field. Labels are numbered as the window names them.
+struct InputRow {
+  int edit;
+  int top;
+  int caption_label;
+  const char* caption;
+  int caption2_label;  // 0: one line
+  const char* caption2;
+  int greek_label;  // 0: no Greek letter
+  const char* greek;
+  int symbol_label;
+  const char* symbol;
+};
+
+// Rows top to bottom (the row number is the input number).
+const InputRow kRows[] = {
+    {1, 48, 1, "1. Полная производительность кондиционера,  кг/ч ,", 0, nullptr, 0, nullptr, 14,
+     " Gполн ="},
+    {12, 72, 2, "2. Суммарные  явные теплопоступления,  кДж/ч,", 0, nullptr, 0, nullptr, 15,
+     " Qявн ="},
+    {2, 96, 3, "3. Суммарные  полные теплопоступления,  кДж/ч,", 0, nullptr, 0, nullptr, 16,
+     " Qполн ="},
+    {3, 120, 4, "4. Суммарные влаговыделения,  кг/ч ,", 0, nullptr, 17, " Σ", 18, " W ="},
+    {5, 144, 5, "5. Температура в помещении,  °С ,", 0, nullptr, 0, nullptr, 19, " tв ="},
+    {6, 168, 6, "6. Относительная влажность воздуха в помещении, % ,", 0, nullptr, 20, " φ ", 21,
+     " в ="},
+    {8, 192, 7, "7. Барометрическое давление,  Па :", 0, nullptr, 0, nullptr, 23, " Pбар ="},
+    {9, 216, 8, "8. Температура наружного воздуха,  °С  :", 0, nullptr, 0, nullptr, 139, " tн ="},
+    {10, 240, 9, "9. Энтальпия наружного воздуха,  кДж/кг,", 0, nullptr, 0, nullptr, 140, " Iн ="},
+    {11, 264, 10, "10. Относительная влажность воздуха", 13, "      после камеры орошения,  % ,",
+     141, " φ ", 142, " о ="},
+    {7, 288, 11, "11. Рабочий перепад температур в помещении, °С,", 0, nullptr, 143, "Δ", 144,
+     " tр ="},
+    {4, 312, 12, "12. Количество наружного воздуха,  кг/ч ,", 0, nullptr, 0, nullptr, 145,
+     " Gнар ="},
+};
+
+// The field of each input, in input order (G_full, Q_sens, ..., G_out).
+constexpr int kInputFields[kInputCount] = {1, 12, 2, 3, 5, 6, 8, 9, 10, 11, 7, 4};
+
+using Q = Fixed4 CalculationState::*;
+#define AIRWASH_POINT(X)                                                            \
+  {                                                                                 \
+    &CalculationState::t_##X, &CalculationState::phi_##X, &CalculationState::I_##X, \
+        &CalculationState::d_##X                                                    \
+  }
+
+// One column of a page: the point's letter and its four cells t, phi, I, d.
+struct Column {
+  const char* letter;
+  int letter_label;
+  int letter_left;
+  int cell_left;
+  QColor colour;
+  int cells[4];
+  Q quantities[4];
+};
+
+struct Page {
+  const char* caption;
+  Scheme scheme;
+  bool float15;  // cells written with FormatFloat15 instead of FormatFixed4
+  std::vector<Column> columns;
+};
+
+const Page kPages[4] = {
+    {"Прямоточный (лето)",
+     Scheme::kOnceThroughSummer,
+     true,
+     {
+         {"Н", 83, 64, 64, kRed, {55, 60, 65, 70}, AIRWASH_POINT(N)},
+         {"О", 96, 152, 152, kBlue, {58, 63, 68, 73}, AIRWASH_POINT(O)},
+         {"П’", 97, 248, 248, kPurple, {57, 62, 67, 72}, AIRWASH_POINT(P1)},
+         {"П", 98, 347, 344, kRed, {75, 76, 77, 78}, AIRWASH_POINT(P)},
+         {"В ", 99, 443, 440, kBlue, {79, 80, 81, 82}, AIRWASH_POINT(V)},
+     }},
+    {"Прямоточный (зима)",
+     Scheme::kOnceThroughWinter,
+     false,
+     {
+         {"Н", 100, 67, 64, kGreen, {28, 46, 41, 47}, AIRWASH_POINT(N)},
+         {"K", 109, 157, 152, kPurple, {42, 40, 39, 38}, AIRWASH_POINT(K)},
+         {"О", 114, 251, 248, kBlue, {43, 37, 34, 31}, AIRWASH_POINT(O)},
+         {"П", 123, 347, 344, kRed, {44, 36, 33, 30}, AIRWASH_POINT(P)},
+         {"В ", 124, 439, 440, kFuchsia, {45, 35, 32, 29}, AIRWASH_POINT(V)},
+     }},
+    {"С 1-й рециркуляцией (лето)",
+     Scheme::kFirstRecirculationSummer,
+     false,
+     {
+         {"Н", 131, 8, 8, kRed, {95, 92, 89, 86}, AIRWASH_POINT(N)},
+         {"С", 134, 80, 80, kMaroon, {93, 90, 87, 84}, AIRWASH_POINT(S)},
+         {"О", 147, 160, 160, kBlue, {94, 91, 88, 85}, AIRWASH_POINT(O)},
+         {"П'", 148, 243, 240, kPurple, {69, 66, 64, 61}, AIRWASH_POINT(P1)},
+         {"П", 149, 319, 320, kRed, {59, 56, 54, 51}, AIRWASH_POINT(P)},
+         {"В", 150, 403, 400, kBlue, {102, 103, 106, 107}, AIRWASH_POINT(V)},
+         {"В' ", 151, 479, 480, kFuchsia, {101, 104, 105, 108}, AIRWASH_POINT(V1)},
+     }},
+    {"С 1-й рециркуляцией (зима)",
+     Scheme::kFirstRecirculationWinter,
+     false,
+     {
+         {"Н", 152, 8, 8, kNavy, {110, 111, 112, 113}, AIRWASH_POINT(N)},
+         {"С", 153, 80, 80, kMaroon, {115, 116, 117, 118}, AIRWASH_POINT(S)},
+         {"К", 154, 163, 160, kRed, {122, 121, 120, 119}, AIRWASH_POINT(K)},
+         {"О", 155, 240, 240, kBlue, {125, 126, 127, 128}, AIRWASH_POINT(O)},
+         {"П", 156, 319, 320, kRed, {129, 130, 132, 133}, AIRWASH_POINT(P)},
+         {"В", 157, 403, 400, kBlue, {135, 136, 137, 138}, AIRWASH_POINT(V)},
+     }},
+};
+#undef AIRWASH_POINT
+
+constexpr int kCellTops[4] = {40, 70, 100, 130};
+constexpr int kCaptionWidth = 380;  // input captions end before the symbols at 416
+constexpr int kResultWidth = 682;   // result lines end at the right edge of the window
+
+// Fixed labels of the client area: headings, row captions of the grids.
+struct FixedLabel {
+  int number;
+  const char* text;
+  int left, top, pixels;
+  QColor colour;
+  bool underline;
+  int width;  // room up to the next control; 0: unlimited
+};
+const FixedLabel kFixedLabels[] = {
+    {146, "ИСХОДНЫЕ  ДАННЫЕ  :", 152, 32, 13, kMaroon, false, 0},
+    {22, "ВНИМАНИЕ  :", 488, 32, 11, kGreen, false, 0},
+    {48, "Расчетные точки:", 264, 352, 16, kMaroon, false, 190},
+    {50, "ТЕМПЕРАТУРА , °C  :", 8, 440, 11, kNavy, false, 230},
+    {52, "ОТНОСИТЕЛЬНАЯ ВЛАЖНОСТЬ,   %  :", 8, 470, 11, kNavy, false, 230},
+    {53, "ЭНТАЛЬПИЯ,  кДж/кг  :", 8, 500, 11, kNavy, false, 230},
+    {71, "ВЛАГОСОДЕРЖАНИЕ,  г/кг  :", 8, 530, 11, kNavy, false, 230},
+    {74, "РЕЗУЛЬТАТ :", 8, 608, 13, kMaroon, false, 0},
+    {49, "", 192, 8, 13, kTeal, true, 580},  // print title
+};
+
+// The six lines of a variant panel: number, text, left, top within the panel.
+struct PanelLine {
+  int number;
+  const char* text;
+  int left, top;
+};
+const PanelLine kPanel1Lines[] = {{158, "ВАРИАНТ 1", 16, 8},       {159, "C подмешиванием", 0, 24},
+                                  {160, "воздуха", 32, 40},        {161, " ПЕРЕД", 32, 56},
+                                  {162, "секцией первого", 8, 72}, {163, "подогрева", 24, 88}};
+const PanelLine kPanel2Lines[] = {{164, " ВАРИАНТ 2", 16, 8},      {165, "C подмешиванием", 0, 24},
+                                  {166, " воздуха", 32, 40},       {167, " ПОСЛЕ", 32, 56},
+                                  {168, "секции  первого", 8, 72}, {169, "подогрева", 24, 88}};
+
+constexpr int kResultLabels[5] = {24, 25, 26, 170, 27};
+constexpr int kResultTops[5] = {576, 600, 624, 644, 668};
+
+// The check mark of an OK button, drawn in green.
+QIcon CheckMarkIcon() {
+  QPixmap pixmap(18, 18);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  QPainterPath tick;
+  tick.moveTo(2.5, 9.5);
+  tick.lineTo(7, 14);
+  tick.lineTo(15.5, 3.5);
+  p.setPen(QPen(QColor(0, 128, 0), 3.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawPath(tick);
+  return QIcon(pixmap);
+}
+
+}  // namespace
+
+TImage::TImage(QWidget* parent) : QWidget(parent) {}
+
+void TImage::SetPicture(QImage picture) {
+  picture_ = std::move(picture);
+  update();
+}
+
+void TImage::paintEvent(QPaintEvent*) {
+  if (picture_.isNull()) return;
+  QPainter painter(this);
+  painter.drawImage(0, 0, picture_);
+}
+
+void TImage::mousePressEvent(QMouseEvent* event) {
+  pressed_ = event->button() == Qt::LeftButton;
+}
+
+void TImage::mouseReleaseEvent(QMouseEvent* event) {
+  const bool click =
+      pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+  pressed_ = false;
+  if (click) emit clicked();
+}
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("Кондиционер"));
+  separator_ = SystemDecimalSeparator();
+  print_dialog_ = nullptr;
+  CreateMenu();
+  CreateControls();
+  // Outer size 790 × 744 with a frame of 4 and a caption of 19 and a menu of 19 pixels
+  // leaves a client area of 782 × 698.
+  client_->setFixedSize(782, 698);
+  adjustSize();
+  client_->setMinimumSize(0, 0);
+  client_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  move(165, 3);
+  Edit(1)->setFocus();
+}
+
+void TForm1::CreateMenu() {
+  N1 = menuBar()->addMenu(QStringLiteral("Файл"));
+  N1->setObjectName(QStringLiteral("N1"));
+  N2 = N1->addAction(QStringLiteral("Печать"));
+  N2->setObjectName(QStringLiteral("N2"));
+  N3 = N1->addSeparator();
+  N3->setObjectName(QStringLiteral("N3"));
+  N4 = N1->addAction(QStringLiteral("Выход"));
+  N4->setObjectName(QStringLiteral("N4"));
+  N5 = menuBar()->addMenu(QStringLiteral("Справка"));
+  N5->setObjectName(QStringLiteral("N5"));
+  N6 = N5->addAction(QStringLiteral("О программе"));
+  N6->setObjectName(QStringLiteral("N6"));
+  connect(N2, &QAction::triggered, this, [this] { Enter(&TForm1::N2Click); });
+  connect(N4, &QAction::triggered, this, [this] { Enter(&TForm1::N4Click); });
+  connect(N6, &QAction::triggered, this, [this] { Enter(&TForm1::N6Click); });
+}
+
+void TForm1::CreateControls() {
+  client_ = new QWidget(this);
+  client_->setObjectName(QStringLiteral("ClientArea"));
+  client_->setAutoFillBackground(true);
+  setCentralWidget(client_);
+  client_->setFont(WindowFont(11, false));
+  SetBackground(QApplication::palette().color(QPalette::Button));
+  SetColour(client_, QPalette::WindowText, kNavy);
+
+  auto make_label = [this](QWidget* parent, int number, const QString& text, int left, int top,
+                           const QFont& font, const QColor& colour, int width = 0) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QStringLiteral("Label%1").arg(number));
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    SetColour(label, QPalette::WindowText, colour);
+    label->move(left, top);
+    label->adjustSize();
+    if (width > 0) FitWidth(label, width);
+    labels_.at(number) = label;
+    width_.at(number) = width;
+    return label;
+  };
+
+  for (const FixedLabel& f : kFixedLabels)
+    make_label(client_, f.number, QString::fromUtf8(f.text), f.left, f.top,
+               WindowFont(f.pixels, true, f.underline), f.colour, f.width);
+
+  // The input rows. Captions stand level with the field's text; the larger Greek letters a
+  // little higher so that their baseline matches.
+  for (const InputRow& row : kRows) {
+    const QFont caption_font = WindowFont(13, true);
+    std::vector<QWidget*> hinted;
+    if (row.caption2) {
+      hinted.push_back(make_label(client_, row.caption_label, QString::fromUtf8(row.caption), 32,
+                                  row.top - 6, caption_font, kNavy, kCaptionWidth));
+      hinted.push_back(make_label(client_, row.caption2_label, QString::fromUtf8(row.caption2), 32,
+                                  row.top + 8, caption_font, kNavy, kCaptionWidth));
+    } else {
+      hinted.push_back(make_label(client_, row.caption_label, QString::fromUtf8(row.caption), 32,
+                                  row.top + 2, caption_font, kNavy, kCaptionWidth));
+    }
+    int symbol_left = 416;
+    if (row.greek) {
+      const QString greek = QString::fromUtf8(row.greek);
+      QLabel* g = make_label(client_, row.greek_label, greek, greek.startsWith(u' ') ? 416 : 420,
+                             row.top - 2, WindowFont(19, true), kRed);
+      hinted.push_back(g);
+      symbol_left = g->geometry().right() + 1;
+    }
+    QLabel* symbol = make_label(client_, row.symbol_label, QString::fromUtf8(row.symbol),
+                                symbol_left, row.top + 2, WindowFont(13, true), kRed);
+    hinted.push_back(symbol);
+    if (row.greek) {  // the Greek letter's baseline and the rest's
+      QLabel* g = Label(row.greek_label);
+      const int baseline = symbol->y() + QFontMetrics(symbol->font()).ascent();
+      g->move(g->x(), baseline - QFontMetrics(g->font()).ascent());
+    }
+
+    auto* edit = new QLineEdit(QStringLiteral("0"), client_);
+    edit->setObjectName(QStringLiteral("Edit%1").arg(row.edit));
+    edit->setFont(WindowFont(11, true));
+    SetColour(edit, QPalette::Text, kNavy);
+    edit->setGeometry(484, row.top, 81, 21);
+    edits_.at(row.edit) = edit;
+    hinted.push_back(edit);
+    for (QWidget* w : hinted) w->setToolTip(kHint);
+  }
+
+  BitBtn1 = new QPushButton(QStringLiteral("Расчёт"), client_);
+  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+  BitBtn1->setGeometry(458, 340, 111, 33);
+  BitBtn1->setFont(WindowFont(13, true));
+  SetColour(BitBtn1, QPalette::ButtonText, kNavy);
+  BitBtn1->setIcon(CheckMarkIcon());
+  BitBtn1->setIconSize(QSize(18, 18));
+  BitBtn1->setDefault(true);
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { Enter(&TForm1::BitBtn1Click); });
+  // Enter in a field clicks the default button (Qt does that only inside dialogs).
+  for (int n = 1; n <= 12; ++n)
+    connect(Edit(n), &QLineEdit::returnPressed, BitBtn1, &QPushButton::click);
+
+  Image1 = new TImage(client_);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setGeometry(576, 54, 193, 313);
+  connect(Image1, &TImage::clicked, this, [this] { Enter(&TForm1::Image1Click); });
+
+  PageControl1 = new QTabWidget(client_);
+  PageControl1->setObjectName(QStringLiteral("PageControl1"));
+  PageControl1->setGeometry(240, 376, 537, 193);
+  PageControl1->tabBar()->setExpanding(false);
+  PageControl1->setUsesScrollButtons(false);
+  PageControl1->setElideMode(Qt::ElideNone);
+  for (int i = 0; i < 4; ++i) {
+    auto* sheet = new QWidget;
+    sheet->setFont(client_->font());
+    sheet->setObjectName(QStringLiteral("TabSheet%1").arg(i + 1));
+    TabSheet[i] = sheet;
+    PageControl1->addTab(sheet, QString::fromUtf8(kPages[i].caption));
+    for (const Column& c : kPages[i].columns) {
+      make_label(sheet, c.letter_label, QString::fromUtf8(c.letter), c.letter_left, 10,
+                 WindowFont(19, true), c.colour);
+      for (int r = 0; r < 4; ++r)
+        make_label(sheet, c.cells[r], kNoValue, c.cell_left, kCellTops[r], WindowFont(11, false),
+                   kNavy);
+    }
+  }
+
+  // The four tabs share the control's width, condensed where the font is wider than designed.
+  QFont tab_font = client_->font();
+  for (int stretch = 100; stretch >= 60; --stretch) {
+    tab_font.setStretch(stretch == 100 ? int(QFont::Unstretched) : stretch);
+    PageControl1->tabBar()->setFont(tab_font);
+    if (PageControl1->tabBar()->sizeHint().width() <= PageControl1->width() - 2) break;
+  }
+
+  auto make_panel = [&](const char* name, int left, const QColor& colour,
+                        const PanelLine(&lines)[6]) {
+    auto* panel = new QFrame(TabSheet[3]);
+    panel->setObjectName(QString::fromUtf8(name));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(1);
+    panel->setGeometry(left, 16, 97, 113);
+    panel->setAutoFillBackground(true);
+    SetColour(panel, QPalette::Window, colour);
+    bool first = true;
+    for (const PanelLine& line : lines) {
+      make_label(panel, line.number, QString::fromUtf8(line.text), line.left, line.top,
+                 WindowFont(11, first, first), kMaroon, 96 - line.left);
+      first = false;
+    }
+    panel->hide();
+    return panel;
+  };
+  Panel1 = make_panel("Panel1", 432, QApplication::palette().color(QPalette::Button), kPanel1Lines);
+  Panel2 = make_panel("Panel2", 430, kAqua, kPanel2Lines);
+
+  for (int i = 0; i < 5; ++i)
+    make_label(client_, kResultLabels[i], QString(), 96, kResultTops[i], WindowFont(11, true),
+               kTeal, kResultWidth);
+
+  // Tab stops: the twelve fields top to bottom, the page control, the button.
+  QWidget* previous = nullptr;
+  for (const InputRow& row : kRows) {
+    if (previous) setTabOrder(previous, Edit(row.edit));
+    previous = Edit(row.edit);
+  }
+  setTabOrder(previous, PageControl1);
+  setTabOrder(PageControl1, BitBtn1);
+}
+
+void TForm1::SetBackground(const QColor& colour) {
+  SetColour(this, QPalette::Window, colour);
+  SetColour(client_, QPalette::Window, colour);
+}
+
+void TForm1::WriteLabel(int number, const QString& text) {
+  QLabel* label = Label(number);
+  label->setText(text);
+  label->adjustSize();
+  if (width_.at(number) > 0) FitWidth(label, width_.at(number));
+}
+
+void TForm1::Enter(void (TForm1::*command)()) {
+  RunCommand(separator_, [this, command] { (this->*command)(); });
+}
+
+void TForm1::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LocaleChange) separator_ = SystemDecimalSeparator();
+  QMainWindow::changeEvent(event);
+}
+
+void TForm1::BitBtn1Click() {
+  // A page is showing when it is the selected page of a shown window.
+  std::optional<int> showing;
+  for (int i = 0; i < 4; ++i)
+    if (TabSheet[i]->isVisible()) showing = i;
+
+  std::array<QByteArray, kInputCount> texts;
+  InputTexts views;
+  for (int i = 0; i < kInputCount; ++i) {
+    texts[i] = Edit(kInputFields[i])->text().toUtf8();
+    views[i] = std::string_view(texts[i].constData(), size_t(texts[i].size()));
+  }
+  if (showing) {
+    Calculate(state_, kPages[*showing].scheme, views, separator_);
+  } else {  // no scheme runs: the inputs and the barometric factor only
+    for (int i = 0; i < kInputCount; ++i)
+      state_.*kInputs[i].member = ParseFixed4(views[i], separator_);
+    state_.k_bar = PressureFactor(state_.P_bar);
+  }
+
+  // Everything below writes texts only and cannot fault.
+  if (showing) {
+    const Page& page = kPages[*showing];
+    for (const Column& c : page.columns)
+      for (int r = 0; r < 4; ++r) {
+        const Fixed4 value = state_.*c.quantities[r];
+        WriteLabel(c.cells[r],
+                   QString::fromStdString(page.float15 ? FormatFloat15(value, separator_)
+                                                       : FormatFixed4(value, separator_)));
+      }
+    if (page.scheme == Scheme::kFirstRecirculationWinter) {
+      if (state_.heater_variant == 1) {
+        Panel1->show();
+        Panel2->hide();
+      } else if (state_.heater_variant == 2) {
+        Panel1->hide();
+        Panel2->show();
+      }
+    }
+  }
+  const ResultLines lines = FormatResultLines(state_, separator_);
+  const std::string* texts_in_order[5] = {&lines.Q1, &lines.Q2, &lines.W_chamber, &lines.Q_cool,
+                                          &lines.eps};
+  for (int i = 0; i < 5; ++i)
+    WriteLabel(kResultLabels[i], QString::fromStdString(*texts_in_order[i]));
+  WriteLabel(22, QStringLiteral("ГОТОВО!"));
+}
+
+void TForm1::SetPrintDialog(PrintDialog dialog) {
+  print_dialog_ = std::move(dialog);
+}
+
+void TForm1::N2Click() {}
+
+void TForm1::N4Click() {
+  close();
+}
+
+void TForm1::Button2Click() {
+  close();
+}
+
+void TForm1::N6Click() {}
+
+void TForm1::Image1Click() {}
+
+}  // namespace airwash

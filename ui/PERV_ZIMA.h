@@ -1,0 +1,107 @@
+// The main window TForm1: twelve input fields, the four pages of point values, the result lines,
+// the calculate button, the picture area and the menu, with their commands.
+#pragma once
+
+#include <QImage>
+#include <QMainWindow>
+#include <QPrinter>
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "calculation_state.h"
+
+class QAction;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+
+namespace airwash {
+
+// The picture area: draws its picture at its own size from the top-left corner, clipped to the
+// area, and reports a click.
+class TImage : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TImage(QWidget* parent = nullptr);
+  const QImage& Picture() const { return picture_; }
+  void SetPicture(QImage picture);
+
+ signals:
+  void clicked();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  QImage picture_;
+  bool pressed_ = false;
+};
+
+class TForm1 : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit TForm1(QWidget* parent = nullptr);
+
+  // Controls, by their names (also their object names).
+  QLineEdit* Edit(int number) const { return edits_.at(number); }
+  QLabel* Label(int number) const { return labels_.at(number); }
+  QTabWidget* PageControl1 = nullptr;
+  std::array<QWidget*, 4> TabSheet{};  // TabSheet[0] is TabSheet1
+  QFrame* Panel1 = nullptr;
+  QFrame* Panel2 = nullptr;
+  QPushButton* BitBtn1 = nullptr;
+  TImage* Image1 = nullptr;
+  QMenu* N1 = nullptr;    // "Файл"
+  QAction* N2 = nullptr;  // "Печать"
+  QAction* N3 = nullptr;  // separator
+  QAction* N4 = nullptr;  // "Выход"
+  QMenu* N5 = nullptr;    // "Справка"
+  QAction* N6 = nullptr;  // "О программе"
+
+  const CalculationState& State() const { return state_; }
+  char32_t DecimalSeparator() const { return separator_; }
+
+  // The print dialog: shows the system's dialog for `printer` and says whether the user
+  // confirmed it. Tests replace it to print to a PDF file without asking.
+  using PrintDialog = std::function<bool(QPrinter& printer, QWidget* parent)>;
+  void SetPrintDialog(PrintDialog dialog);
+
+  // The commands. They raise faults; the controls enter them through the command boundary.
+  void BitBtn1Click();
+  void N2Click();
+  void N4Click();
+  void N6Click();
+  void Image1Click();
+  void Button2Click();
+
+ protected:
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void CreateControls();
+  void CreateMenu();
+  // Runs a command through the boundary that hands its fault to the application's handler.
+  void Enter(void (TForm1::*command)());
+  void WriteLabel(int number, const QString& text);
+  void SetBackground(const QColor& colour);
+
+  std::array<QLineEdit*, 13> edits_{};  // edits_[n] is Edit<n>
+  std::array<QLabel*, 171> labels_{};   // labels_[n] is Label<n>
+  std::array<int, 171> width_{};        // room a label's text must keep within; 0: any
+  QWidget* client_ = nullptr;           // the client area: everything but the menu bar
+  CalculationState state_;
+  char32_t separator_ = U'.';
+  std::unique_ptr<QPrinter> printer_;  // made on first use: opening the printer system is slow
+  PrintDialog print_dialog_;
+};
+
+// The main window of the running program.
+extern TForm1* Form1;
+
+}  // namespace airwash

@@ -1,0 +1,43 @@
+#include "command_boundary.h"
+
+#include <QtGlobal>
+#include <exception>
+
+#include "fixed4.h"
+
+namespace airwash {
+namespace {
+
+ErrorHandler& InstalledHandler() {
+  static ErrorHandler handler;
+  return handler;
+}
+
+}  // namespace
+
+void InstallErrorHandler(ErrorHandler handler) {
+  InstalledHandler() = std::move(handler);
+}
+
+void HandleError(const QString& message) {
+  if (InstalledHandler())
+    InstalledHandler()(message);
+  else
+    qCritical("%s", qUtf8Printable(message));
+}
+
+void RunCommand(char32_t separator, const std::function<void()>& command) {
+  // The error box runs a message loop of its own: show it once the exception is gone.
+  QString message;
+  try {
+    command();
+    return;
+  } catch (const Fault& fault) {
+    message = QString::fromStdString(fault.Message(separator));
+  } catch (const std::exception& e) {
+    message = QString::fromUtf8(e.what());
+  }
+  HandleError(message);
+}
+
+}  // namespace airwash

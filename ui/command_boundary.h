@@ -1,0 +1,22 @@
+// The one way into a command of the window: a fault the command raises ends it and goes to the
+// application-level error handler; no exception ever reaches Qt's event loop.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace airwash {
+
+// The application-level error handler: shows a fault's message to the user. The application
+// object installs it; until then messages go to the Qt log.
+using ErrorHandler = std::function<void(const QString& message)>;
+void InstallErrorHandler(ErrorHandler handler);
+
+// Hands a message to the installed error handler.
+void HandleError(const QString& message);
+
+// Runs one command. A Fault ends it and its message, numbers written with `separator`, goes to
+// the error handler; so does the text of any other exception.
+void RunCommand(char32_t separator, const std::function<void()>& command);
+
+}  // namespace airwash
