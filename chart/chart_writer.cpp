@@ -8,6 +8,7 @@
 #include <QPdfWriter>
 #include <QSvgGenerator>
 #include <clocale>
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -17,7 +18,7 @@ namespace airwash::chart {
 namespace {
 
 QString CannotWrite(const QString& path) {
-  return QStringLiteral("Не удалось записать файл диаграммы %1").arg(path);
+  return QStringLiteral("cannot write the chart to '%1'").arg(path);
 }
 
 }  // namespace
@@ -60,9 +61,19 @@ QString WriteDiagram(const IdDiagram& diagram, const QString& path) {
     if (!painter.end()) return CannotWrite(path);
     return QString();
   }
-  return QStringLiteral("Неизвестный формат файла диаграммы %1: нужно .svg, .png или .pdf")
-      .arg(path);
+  return QStringLiteral("the chart file '%1' needs the extension .svg, .png or .pdf").arg(path);
 }
+
+namespace {
+
+// Qt's start-up notes (a missing runtime directory, font fallbacks) are no concern of a tool's
+// user; anything worse still reaches standard error.
+void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg)
+    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
+}  // namespace
 
 std::string WriteChartFile(const CalculationState& s, Scheme scheme, const std::string& path,
                            char32_t separator) {
@@ -73,7 +84,9 @@ std::string WriteChartFile(const CalculationState& s, Scheme scheme, const std::
   char name[] = "airwash-calc";
   char* argv[] = {name, nullptr};
   std::optional<QGuiApplication> app;
+  QtMessageHandler previous = nullptr;
   if (!QGuiApplication::instance()) {
+    previous = qInstallMessageHandler(QuietMessages);
     // Painting into files needs no screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     app.emplace(argc, argv);
@@ -83,7 +96,10 @@ std::string WriteChartFile(const CalculationState& s, Scheme scheme, const std::
     const IdDiagram diagram(s, scheme, DiagramOptions{separator});
     error = WriteDiagram(diagram, QString::fromStdString(path)).toStdString();
   }
-  app.reset();
+  if (app) {
+    app.reset();
+    qInstallMessageHandler(previous);
+  }
   std::setlocale(LC_ALL, locale.c_str());
   return error;
 }

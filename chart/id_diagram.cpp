@@ -678,6 +678,17 @@ void IdDiagram::BuildLegend() {
                   "Линии диаграммы построены при 101325 Па по соотношениям расчёта;  "
                   "Pбар = ") +
               Fixed(s_.P_bar, sep) + QStringLiteral(" Па,  kбар = ") + Fixed(s_.k_bar, sep);
+  // The saturation curve's lowest branch has its minimum at −17.05 °C and rises below it; the
+  // chart follows it there, as the points' humidities do, and says so.
+  if (transform_.y_min() < 1.005 * -17.05) {
+    const QString t = QStringLiteral("−17") + QString::fromStdString(EncodeSeparator(sep)) +
+                      QStringLiteral("05 °C");
+    note_ = QStringLiteral("Ниже ") + t +
+            QStringLiteral(
+                " кривые φ следуют принятой аппроксимации давления насыщения: её "
+                "нижняя ветвь имеет минимум 192 Па при ") +
+            t + QStringLiteral(" и ниже снова растёт.");
+  }
   const ResultLines r = FormatResultLines(s_, sep);
   for (const std::string* line : {&r.Q1, &r.Q2, &r.W_chamber, &r.Q_cool, &r.eps})
     result_lines_.push_back(QString::fromStdString(*line).trimmed());
@@ -688,6 +699,7 @@ void IdDiagram::BuildLegend() {
   const double table_rows = static_cast<double>(points_.size()) + 1;
   const double key_rows = static_cast<double>(KindsInUse().size()) + 2;
   double y = legend_top_ + 21 * std::max(table_rows, key_rows) + 14;
+  if (!note_.isEmpty()) y += 26;
   y += 20 * static_cast<double>(result_lines_.size() + warning_lines_.size()) + 16;
   const int width = static_cast<int>(std::ceil(transform_.plot().right() + kPlotRightMargin));
   size_ = QSize(width, static_cast<int>(std::ceil(y)));
@@ -881,6 +893,12 @@ void IdDiagram::PaintLegend(QPainter& p) const {
   key += 21;
 
   y = std::max(row, key) + 14;
+  if (!note_.isEmpty()) {
+    p.setFont(Font(12, false, true));
+    p.setPen(kSaturation);
+    DrawText(p, note_, QPointF(left, y), 0, Qt::AlignLeft | Qt::AlignTop);
+    y += 26;
+  }
   p.setFont(Font(13));
   p.setPen(QColor(0, 110, 110));
   for (const QString& line : result_lines_) {

@@ -119,7 +119,7 @@ class IdDiagram {
   QPolygonF ray_;                    // the room's process ray across the plot
 
   // Legend.
-  QString title_, variant_, subtitle_;
+  QString title_, variant_, subtitle_, note_;
   std::vector<QString> result_lines_, warning_lines_;
   double legend_top_ = 0;
 };
