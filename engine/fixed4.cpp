@@ -1,5 +1,6 @@
 #include "fixed4.h"
 
+#include <array>
 #include <cstring>
 
 #include "extended.h"
@@ -69,6 +70,21 @@ constexpr auto kPowersOfTen = [] {
   return t;
 }();
 
+// 10^n as integers, and the largest digits whose product with 10^n still fits in an int64.
+constexpr int kExactCounts = 19;
+constexpr auto kPowersOfTenU64 = [] {
+  std::array<std::uint64_t, kExactCounts> p{};
+  std::uint64_t v = 1;
+  for (int i = 0; i < kExactCounts; ++i, v *= 10) p[static_cast<std::size_t>(i)] = v;
+  return p;
+}();
+constexpr auto kCountLimit = [] {
+  std::array<std::uint64_t, kExactCounts> limit{};
+  for (int i = 0; i < kExactCounts; ++i)
+    limit[static_cast<std::size_t>(i)] = INT64_MAX / kPowersOfTenU64[static_cast<std::size_t>(i)];
+  return limit;
+}();
+
 // 10^n in extended precision; exact up to 10^27, beyond that a product of exact powers.
 long double PowerOfTen(int n) {
   if (n > 5000) return __builtin_infl();  // beyond the extended range in any case
@@ -118,7 +134,9 @@ Fixed4 ParseFixed4(std::string_view text, char32_t separator) {
   bool consumed = false;
   auto take_digit = [&](char c) {
     const unsigned d = static_cast<unsigned>(c - '0');
-    if (!is_wide && digits <= (UINT64_MAX - d) / 10) {
+    // digits * 10 + d fits in 64 bits exactly when digits <= (UINT64_MAX - d) / 10.
+    constexpr std::uint64_t kLast = UINT64_MAX / 10;  // 1844674407370955161
+    if (!is_wide && (digits < kLast || (digits == kLast && d <= UINT64_MAX % 10))) {
       digits = digits * 10 + d;
     } else {
       if (!is_wide) wide = static_cast<long double>(digits);
@@ -154,8 +172,14 @@ Fixed4 ParseFixed4(std::string_view text, char32_t separator) {
   while (p != end && *p == ' ') ++p;
   if (p != end) RaiseNotANumber(text);
 
-  long double value = is_wide ? wide : static_cast<long double>(digits);
   const int scale = exponent - fraction_digits + 4;
+  // The common case: an integer count digits · 10^scale that fits in 63 bits. The extended
+  // product below is then exact too, so both give the same count.
+  if (!is_wide && scale >= 0 && scale < kExactCounts && digits <= kCountLimit[scale]) {
+    const auto count = static_cast<std::int64_t>(digits * kPowersOfTenU64[scale]);
+    return Fixed4{negative ? -count : count};
+  }
+  long double value = is_wide ? wide : static_cast<long double>(digits);
   const long double power = PowerOfTen(scale < 0 ? -scale : scale);
   if (__builtin_isinf(power)) RaiseNotANumber(text);
   value = scale < 0 ? value / power : value * power;
@@ -175,16 +199,36 @@ char* AppendSeparator(char* out, const SeparatorBytes& sep) {
   return out + sep.size;
 }
 
-// Writes the decimal digits of n (no leading zeros; "0" for zero).
+// "00" to "99".
+constexpr auto kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+void PutPair(char* out, std::uint64_t two_digits) {
+  std::memcpy(out, &kDigitPairs[static_cast<std::size_t>(2 * two_digits)], 2);
+}
+
+// Writes the decimal digits of n (no leading zeros; "0" for zero), two at a time from the end.
 char* AppendUnsigned(char* out, std::uint64_t n) {
-  char buf[20];
-  int len = 0;
-  do {
-    buf[len++] = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n != 0);
-  while (len > 0) *out++ = buf[--len];
-  return out;
+  int length = 1;
+  for (std::uint64_t v = n; v >= 10; v /= 10) ++length;
+  char* p = out + length;
+  while (n >= 100) {
+    p -= 2;
+    PutPair(p, n % 100);
+    n /= 100;
+  }
+  if (n >= 10) {
+    PutPair(p - 2, n);
+  } else {
+    p[-1] = static_cast<char>('0' + n);
+  }
+  return out + length;
 }
 
 // "-", integer part, then separator and the fraction digits without trailing zeros.
@@ -216,7 +260,21 @@ std::uint64_t Magnitude(std::int64_t count) {
 
 char* AppendFixed4(char* out, Fixed4 value, char32_t separator) {
   const std::uint64_t m = Magnitude(value.count);
-  return AppendDecimal(out, value.count < 0, m / 10000, m % 10000, 4, separator);
+  if (value.count < 0) *out++ = '-';
+  out = AppendUnsigned(out, m / 10000);
+  const auto fraction = static_cast<std::uint32_t>(m % 10000);
+  if (fraction == 0) return out;
+  if (separator < 0x80) {
+    *out++ = static_cast<char>(separator);
+  } else {
+    out = AppendSeparator(out, Encode(separator));
+  }
+  // All four digits, then keep them up to the last that is not zero.
+  const std::uint32_t high = fraction / 100, low = fraction % 100;
+  PutPair(out, high);
+  PutPair(out + 2, low);
+  if (low != 0) return out + (low % 10 != 0 ? 4 : 3);
+  return out + (high % 10 != 0 ? 2 : 1);
 }
 
 char* AppendFloat15(char* out, Fixed4 value, char32_t separator) {
