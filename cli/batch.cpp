@@ -121,9 +121,9 @@ std::string SystemError(const char* what, int error) {
 
 }  // namespace
 
-BatchResult RunBatch(Source& in, Sink& sink, const BatchFormat& format) {
+BatchResult RunBatch(Source& in, Sink& sink, const BatchFormat& format, std::size_t max_record) {
   BatchResult result;
-  CsvReader reader(in, format.field);
+  CsvReader reader(in, format.field, max_record);
   auto fail = [&result](std::string error) {
     result.exit_code = 1;
     result.error = std::move(error);
@@ -179,7 +179,7 @@ BatchResult RunBatch(Source& in, Sink& sink, const BatchFormat& format) {
     row.scheme = {};
     Scheme scheme{};
     if (next == CsvReader::Result::kTooLong) {
-      row.status = "row longer than " + std::to_string(CsvReader::kDefaultMaxRecord) + " bytes";
+      row.status = "row longer than " + std::to_string(max_record) + " bytes";
     } else if (reader.field_count() != columns) {
       if (static_cast<std::size_t>(scheme_column) < std::min(reader.field_count(), CsvReader::kMaxFields))
         row.scheme = reader.field(static_cast<std::size_t>(scheme_column));

@@ -43,13 +43,17 @@ void CalculateRow(Scheme scheme, const InputTexts& texts, char32_t decimal, RowO
 void WriteHeader(OutputBuffer& out, const BatchFormat& format);
 void WriteRow(OutputBuffer& out, const RowOutcome& row, const BatchFormat& format);
 
+inline constexpr std::size_t kMaxRowLength = 1 << 20;
+
 struct BatchResult {
   int exit_code = 0;  // 0: every row was read; 1: the input or its header could not be
   std::string error;  // why not, for standard error
   std::uint64_t rows = 0;
 };
 
-// Reads the header and every row from `in`, writes the results to `out`.
-BatchResult RunBatch(Source& in, Sink& out, const BatchFormat& format);
+// Reads the header and every row from `in`, writes the results to `out`. A row longer than
+// `max_record` bytes is reported and skipped.
+BatchResult RunBatch(Source& in, Sink& out, const BatchFormat& format,
+                     std::size_t max_record = kMaxRowLength);
 
 }  // namespace airwash::cli

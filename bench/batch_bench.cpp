@@ -1,0 +1,198 @@
+// Times airwash-calc --batch end to end on generated files of varied, plausible rows, output to
+// /dev/null, and reports rows per second and the peak resident memory of each run.
+//
+//   batch_bench PATH/TO/airwash-calc [--rows 10000,1000000] [--repeat 5] [--dir /tmp]
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Appends "x" with `decimals` fraction digits, without locale (snprintf under "C").
+void AppendNumber(std::string& out, double x, int decimals) {
+  char text[48];
+  const int n = std::snprintf(text, sizeof text, "%.*f", decimals, x);
+  out.append(text, static_cast<std::size_t>(n));
+}
+
+// One row in the order of the header below, for a unit of a plausible size and climate.
+void AppendRow(std::string& out, std::mt19937_64& random) {
+  auto uniform = [&random](double lo, double hi) {
+    return std::uniform_real_distribution<double>(lo, hi)(random);
+  };
+  const int scheme = 1 + static_cast<int>(random() % 4);
+  const bool summer = scheme == 1 || scheme == 3;
+  const double G_full = std::round(uniform(2000, 60000) / 10) * 10;
+  const double Q_full = std::round(G_full * uniform(3, 7));
+  const double Q_sens = std::round(Q_full * uniform(0.6, 0.9));
+  const double W_sum = Q_full / uniform(7000, 14000);
+  const double t_V = summer ? uniform(20, 26) : uniform(18, 22);
+  const double phi_V = summer ? uniform(40, 60) : uniform(35, 55);
+  const double P_bar = std::round(uniform(92000, 101325));
+  const double t_N = summer ? uniform(24, 35) : uniform(-32, -5);
+  const double d_N = summer ? uniform(8, 13) : uniform(0.3, 1.2);
+  const double I_N = 1.005 * t_N + 0.001 * d_N * (2500 + 1.8 * t_N);
+  const double phi_O = summer ? uniform(85, 95) : uniform(90, 95);
+  const double dt_work = uniform(3, 8);
+  const double G_out = std::round(G_full * uniform(0.2, 0.6));
+
+  out += static_cast<char>('0' + scheme);
+  for (const auto& [value, decimals] :
+       {std::pair{G_full, 0}, {Q_sens, 0}, {Q_full, 0}, {W_sum, 3}, {t_V, 1}, {phi_V, 1},
+        {P_bar, 0}, {t_N, 1}, {I_N, 2}, {phi_O, 0}, {dt_work, 1}, {G_out, 0}}) {
+    out += ',';
+    AppendNumber(out, value, decimals);
+  }
+  out += '\n';
+}
+
+bool WriteAll(int fd, const std::string& data) {
+  const char* p = data.data();
+  std::size_t left = data.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n <= 0) return false;
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Writes `rows` rows to `path`; returns the file's size in bytes.
+std::size_t Generate(const std::string& path, long rows) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    std::perror(path.c_str());
+    std::exit(1);
+  }
+  std::mt19937_64 random(20240611);
+  std::string block = "scheme,G_full,Q_sens,Q_full,W_sum,t_V,phi_V,P_bar,t_N,I_N,phi_O,dt_work,G_out\n";
+  std::size_t size = 0;
+  for (long i = 0; i < rows; ++i) {
+    AppendRow(block, random);
+    if (block.size() > (1 << 20)) {
+      if (!WriteAll(fd, block)) std::exit(1);
+      size += block.size();
+      block.clear();
+    }
+  }
+  if (!WriteAll(fd, block)) std::exit(1);
+  size += block.size();
+  ::close(fd);
+  return size;
+}
+
+struct Run {
+  double seconds;
+  long peak_kib;
+};
+
+// Runs the tool on `input`, standard output to `output`.
+Run RunOnce(const char* tool, const std::string& input, const char* output) {
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int out = ::open(output, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out < 0 || ::dup2(out, 1) < 0) _exit(127);
+    ::execl(tool, tool, "--batch", input.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  ::wait4(pid, &status, 0, &usage);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "%s failed on %s (status %d)\n", tool, input.c_str(), status);
+    std::exit(1);
+  }
+  return {seconds, usage.ru_maxrss};
+}
+
+template <typename T>
+T Median(std::vector<T> v) {
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Share of rows whose status is "ok" in an output file.
+double OkShare(const std::string& path) {
+  FILE* f = std::fopen(path.c_str(), "r");
+  if (f == nullptr) return 0;
+  char line[4096];
+  long rows = 0, ok = 0;
+  std::fgets(line, sizeof line, f);  // header
+  while (std::fgets(line, sizeof line, f)) {
+    ++rows;
+    if (std::strncmp(line + 2, "ok,", 3) == 0) ++ok;
+  }
+  std::fclose(f);
+  return rows ? static_cast<double>(ok) / static_cast<double>(rows) : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s AIRWASH_CALC [--rows N,N...] [--repeat R] [--dir DIR]\n", argv[0]);
+    return 1;
+  }
+  const char* tool = argv[1];
+  std::vector<long> row_counts = {10000, 1000000};
+  int repeat = 5;
+  std::string dir = "/tmp";
+  for (int i = 2; i + 1 < argc; i += 2) {
+    const std::string option = argv[i];
+    if (option == "--rows") {
+      row_counts.clear();
+      for (const char* p = argv[i + 1]; *p;) {
+        char* end = nullptr;
+        row_counts.push_back(std::strtol(p, &end, 10));
+        p = *end == ',' ? end + 1 : end;
+      }
+    } else if (option == "--repeat") {
+      repeat = std::max(1, std::atoi(argv[i + 1]));
+    } else if (option == "--dir") {
+      dir = argv[i + 1];
+    }
+  }
+
+  std::printf("%10s %9s %7s %22s %28s %24s\n", "rows", "input MB", "ok rows", "seconds median (min-max)",
+              "rows/s median (min-max)", "peak RSS KiB median (min-max)");
+  for (const long rows : row_counts) {
+    const std::string input = dir + "/airwash-batch-bench-" + std::to_string(rows) + ".csv";
+    const std::string output = dir + "/airwash-batch-bench-" + std::to_string(rows) + ".out.csv";
+    const std::size_t size = Generate(input, rows);
+    RunOnce(tool, input, output.c_str());  // warms the page cache; its output is checked
+    const double ok = OkShare(output);
+    ::unlink(output.c_str());
+    std::vector<double> seconds, rates;
+    std::vector<long> peaks;
+    for (int r = 0; r < repeat; ++r) {
+      const Run run = RunOnce(tool, input, "/dev/null");
+      seconds.push_back(run.seconds);
+      rates.push_back(static_cast<double>(rows) / run.seconds);
+      peaks.push_back(run.peak_kib);
+    }
+    const auto [smin, smax] = std::minmax_element(seconds.begin(), seconds.end());
+    const auto [rmin, rmax] = std::minmax_element(rates.begin(), rates.end());
+    const auto [pmin, pmax] = std::minmax_element(peaks.begin(), peaks.end());
+    std::printf("%10ld %9.1f %6.1f%% %8.4f (%.4f-%.4f) %10.0f (%.0f-%.0f) %8ld (%ld-%ld)\n", rows,
+                static_cast<double>(size) / 1e6, ok * 100, Median(seconds), *smin, *smax,
+                Median(rates), *rmin, *rmax, Median(peaks), *pmin, *pmax);
+    ::unlink(input.c_str());
+  }
+  return 0;
+}

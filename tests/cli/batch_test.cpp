@@ -1,0 +1,348 @@
+// Batch mode through the real tool: header and columns, rows equal to the engine's digits,
+// faulted and malformed rows, quoting, --sep , and the exit codes; the streaming reader over
+// awkward read sizes in the process itself.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "batch.h"
+#include "calculation.h"
+#include "csv_table.h"
+#include "io.h"
+#include "run_tool.h"
+
+namespace airwash::cli::test {
+namespace {
+
+using Inputs = std::map<std::string, std::string>;
+
+const char kHeader[] =
+    "scheme,status,G_full,Q_sens,Q_full,W_sum,t_V,phi_V,P_bar,t_N,I_N,phi_O,dt_work,G_out,k_bar,"
+    "G_rec,heater_variant,phi_N,d_N,I_V,d_V,t_P,phi_P,I_P,d_P,t_O,I_O,d_O,t_P1,phi_P1,I_P1,d_P1,"
+    "t_V1,phi_V1,I_V1,d_V1,t_S,phi_S,I_S,d_S,t_K,phi_K,I_K,d_K,Q1,Q2,Q_cool,W_chamber,eps,Ps_V,"
+    "Ps_P,Ps_O,Ps_N,Ps_P1,Ps_V1,Ps_S,Ps_K";
+
+// The worked example of each scheme.
+const Inputs kExamples[] = {
+    {{"G_full", "10000"}, {"Q_full", "45000"}, {"W_sum", "5"}, {"t_V", "22"}, {"phi_V", "55"},
+     {"P_bar", "99000"}, {"t_N", "28"}, {"I_N", "55"}, {"phi_O", "90"}, {"dt_work", "4"}},
+    {{"G_full", "10000"}, {"Q_sens", "36000"}, {"Q_full", "45000"}, {"W_sum", "5"},
+     {"t_V", "20"}, {"phi_V", "50"}, {"P_bar", "95000"}, {"t_N", "-20"}, {"I_N", "-18.5"},
+     {"phi_O", "95"}, {"dt_work", "7"}, {"G_out", "1234"}},
+    {{"G_full", "10000"}, {"Q_sens", "777"}, {"Q_full", "60000"}, {"W_sum", "6"}, {"t_V", "22"},
+     {"phi_V", "55"}, {"P_bar", "95000"}, {"t_N", "30"}, {"I_N", "60"}, {"phi_O", "90"},
+     {"dt_work", "6"}, {"G_out", "4000"}},
+    {{"G_full", "10000"}, {"Q_sens", "36000"}, {"Q_full", "45000"}, {"W_sum", "5"},
+     {"t_V", "20"}, {"phi_V", "60"}, {"P_bar", "97500"}, {"t_N", "-20"}, {"I_N", "-18.5"},
+     {"phi_O", "95"}, {"dt_work", "0"}, {"G_out", "5000"}},
+};
+
+Inputs With(Inputs base, const Inputs& changes) {
+  for (const auto& [name, value] : changes) base[name] = value;
+  return base;
+}
+
+// The output row the engine itself gives for these inputs, by column: a fresh state, the
+// calculation, every column's text.
+std::map<std::string, std::string> EngineRow(int scheme, const Inputs& inputs, char32_t decimal) {
+  std::array<std::string, kInputCount> storage;
+  InputTexts texts;
+  for (int i = 0; i < kInputCount; ++i) {
+    auto it = inputs.find(kInputs[i].name);
+    storage[i] = it == inputs.end() ? "0" : it->second;
+    texts[i] = storage[i];
+  }
+  CalculationState s;
+  std::string status = "ok";
+  try {
+    Calculate(s, static_cast<Scheme>(scheme), texts, decimal);
+  } catch (const Fault& f) {
+    status = f.Message(decimal);
+  }
+  std::map<std::string, std::string> row{{"scheme", std::to_string(scheme)}, {"status", status}};
+  for (std::size_t c = 0; c < kBatchColumnCount; ++c) {
+    const BatchColumn& column = kBatchColumns[c];
+    if (column.kind == BatchColumn::kQuantity)
+      row[column.name] = FormatFixed4(s.*column.member, decimal);
+    else if (column.kind == BatchColumn::kHeaterVariant)
+      row[column.name] = std::to_string(s.heater_variant);
+  }
+  return row;
+}
+
+// A CSV line of `inputs` under `header` (scheme first).
+std::string Line(int scheme, const std::vector<std::string>& header, const Inputs& inputs,
+                 char field = ',') {
+  std::string line = std::to_string(scheme);
+  for (std::size_t i = 1; i < header.size(); ++i) {
+    line += field;
+    auto it = inputs.find(header[i]);
+    const std::string text = it == inputs.end() ? "0" : it->second;
+    line += text.find(field) == std::string::npos ? text : "\"" + text + "\"";
+  }
+  return line + "\n";
+}
+
+std::string Joined(const std::vector<std::string>& names, char field = ',') {
+  std::string text;
+  for (const std::string& n : names) text += (text.empty() ? "" : std::string(1, field)) + n;
+  return text + "\n";
+}
+
+// The inputs in an order unlike the output's, to show columns are matched by name.
+const std::vector<std::string> kShuffled = {"scheme", "P_bar", "t_N", "G_out", "I_N",
+                                            "phi_O", "dt_work", "t_V", "phi_V", "W_sum",
+                                            "Q_full", "Q_sens", "G_full"};
+
+TEST(Batch, HeaderAndColumnOrder) {
+  const ToolRun run = RunTool({"--batch", "-"}, "scheme\n");
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.out, std::string(kHeader) + "\n");
+}
+
+TEST(Batch, WorkedExampleOfEachSchemeHasTheEnginesDigits) {
+  std::string input = Joined(kShuffled);
+  for (int scheme = 1; scheme <= 4; ++scheme) input += Line(scheme, kShuffled, kExamples[scheme - 1]);
+  const ToolRun run = RunTool({"--batch", "-"}, input);
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  const std::vector<Record> out = ReadCsv(run.out);
+  ASSERT_EQ(out.size(), 5u);
+  for (int scheme = 1; scheme <= 4; ++scheme) {
+    SCOPED_TRACE("scheme " + std::to_string(scheme));
+    const auto row = ByColumn(out[0], out[static_cast<std::size_t>(scheme)]);
+    EXPECT_EQ(row, EngineRow(scheme, kExamples[scheme - 1], '.'));
+    EXPECT_EQ(row.at("status"), "ok");
+  }
+  // A few digits of the worked examples themselves, so the comparison cannot agree on nothing.
+  EXPECT_EQ(ByColumn(out[0], out[1]).at("Q_cool"), "220702");
+  EXPECT_EQ(ByColumn(out[0], out[1]).at("phi_V"), "53.9216");
+  EXPECT_EQ(ByColumn(out[0], out[2]).at("Q1"), "426396.98");
+  EXPECT_EQ(ByColumn(out[0], out[3]).at("Ps_V"), "2433.3006");
+  EXPECT_EQ(ByColumn(out[0], out[4]).at("heater_variant"), "2");
+}
+
+TEST(Batch, EveryRowStartsFromAnAllZeroState) {
+  // The winter recirculation row sets the mixture, the heater and G_rec; the summer row after
+  // it must not show them.
+  const std::vector<std::string> header = kShuffled;
+  const std::string input =
+      Joined(header) + Line(4, header, kExamples[3]) + Line(1, header, kExamples[0]);
+  const ToolRun run = RunTool({"--batch", "-"}, input);
+  const std::vector<Record> out = ReadCsv(run.out);
+  ASSERT_EQ(out.size(), 3u);
+  const auto summer = ByColumn(out[0], out[2]);
+  EXPECT_EQ(summer, EngineRow(1, kExamples[0], '.'));
+  for (const char* name : {"t_S", "d_K", "G_rec", "heater_variant", "Q1", "Ps_S"})
+    EXPECT_EQ(summer.at(name), "0") << name;
+}
+
+TEST(Batch, FaultedRowShowsTheStateTheFaultLeft) {
+  struct Case {
+    const char* name;
+    int scheme;
+    Inputs inputs;
+    const char* status;
+    Inputs left;  // columns as the fault leaves them
+  };
+  const Case cases[] = {
+      {"pressure outside the table", 1, With(kExamples[0], {{"P_bar", "0"}}),
+       "Барометрическое давление 0 Па вне диапазона 91000…101325 Па",
+       {{"G_full", "10000"}, {"t_V", "22"}, {"phi_V", "55"}, {"k_bar", "0"}, {"I_V", "0"}}},
+      {"division by zero inside the scheme", 1, With(kExamples[0], {{"W_sum", "0"}}),
+       "Floating point division by zero",
+       {{"k_bar", "1.02"}, {"I_V", "43.391"}, {"t_P", "17.647"}, {"eps", "0"}, {"d_P", "0"}}},
+      {"text that is not a number", 2,
+       With(kExamples[1], {{"t_N", "12,5"}, {"G_out", "77"}}),
+       "'12,5' is not a valid floating point value",
+       {{"P_bar", "95000"}, {"t_N", "0"}, {"G_out", "0"}, {"k_bar", "0"}}},
+      {"empty field", 3, With(kExamples[2], {{"W_sum", ""}}),
+       "'' is not a valid floating point value", {{"Q_full", "60000"}, {"W_sum", "0"}}},
+  };
+  std::string input = Joined(kShuffled);
+  for (const Case& c : cases) input += Line(c.scheme, kShuffled, c.inputs);
+  const ToolRun run = RunTool({"--batch", "-"}, input);
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.err, "");
+  const std::vector<Record> out = ReadCsv(run.out);
+  ASSERT_EQ(out.size(), std::size(cases) + 1);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.name);
+    const auto row = ByColumn(out[0], out[i + 1]);
+    EXPECT_EQ(row.at("status"), c.status);
+    for (const auto& [name, value] : c.left) EXPECT_EQ(row.at(name), value) << name;
+    EXPECT_EQ(row, EngineRow(c.scheme, c.inputs, '.'));
+  }
+}
+
+TEST(Batch, MalformedRowsAreReportedAndTheBatchGoesOn) {
+  const std::string good = "1,10000,45000,5,22,55,99000,28,55,90,4\n";
+  const std::string input =
+      "scheme,G_full,Q_full,W_sum,t_V,phi_V,P_bar,t_N,I_N,phi_O,dt_work\n" + good +
+      "1,10000,45000\n" + good + "1,10000,45000,5,22,55,99000,28,55,90,4,7\n" +
+      "5,10000,45000,5,22,55,99000,28,55,90,4\n" + " x ,10000,45000,5,22,55,99000,28,55,90,4\n" +
+      ",10000,45000,5,22,55,99000,28,55,90,4\n" + good;
+  const ToolRun run = RunTool({"--batch", "-"}, input);
+  EXPECT_EQ(run.exit_code, 0);
+  const std::vector<Record> out = ReadCsv(run.out);
+  ASSERT_EQ(out.size(), 9u);
+  const std::string empty_numbers(kBatchColumnCount - 2, ',');
+  const std::vector<std::string> expected_starts = {
+      "1,ok,", "1,wrong number of fields: 3 instead of 11", "1,ok,",
+      "1,wrong number of fields: 12 instead of 11", "5,unknown scheme '5': the schemes are 1, 2, 3 and 4",
+      " x ,unknown scheme ' x ': the schemes are 1, 2, 3 and 4",
+      ",unknown scheme '': the schemes are 1, 2, 3 and 4", "1,ok,"};
+  const std::vector<std::string> lines = [&] {
+    std::vector<std::string> l;
+    std::size_t at = 0;
+    for (std::size_t nl; (nl = run.out.find('\n', at)) != std::string::npos; at = nl + 1)
+      l.push_back(run.out.substr(at, nl - at));
+    return l;
+  }();
+  ASSERT_EQ(lines.size(), 9u);
+  for (std::size_t i = 0; i < expected_starts.size(); ++i) {
+    const std::string& line = lines[i + 1];
+    const std::string& start = expected_starts[i];
+    if (start.ends_with(",ok,")) {
+      EXPECT_EQ(ByColumn(out[0], out[i + 1]).at("Q_cool"), "220702");
+    } else {
+      // Status quoted where it holds commas; every number empty.
+      const std::string scheme = start.substr(0, start.find(','));
+      const std::string status = start.substr(start.find(',') + 1);
+      const bool quoted = status.find(',') != std::string::npos;
+      EXPECT_EQ(line, scheme + "," + (quoted ? "\"" + status + "\"" : status) + empty_numbers);
+    }
+  }
+}
+
+TEST(Batch, QuotedFieldsAreReadAndWrittenAsRfc4180Says) {
+  const std::string input =
+      "\"scheme\",\"t_V\",P_bar,\"W_sum\"\r\n"
+      "\"1\",\"22\",\"99000\",\"5\"\r\n"            // quoted numbers are numbers
+      "1,\"2\"\"2\",99000,5\r\n"                    // a doubled quote inside a quoted field
+      "1,\"12,5\",99000,5\r\n"                      // the field separator inside quotes
+      "1,\"line\nbreak\",99000,5\r\n";              // a line break inside quotes
+  const ToolRun run = RunTool({"--batch", "-"}, input);
+  EXPECT_EQ(run.exit_code, 0);
+  const std::vector<Record> out = ReadCsv(run.out);
+  ASSERT_EQ(out.size(), 5u);
+  EXPECT_EQ(ByColumn(out[0], out[1]).at("status"), "Floating point division by zero");
+  EXPECT_EQ(ByColumn(out[0], out[1]).at("t_V"), "21.5686");  // reduced, as the fault left it
+  EXPECT_EQ(ByColumn(out[0], out[2]).at("status"), "'2\"2' is not a valid floating point value");
+  EXPECT_EQ(ByColumn(out[0], out[3]).at("status"), "'12,5' is not a valid floating point value");
+  EXPECT_EQ(ByColumn(out[0], out[4]).at("status"), "'line\nbreak' is not a valid floating point value");
+  // The raw output quotes exactly the fields that need it.
+  EXPECT_NE(run.out.find("\n1,\"'2\"\"2' is not a valid floating point value\",0,"), std::string::npos);
+  EXPECT_NE(run.out.find("\n1,\"'12,5' is not a valid floating point value\",0,"), std::string::npos);
+  EXPECT_NE(run.out.find("\n1,\"'line\nbreak' is not a valid floating point value\",0,"),
+            std::string::npos);
+}
+
+TEST(Batch, SepCommaSwitchesDecimalsToCommaAndFieldsToSemicolon) {
+  Inputs example = kExamples[1];  // I_N = -18.5
+  Inputs with_comma = example;
+  with_comma["I_N"] = "-18,5";
+  const std::string input = Joined(kShuffled, ';') + Line(2, kShuffled, with_comma, ';') +
+                            Line(2, kShuffled, example, ';');
+  const ToolRun run = RunTool({"--batch", "-", "--sep", ","}, input);
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  const std::vector<Record> out = ReadCsv(run.out, ';');
+  ASSERT_EQ(out.size(), 3u);
+  std::string header = kHeader;
+  std::replace(header.begin(), header.end(), ',', ';');
+  EXPECT_EQ(run.out.substr(0, run.out.find('\n')), header);
+  EXPECT_EQ(ByColumn(out[0], out[1]), EngineRow(2, with_comma, ','));
+  EXPECT_EQ(ByColumn(out[0], out[1]).at("Q2"), "94139,66");
+  // '.' is no longer the decimal separator.
+  EXPECT_EQ(ByColumn(out[0], out[2]).at("status"), "'-18.5' is not a valid floating point value");
+}
+
+TEST(Batch, MissingInputColumnsAreZero) {
+  const ToolRun run = RunTool({"--batch", "-"}, "P_bar,scheme\n101325,1\n");
+  const std::vector<Record> out = ReadCsv(run.out);
+  ASSERT_EQ(out.size(), 2u);
+  const auto row = ByColumn(out[0], out[1]);
+  EXPECT_EQ(row, EngineRow(1, {{"P_bar", "101325"}}, '.'));
+  EXPECT_EQ(row.at("G_full"), "0");
+  EXPECT_EQ(row.at("k_bar"), "1");
+}
+
+TEST(Batch, ReadsAFileByName) {
+  const std::string path = TemporaryFile("scheme,P_bar\n1,101325\n");
+  const ToolRun from_file = RunTool({"--batch", path});
+  const ToolRun from_stdin = RunTool({"--batch", "-"}, "scheme,P_bar\n1,101325\n");
+  ::unlink(path.c_str());
+  EXPECT_EQ(from_file.exit_code, 0);
+  EXPECT_EQ(from_file.out, from_stdin.out);
+}
+
+TEST(Batch, BadFileOrHeaderExitsWithOneAndWritesNoRows) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string input;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"no such file", {"--batch", "/nonexistent/rows.csv"}, "",
+       "airwash-calc: cannot open '/nonexistent/rows.csv': No such file or directory\n"},
+      {"a directory", {"--batch", "/"}, "", "airwash-calc: cannot read the input: Is a directory\n"},
+      {"empty input", {"--batch", "-"}, "", "airwash-calc: the input is empty: it has no header\n"},
+      {"unknown column", {"--batch", "-"}, "scheme,t_v\n1,22\n",
+       "airwash-calc: unknown column 't_v' in the header; the columns are scheme and the inputs "
+       "G_full,Q_sens,Q_full,W_sum,t_V,phi_V,P_bar,t_N,I_N,phi_O,dt_work,G_out\n"},
+      {"column twice", {"--batch", "-"}, "scheme,t_V,t_V\n1,22,22\n",
+       "airwash-calc: column 't_V' appears twice in the header\n"},
+      {"no scheme column", {"--batch", "-"}, "t_V\n22\n",
+       "airwash-calc: the header has no column 'scheme'\n"},
+      {"semicolons without --sep ,", {"--batch", "-"}, "scheme;t_V\n1;22\n",
+       "airwash-calc: unknown column 'scheme;t_V' in the header; the columns are scheme and the "
+       "inputs G_full,Q_sens,Q_full,W_sum,t_V,phi_V,P_bar,t_N,I_N,phi_O,dt_work,G_out\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ToolRun run = RunTool(c.arguments, c.input);
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.error);
+  }
+}
+
+// In the process itself: the same output whatever sizes the reads come in, with line ends,
+// a byte-order mark, empty lines and a row too long to keep.
+TEST(Batch, StreamingGivesTheSameRowsWhateverTheReadSizes) {
+  const std::string input =
+      "\xEF\xBB\xBFscheme,t_V,phi_V,P_bar,W_sum,Q_full,G_full,t_N,I_N,phi_O,dt_work\r\n"
+      "1,22,55,99000,5,45000,10000,28,55,90,4\r\n"
+      "\r\n"
+      "1,\"" + std::string(300, '7') + "\",55,99000,5,45000,10000,28,55,90,4\n"
+      "\n"
+      "3,22,55,101325,6,60000,10000,30,60,90,6\n"
+      "1,22,55,99000,5,45000,10000,28,55,90,4";  // no line end at the end
+  StringSink whole;
+  {
+    MemorySource source(input);
+    const BatchResult r = RunBatch(source, whole, BatchFormat{}, 256);
+    EXPECT_EQ(r.exit_code, 0) << r.error;
+    EXPECT_EQ(r.rows, 4u);
+  }
+  const std::vector<Record> out = ReadCsv(whole.text);
+  ASSERT_EQ(out.size(), 5u);
+  EXPECT_EQ(ByColumn(out[0], out[1]).at("Q_cool"), "220702");
+  EXPECT_EQ(ByColumn(out[0], out[2]).at("status"), "row longer than 256 bytes");
+  EXPECT_EQ(ByColumn(out[0], out[2]).at("scheme"), "");
+  EXPECT_EQ(ByColumn(out[0], out[3]).at("G_rec"), "10000");  // no G_out column: all recirculated
+  EXPECT_EQ(out[4], out[1]);
+  for (const std::size_t piece : {1, 2, 3, 5, 64, 255, 256, 257}) {
+    SCOPED_TRACE(piece);
+    MemorySource source(input, piece);
+    StringSink pieces;
+    RunBatch(source, pieces, BatchFormat{}, 256);
+    EXPECT_EQ(pieces.text, whole.text);
+  }
+}
+
+}  // namespace
+}  // namespace airwash::cli::test

@@ -1,0 +1,106 @@
+// The streaming CSV reader and the quoting of output fields.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "csv.h"
+#include "io.h"
+
+namespace airwash::cli {
+namespace {
+
+using Records = std::vector<std::vector<std::string>>;
+
+// Every record, "<too long>" for a skipped one, "<unterminated>" appended to a record that
+// ended inside quotes.
+Records ReadAll(const std::string& text, std::size_t piece, std::size_t max_record, char sep = ',') {
+  MemorySource source(text, piece);
+  CsvReader reader(source, sep, max_record);
+  Records records;
+  for (CsvReader::Result r; (r = reader.Next()) != CsvReader::Result::kEnd;) {
+    if (r == CsvReader::Result::kTooLong) {
+      records.push_back({"<too long>"});
+      continue;
+    }
+    std::vector<std::string> fields;
+    for (std::size_t i = 0; i < reader.field_count(); ++i) fields.emplace_back(reader.field(i));
+    if (reader.unterminated()) fields.emplace_back("<unterminated>");
+    records.push_back(fields);
+  }
+  return records;
+}
+
+TEST(CsvReader, ReadsRecordsWhateverTheReadSizes) {
+  struct Case {
+    const char* name;
+    std::string text;
+    Records records;
+  };
+  const Case cases[] = {
+      {"plain", "a,b\n1,2\n", {{"a", "b"}, {"1", "2"}}},
+      {"CRLF and no final line end", "a,b\r\n1,2", {{"a", "b"}, {"1", "2"}}},
+      {"empty fields", ",\n,,x\n", {{"", ""}, {"", "", "x"}}},
+      {"quoted", "\"a,b\",\"say \"\"hi\"\"\",\"\"\n", {{"a,b", "say \"hi\"", ""}}},
+      {"line breaks inside quotes", "\"1\r\n2\",3\r\n", {{"1\r\n2", "3"}}},
+      {"text after the closing quote is kept", "\"ab\"cd,e\n", {{"abcd", "e"}}},
+      {"a quote inside an unquoted field is text", "a\"b,c\n", {{"a\"b", "c"}}},
+      {"empty lines are skipped", "\n\r\na\n\n\nb\n\n", {{"a"}, {"b"}}},
+      {"byte-order mark", "\xEF\xBB\xBFscheme\n1\n", {{"scheme"}, {"1"}}},
+      {"unterminated quote at the end", "a,\"b\nc", {{"a", "b\nc", "<unterminated>"}}},
+      {"record too long", "a\n" + std::string(40, 'x') + "\nb\n", {{"a"}, {"<too long>"}, {"b"}}},
+      {"too long with quoted line breaks", "\"" + std::string(20, '\n') + std::string(20, 'x') + "\",1\nb\n",
+       {{"<too long>"}, {"b"}}},
+      {"too long at the end", "a\n" + std::string(40, 'x'), {{"a"}, {"<too long>"}}},
+  };
+  for (const Case& c : cases) {
+    for (const std::size_t piece : {1, 2, 3, 7, 1000}) {
+      SCOPED_TRACE(std::string(c.name) + ", reads of " + std::to_string(piece));
+      EXPECT_EQ(ReadAll(c.text, piece, 32), c.records);
+    }
+  }
+}
+
+TEST(CsvReader, FieldsBeyondTheKeptOnesAreCounted) {
+  const std::string text = std::string(100, ',') + "x\n";
+  MemorySource source(text);
+  CsvReader reader(source, ',');
+  ASSERT_EQ(reader.Next(), CsvReader::Result::kRecord);
+  EXPECT_EQ(reader.field_count(), 101u);
+  EXPECT_EQ(reader.field(CsvReader::kMaxFields - 1), "");
+}
+
+TEST(CsvReader, SemicolonSeparatedFields) {
+  EXPECT_EQ(ReadAll("a;\"b;c\";1,5\n", 5, 64, ';'), (Records{{"a", "b;c", "1,5"}}));
+}
+
+TEST(PutField, QuotesOnlyWhatNeedsIt) {
+  struct Case {
+    std::string text;
+    char separator;
+    std::string written;
+  };
+  const Case cases[] = {
+      {"12.5", ',', "12.5"},
+      {"12,5", ';', "12,5"},
+      {"12,5", ',', "\"12,5\""},
+      {"a;b", ';', "\"a;b\""},
+      {"'2\"2'", ',', "\"'2\"\"2'\""},
+      {"two\nlines", ',', "\"two\nlines\""},
+      {"cr\r", ',', "\"cr\r\""},
+      {"", ',', ""},
+      {" spaced ", ',', " spaced "},
+  };
+  for (const Case& c : cases) {
+    StringSink sink;
+    {
+      OutputBuffer out(sink, 4);  // a buffer smaller than the field: Put works in pieces
+      PutField(out, c.text, c.separator);
+      out.Flush();
+    }
+    EXPECT_EQ(sink.text, c.written) << c.text;
+  }
+}
+
+}  // namespace
+}  // namespace airwash::cli

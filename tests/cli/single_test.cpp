@@ -1,0 +1,247 @@
+// Single mode through the real tool: the page as the window shows it, faults, the locale's
+// decimal separator and the command line's errors.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "calculation.h"
+#include "run_tool.h"
+
+namespace airwash::cli::test {
+namespace {
+
+const std::vector<std::string> kSummerExample = {
+    "--scheme", "1",         "G_full=10000", "Q_full=45000", "W_sum=5",   "t_V=22",
+    "phi_V=55", "P_bar=99000", "t_N=28",     "I_N=55",       "phi_O=90", "dt_work=4"};
+
+TEST(Single, OnceThroughSummerWorkedExample) {
+  const ToolRun run = RunTool(kSummerExample);
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out,
+            "Прямоточный (лето)\n"
+            "\n"
+            "            Н         О         П’        П         В\n"
+            "t, °C       28        12.4572   16.9999   17.9999   22\n"
+            "φ, %        44.1478   90        65.4608   61.7774   53.9216\n"
+            "I, кДж/кг   55        32.9298   37.5602   38.5795   44.2588\n"
+            "d, г/кг     10.5358   8.093     8.093     8.093     8.7241\n"
+            "\n"
+            "     РАСХОД ТЕПЛА В КАЛОРИФЕРАХ ПЕРВОГО ПОДОГРЕВА Q1= 0  кДж/ч, СЕКЦИЯ  НЕ  РАБОТАЕТ \n"
+            "     РАСХОД ТЕПЛА В СЕКЦИИ ВТОРОГО ПОДОГРЕВА Q2=46303.92  кДж/ч,  или Q2=12872.4898 Вт \n"
+            "     КОЛИЧЕСТВО ВЛАГИ ВЫДЕЛИВШЕЙСЯ ИЗ ВОЗДУХА В ПОДДОН КАМЕРЫ ОРОШЕНИЯ Wко=-24.428  кг/ч\n"
+            "     ОХЛАЖДАЮЩАЯ МОЩНОСТЬ КАМЕРЫ ОРОШЕНИЯ Qохл=220702  кДж/ч, или Qохл=61355.156 Вт \n"
+            "     УГЛОВОЙ КОЭФФИЦИЕНТ ЛУЧА ПРОЦЕССА :  9000  кДж/кг влаги\n");
+}
+
+// Cells of a grid line: the texts between runs of two or more spaces.
+std::vector<std::string> Cells(const std::string& line) {
+  static const std::regex gap(" {2,}");
+  std::vector<std::string> cells;
+  for (std::sregex_token_iterator it(line.begin(), line.end(), gap, -1), end; it != end; ++it)
+    if (it->length() > 0) cells.push_back(*it);
+  return cells;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  for (std::size_t nl; (nl = text.find('\n', at)) != std::string::npos; at = nl + 1)
+    lines.push_back(text.substr(at, nl - at));
+  return lines;
+}
+
+TEST(Single, EachPageShowsItsPointsUnderItsLetters) {
+  struct Case {
+    int scheme;
+    std::vector<std::string> inputs;
+    const char* caption;
+    std::vector<std::pair<std::string, std::string>> columns;  // letter, point
+    const char* variant;  // the heater line of the winter recirculation page
+  };
+  const std::vector<std::string> winter = {"G_full=10000", "Q_sens=36000", "Q_full=45000",
+                                           "W_sum=5",      "t_V=20",       "t_N=-20",
+                                           "I_N=-18.5",    "phi_O=95"};
+  auto plus = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const Case cases[] = {
+      {2, plus(winter, {"phi_V=50", "P_bar=95000", "dt_work=7", "G_out=1234"}),
+       "Прямоточный (зима)", {{"Н", "N"}, {"K", "K"}, {"О", "O"}, {"П", "P"}, {"В", "V"}}, nullptr},
+      {3,
+       {"G_full=10000", "Q_sens=777", "Q_full=60000", "W_sum=6", "t_V=22", "phi_V=55",
+        "P_bar=95000", "t_N=30", "I_N=60", "phi_O=90", "dt_work=6", "G_out=4000"},
+       "С 1-й рециркуляцией (лето)",
+       {{"Н", "N"}, {"С", "S"}, {"О", "O"}, {"П'", "P1"}, {"П", "P"}, {"В", "V"}, {"В'", "V1"}},
+       nullptr},
+      {4, plus(winter, {"phi_V=50", "P_bar=101325", "G_out=3000"}), "С 1-й рециркуляцией (зима)",
+       {{"Н", "N"}, {"С", "S"}, {"К", "K"}, {"О", "O"}, {"П", "P"}, {"В", "V"}},
+       "ВАРИАНТ 1: C подмешиванием воздуха ПЕРЕД секцией первого подогрева"},
+      {4, plus(winter, {"phi_V=60", "P_bar=97500", "G_out=5000"}), "С 1-й рециркуляцией (зима)",
+       {{"Н", "N"}, {"С", "S"}, {"К", "K"}, {"О", "O"}, {"П", "P"}, {"В", "V"}},
+       "ВАРИАНТ 2: C подмешиванием воздуха ПОСЛЕ секции первого подогрева"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    std::vector<std::string> arguments = {"--scheme", std::to_string(c.scheme)};
+    arguments.insert(arguments.end(), c.inputs.begin(), c.inputs.end());
+    const ToolRun run = RunTool(arguments);
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+
+    // The engine's own state for the same inputs.
+    std::array<std::string, kInputCount> storage;
+    InputTexts texts;
+    texts.fill("0");
+    for (const std::string& a : c.inputs)
+      for (int i = 0; i < kInputCount; ++i)
+        if (a.substr(0, a.find('=')) == kInputs[i].name) texts[i] = storage[i] = a.substr(a.find('=') + 1);
+    CalculationState s;
+    Calculate(s, static_cast<Scheme>(c.scheme), texts, '.');
+
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_GE(lines.size(), 7u);
+    EXPECT_EQ(lines[0], c.caption);
+    std::vector<std::string> letters;
+    for (const auto& column : c.columns) letters.push_back(column.first);
+    EXPECT_EQ(Cells(lines[2]), letters);
+    const char* rows[] = {"t", "phi", "I", "d"};
+    for (int r = 0; r < 4; ++r) {
+      const std::vector<std::string> cells = Cells(lines[3 + static_cast<std::size_t>(r)]);
+      ASSERT_EQ(cells.size(), c.columns.size() + 1);
+      for (std::size_t k = 0; k < c.columns.size(); ++k) {
+        const std::string name = std::string(rows[r]) + "_" + c.columns[k].second;
+        EXPECT_EQ(cells[k + 1], FormatFixed4(s.*FindQuantity(name)->member, '.')) << name;
+      }
+    }
+    const ResultLines results = FormatResultLines(s, '.');
+    const std::string tail = "\n" + results.Q1 + "\n" + results.Q2 + "\n" + results.W_chamber +
+                             "\n" + results.Q_cool + "\n" + results.eps + "\n";
+    EXPECT_TRUE(run.out.ends_with(tail)) << run.out;
+    if (c.variant != nullptr) {
+      EXPECT_NE(run.out.find(std::string("\n") + c.variant + "\n"), std::string::npos) << run.out;
+    } else {
+      EXPECT_EQ(run.out.find("ВАРИАНТ"), std::string::npos);
+    }
+  }
+}
+
+TEST(Single, FaultWritesItsMessageWithAFullStopAndExitsWithTwo) {
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* err;
+  };
+  const Case cases[] = {
+      {{"--scheme", "2"}, "Барометрическое давление 0 Па вне диапазона 91000…101325 Па.\n"},
+      {{"--scheme", "1", "P_bar=101325", "t_N=12,5"}, "'12,5' is not a valid floating point value.\n"},
+      {{"--scheme", "1", "P_bar=101325", "t_V= "}, "' ' is not a valid floating point value.\n"},
+      {{"--scheme", "1", "P_bar=101325", "Q_full=45000", "t_V=22", "phi_V=55", "phi_O=90"},
+       "Floating point division by zero.\n"},
+      {{"--scheme", "3", "P_bar=101325", "t_V=45", "phi_V=55"},
+       "Температура tв 45 °C вне диапазона кривой насыщения: ниже 45 °C.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.err);
+    const ToolRun run = RunTool(c.arguments);
+    EXPECT_EQ(run.exit_code, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.err);
+  }
+}
+
+TEST(Single, NumbersUseTheDecimalSeparatorOfTheLocale) {
+  const std::string locales = RussianLocaleDirectory();
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> environment;
+    std::vector<std::string> extra;
+    const char* cell;  // φ under В
+  };
+  const Case cases[] = {
+      {"nothing set", {}, {}, "53.9216"},
+      {"LANG", {{"LANG", "ru_RU.UTF-8"}}, {}, "53,9216"},
+      {"LC_NUMERIC before LANG", {{"LANG", "C"}, {"LC_NUMERIC", "ru_RU.UTF-8"}}, {}, "53,9216"},
+      {"LC_ALL before LC_NUMERIC", {{"LC_ALL", "C"}, {"LC_NUMERIC", "ru_RU.UTF-8"}}, {}, "53.9216"},
+      {"POSIX", {{"LC_ALL", "POSIX"}, {"LANG", "ru_RU.UTF-8"}}, {}, "53.9216"},
+      {"empty LC_ALL is not set", {{"LC_ALL", ""}, {"LANG", "ru_RU.UTF-8"}}, {}, "53,9216"},
+      {"locale not installed", {{"LANG", "xx_YY.UTF-8"}}, {}, "53.9216"},
+      {"--sep before the locale", {{"LANG", "ru_RU.UTF-8"}}, {"--sep", "."}, "53.9216"},
+  };
+  for (Case c : cases) {
+    SCOPED_TRACE(c.name);
+    c.environment.emplace_back("LOCPATH", locales);
+    std::vector<std::string> arguments = kSummerExample;  // whole numbers: read under either
+    arguments.insert(arguments.end(), c.extra.begin(), c.extra.end());
+    const ToolRun run = RunTool(arguments, "", c.environment);
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(Cells(Lines(run.out)[4]).back(), c.cell);
+  }
+
+  // Read with the separator too, and written in the result lines and the fault messages.
+  const std::vector<std::pair<std::string, std::string>> russian = {{"LOCPATH", locales},
+                                                                    {"LC_ALL", "ru_RU.UTF-8"}};
+  const ToolRun comma = RunTool({"--scheme", "2", "G_full=10000", "Q_sens=36000", "Q_full=45000",
+                                 "W_sum=5", "t_V=20", "phi_V=50", "P_bar=95000", "t_N=-20",
+                                 "I_N=-18,5", "phi_O=95", "dt_work=7"},
+                                "", russian);
+  ASSERT_EQ(comma.exit_code, 0) << comma.err;
+  EXPECT_NE(comma.out.find("Q2=94139,66  кДж/ч,  или Q2=26170,8255 Вт \n"), std::string::npos)
+      << comma.out;
+  const ToolRun point = RunTool({"--scheme", "2", "I_N=-18.5"}, "", russian);
+  EXPECT_EQ(point.exit_code, 2);
+  EXPECT_EQ(point.err, "'-18.5' is not a valid floating point value.\n");
+  const ToolRun pressure = RunTool({"--scheme", "2", "P_bar=90999,5"}, "", russian);
+  EXPECT_EQ(pressure.err, "Барометрическое давление 90999,5 Па вне диапазона 91000…101325 Па.\n");
+}
+
+TEST(Single, CommandLineErrorsExitWithOne) {
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* err;
+  };
+  const Case cases[] = {
+      {{}, "airwash-calc: give --scheme N NAME=VALUE ... or --batch FILE; see --help\n"},
+      {{"--scheme", "5"}, "airwash-calc: unknown scheme '5': the schemes are 1, 2, 3 and 4\n"},
+      {{"--scheme"}, "airwash-calc: option '--scheme' needs a value; see --help\n"},
+      {{"--scheme", "1", "--scheme", "2"}, "airwash-calc: option '--scheme' is given twice; see --help\n"},
+      {{"--scheme", "1", "T_V=22"},
+       "airwash-calc: 'T_V=22' is not NAME=VALUE with one of the inputs "
+       "G_full,Q_sens,Q_full,W_sum,t_V,phi_V,P_bar,t_N,I_N,phi_O,dt_work,G_out\n"},
+      {{"--scheme", "1", "t_V"},
+       "airwash-calc: 't_V' is not NAME=VALUE with one of the inputs "
+       "G_full,Q_sens,Q_full,W_sum,t_V,phi_V,P_bar,t_N,I_N,phi_O,dt_work,G_out\n"},
+      {{"--scheme", "1", "t_V=22", "t_V=23"}, "airwash-calc: input t_V is given twice\n"},
+      {{"--scheme", "1", "--sep", ";"}, "airwash-calc: --sep takes . or ,\n"},
+      {{"--scheme", "1", "--batch", "-"}, "airwash-calc: give --scheme or --batch, not both\n"},
+      {{"--batch", "-", "t_V=22"},
+       "airwash-calc: batch mode takes its inputs from the file, not 't_V=22'\n"},
+      {{"--verbose"}, "airwash-calc: unknown option '--verbose'; see --help\n"},
+      {{"--help=yes"}, "airwash-calc: option '--help' takes no value; see --help\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.err);
+    const ToolRun run = RunTool(c.arguments);
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.err);
+  }
+}
+
+TEST(Single, HelpExplainsBothModes) {
+  const ToolRun run = RunTool({"--help"});
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_NE(run.out.find("airwash-calc --scheme N"), std::string::npos);
+  EXPECT_NE(run.out.find("airwash-calc --batch FILE"), std::string::npos);
+  EXPECT_NE(run.out.find("--sep ,"), std::string::npos);
+  // Its batch example runs as written.
+  const ToolRun example = RunTool({"--batch", "-"},
+                                  "scheme,G_full,Q_full,W_sum,t_V,phi_V,P_bar,t_N,I_N,phi_O,dt_work\n"
+                                  "1,10000,45000,5,22,55,99000,28,55,90,4\n");
+  EXPECT_NE(run.out.find("1,10000,45000,5,22,55,99000,28,55,90,4"), std::string::npos);
+  EXPECT_EQ(example.exit_code, 0);
+}
+
+}  // namespace
+}  // namespace airwash::cli::test
