@@ -9,6 +9,7 @@ packages=(
   fonts-dejavu-core xvfb xauth
   dpkg-dev desktop-file-utils  # .deb dependencies (dpkg-shlibdeps); desktop entry check
   clang libclang-rt-14-dev
+  locales  # locale sources: the tool's tests make ru_RU.UTF-8 with localedef
 )
 missing=()
 for p in "${packages[@]}"; do
