@@ -40,7 +40,7 @@ QString WriteDiagram(const IdDiagram& diagram, const QString& path) {
     return QFileInfo(path).size() > 0 ? QString() : CannotWrite(path);
   }
   if (suffix == u"png") {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QImage image(size, QImage::Format_RGB32);  // opaque: no alpha channel in the file
     image.fill(Qt::white);
     QPainter painter(&image);
     diagram.Paint(painter);
