@@ -602,7 +602,7 @@ void IdDiagram::PlaceRayLabel() {
   if (ray_.size() != 2) return;
   const QLineF ray(ray_[0], ray_[1]);
   Label label{
-      QStringLiteral("ε = ") + Fixed(s_.eps, options_.separator) + QStringLiteral(" кДж/кг"),
+      QStringLiteral("ε = ") + Fixed(s_.eps, options_.separator) + QStringLiteral(" кДж/кг влаги"),
       {},
       Upright(AngleOf(ray_[1] - ray_[0])),
       Qt::AlignHCenter | Qt::AlignBottom,
