@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -525,7 +526,68 @@ void TForm1::SetPrintDialog(PrintDialog dialog) {
   print_dialog_ = std::move(dialog);
 }
 
-void TForm1::N2Click() {}
+namespace {
+
+// The print title of each page.
+const char* const kPrintTitles[4] = {
+    "ПРЯМОТОЧНЫЙ  КОНДИЦИОНЕР  (Летний период) :",
+    "ПРЯМОТОЧНЫЙ  КОНДИЦИОНЕР  (Зимний период) :",
+    "КОНДИЦИОНЕР С 1-й РЕЦИРКУЛЯЦИЕЙ (Летний период) :",
+    "КОНДИЦИОНЕР С 1-й РЕЦИРКУЛЯЦИЕЙ (Зимний период) :",
+};
+
+bool ShowSystemPrintDialog(QPrinter& printer, QWidget* parent) {
+  QPrintDialog dialog(&printer, parent);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+// What the user sees as the printer: the output file when printing to one, else its name.
+std::string PrinterName(const QPrinter& printer) {
+  return (printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName())
+      .toStdString();
+}
+
+}  // namespace
+
+void TForm1::N2Click() {
+  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  // Whatever happens below, the window gets back its normal look.
+  struct NormalLook {
+    TForm1* form;
+    ~NormalLook() {
+      form->SetBackground(QApplication::palette().color(QPalette::Button));
+      form->BitBtn1->show();
+      form->WriteLabel(49, QString());
+    }
+  } normal_look{this};
+
+  const bool confirmed =
+      print_dialog_ ? print_dialog_(*printer_, this) : ShowSystemPrintDialog(*printer_, this);
+  if (!confirmed) return;
+  const int page = PageControl1->currentIndex();
+  if (page >= 0 && page < 4) WriteLabel(49, QString::fromUtf8(kPrintTitles[page]));
+  SetBackground(Qt::white);
+  BitBtn1->hide();
+  PrintClientArea(*printer_);
+}
+
+void TForm1::PrintClientArea(QPrinter& printer) {
+  // The client area without caption and menu bar, as a picture; on paper it keeps the size it
+  // has on a 96 dpi screen.
+  const QPixmap picture = client_->grab();
+  const QSizeF size = picture.deviceIndependentSize();
+  printer.setDocName(windowTitle());
+  QPainter painter;
+  if (!painter.begin(&printer)) {
+    if (printer.printerName().isEmpty() && printer.outputFileName().isEmpty())
+      throw Fault("There is no printer");
+    throw Fault("Cannot print on " + PrinterName(printer));
+  }
+  const double x_scale = printer.logicalDpiX() / 96.0, y_scale = printer.logicalDpiY() / 96.0;
+  painter.drawPixmap(QRectF(0, 0, size.width() * x_scale, size.height() * y_scale), picture,
+                     QRectF(picture.rect()));
+  if (!painter.end()) throw Fault("Printing on " + PrinterName(printer) + " failed");
+}
 
 void TForm1::N4Click() {
   close();

@@ -90,6 +90,8 @@ class TForm1 : public QMainWindow {
   void Enter(void (TForm1::*command)());
   void WriteLabel(int number, const QString& text);
   void SetBackground(const QColor& colour);
+  // Prints the client area's picture as one page at the top-left, scaled from 96 dpi.
+  void PrintClientArea(QPrinter& printer);
 
   std::array<QLineEdit*, 13> edits_{};  // edits_[n] is Edit<n>
   std::array<QLabel*, 171> labels_{};   // labels_[n] is Label<n>

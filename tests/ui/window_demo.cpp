@@ -1,5 +1,8 @@
-// Opens the program's window with the first-recirculation winter example (run A) typed into its
-// fields and calculated on page 4, and leaves it open: screenshot.sh photographs it under Xvfb.
+// Opens the program's window with a worked example typed into its fields and calculated, for
+// the pictures in docs/:
+//   ui_window_demo               page 4 (first recirculation, winter, run A); the window stays
+//                                open and its frame geometry is printed (screenshot.sh)
+//   ui_window_demo --print PDF   page 3 (first recirculation, summer, run A), printed to PDF
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -20,21 +23,37 @@ int main(int argc, char** argv) {
   form1.show();
   if (!QTest::qWaitForWindowExposed(&form1)) return 1;
 
+  const QStringList args = app.arguments();
+  const bool print = args.size() == 3 && args[1] == "--print";
   const char32_t separator = form1.DecimalSeparator();
   const QString point = QString::fromUcs4(&separator, 1);
   // Fields by number: G_full, Q_full, W_sum, G_out, t_V, phi_V, dt_work, P_bar, t_N, I_N,
   // phi_O, Q_sens.
-  const std::pair<int, QString> inputs[] = {{1, "10000"}, {2, "45000"},  {3, "5"},   {4, "3000"},
+  const std::pair<int, QString> winter[] = {{1, "10000"}, {2, "45000"},  {3, "5"},   {4, "3000"},
                                             {5, "20"},    {6, "50"},     {7, "0"},   {8, "101325"},
                                             {9, "-20"},   {10, "-18.5"}, {11, "95"}, {12, "36000"}};
+  const std::pair<int, QString> summer[] = {{1, "10000"}, {2, "60000"}, {3, "6"},   {4, "4000"},
+                                            {5, "22"},    {6, "55"},    {7, "6"},   {8, "101325"},
+                                            {9, "30"},    {10, "60"},   {11, "90"}, {12, "777"}};
   QTabBar* tabs = form1.PageControl1->tabBar();
-  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
-  for (const auto& [field, text] : inputs) {
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(print ? 2 : 3).center());
+  for (const auto& [field, text] : print ? summer : winter) {
     form1.Edit(field)->clear();
     QTest::keyClicks(form1.Edit(field), QString(text).replace(u'.', point));
   }
   QTest::mouseClick(form1.BitBtn1, Qt::LeftButton);
   form1.Edit(1)->setFocus();
+
+  if (print) {
+    form1.SetPrintDialog([&](QPrinter& printer, QWidget*) {
+      printer.setOutputFileName(args[2]);
+      printer.setPageSize(QPageSize(QPageSize::A4));
+      printer.setPageOrientation(QPageLayout::Landscape);  // the window is wider than A4 is
+      return true;
+    });
+    form1.N2->trigger();
+    return 0;
+  }
   const QRect frame = form1.frameGeometry();
   std::printf("%dx%d+%d+%d\n", frame.width(), frame.height(), frame.x(), frame.y());
   std::fflush(stdout);
