@@ -20,6 +20,7 @@
 #include "calculation.h"
 #include "command_boundary.h"
 #include "decimal_separator.h"
+#include "jpeg_picture.h"
 #include "relations.h"
 
 namespace airwash {
@@ -536,6 +537,11 @@ const char* const kPrintTitles[4] = {
     "КОНДИЦИОНЕР С 1-й РЕЦИРКУЛЯЦИЕЙ (Зимний период) :",
 };
 
+// The picture file of each page; page 4 has one per heater variant.
+const char* const kPictureFiles[3] = {"Лето1.jpg", "Зима1.jpg", "Лето2.jpg"};
+const char* const kVariant1Picture = "Зима21.jpg";
+const char* const kOtherVariantPicture = "Зима22.jpg";
+
 bool ShowSystemPrintDialog(QPrinter& printer, QWidget* parent) {
   QPrintDialog dialog(&printer, parent);
   return dialog.exec() == QDialog::Accepted;
@@ -599,6 +605,14 @@ void TForm1::Button2Click() {
 
 void TForm1::N6Click() {}
 
-void TForm1::Image1Click() {}
+void TForm1::Image1Click() {
+  // Each page tested on its own, as the pages are; only the showing one loads.
+  for (int i = 0; i < 3; ++i)
+    if (TabSheet[i]->isVisible())
+      Image1->SetPicture(LoadJpegPicture(QString::fromUtf8(kPictureFiles[i])));
+  if (TabSheet[3]->isVisible())
+    Image1->SetPicture(LoadJpegPicture(
+        QString::fromUtf8(state_.heater_variant == 1 ? kVariant1Picture : kOtherVariantPicture)));
+}
 
 }  // namespace airwash

@@ -1,8 +1,11 @@
 // Opens the program's window with a worked example typed into its fields and calculated, for
 // the pictures in docs/:
-//   ui_window_demo               page 4 (first recirculation, winter, run A); the window stays
+//   ui_window_demo               page 4 (first recirculation, winter, run A) with its picture;
+//                                the window stays
 //                                open and its frame geometry is printed (screenshot.sh)
-//   ui_window_demo --print PDF   page 3 (first recirculation, summer, run A), printed to PDF
+//   ui_window_demo --print PDF   page 3 (first recirculation, summer, run A) with its picture,
+//                                printed to PDF
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -42,6 +45,9 @@ int main(int argc, char** argv) {
     QTest::keyClicks(form1.Edit(field), QString(text).replace(u'.', point));
   }
   QTest::mouseClick(form1.BitBtn1, Qt::LeftButton);
+  // The scheme's picture, where the build has put the pictures beside the program.
+  if (QFile::exists(print ? "Лето2.jpg" : "Зима21.jpg"))
+    QTest::mouseClick(form1.Image1, Qt::LeftButton);
   form1.Edit(1)->setFocus();
 
   if (print) {
