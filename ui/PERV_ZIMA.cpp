@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <optional>
 
+#include "O_programme.h"
 #include "calculation.h"
 #include "command_boundary.h"
 #include "decimal_separator.h"
@@ -603,7 +604,9 @@ void TForm1::Button2Click() {
   close();
 }
 
-void TForm1::N6Click() {}
+void TForm1::N6Click() {
+  Form2->exec();
+}
 
 void TForm1::Image1Click() {
   // Each page tested on its own, as the pages are; only the showing one loads.

@@ -5,6 +5,7 @@
 //                                open and its frame geometry is printed (screenshot.sh)
 //   ui_window_demo --print PDF   page 3 (first recirculation, summer, run A) with its picture,
 //                                printed to PDF
+//   ui_window_demo --about PNG   the About window, as a picture
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,6 +28,11 @@ int main(int argc, char** argv) {
   if (!QTest::qWaitForWindowExposed(&form1)) return 1;
 
   const QStringList args = app.arguments();
+  if (args.size() == 3 && args[1] == "--about") {
+    form2.show();
+    if (!QTest::qWaitForWindowExposed(&form2)) return 1;
+    return form2.grab().save(args[2]) ? 0 : 1;
+  }
   const bool print = args.size() == 3 && args[1] == "--print";
   const char32_t separator = form1.DecimalSeparator();
   const QString point = QString::fromUcs4(&separator, 1);
