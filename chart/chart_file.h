@@ -8,6 +8,9 @@
 
 namespace airwash::chart {
 
+// Whether `path` ends in an extension WriteChartFile knows, in any letter case.
+bool IsChartFileName(const std::string& path);
+
 // Writes the diagram of a calculation of `scheme` that completed on `s` to `path`; the format
 // follows the extension: .svg, .png or .pdf (any letter case). Numbers in the legend use
 // `separator`. Returns an empty string on success, otherwise a message for the user.

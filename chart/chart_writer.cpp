@@ -23,6 +23,11 @@ QString CannotWrite(const QString& path) {
 
 }  // namespace
 
+bool IsChartFileName(const std::string& path) {
+  const QString suffix = QFileInfo(QString::fromStdString(path)).suffix().toLower();
+  return suffix == u"svg" || suffix == u"png" || suffix == u"pdf";
+}
+
 QString WriteDiagram(const IdDiagram& diagram, const QString& path) {
   const QString suffix = QFileInfo(path).suffix().toLower();
   const QSize size = diagram.size();

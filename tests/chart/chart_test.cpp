@@ -294,6 +294,9 @@ TEST(ChartFiles, EachFormatByItsExtension) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(16).startsWith(f.magic));
   }
+  EXPECT_TRUE(IsChartFileName("a/b.Svg"));
+  EXPECT_FALSE(IsChartFileName("chart.svg.txt"));
+  EXPECT_FALSE(IsChartFileName("png"));
   const std::string unknown = dir.filePath(QStringLiteral("chart.txt")).toStdString();
   EXPECT_NE(WriteChartFile(s, Scheme::kOnceThroughWinter, unknown).find("chart.txt"),
             std::string::npos);
