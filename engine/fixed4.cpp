@@ -1,6 +1,7 @@
 #include "fixed4.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 
 #include "extended.h"
@@ -73,9 +74,9 @@ constexpr auto kPowersOfTen = [] {
 // 10^n as integers, and the largest digits whose product with 10^n still fits in an int64.
 constexpr int kExactCounts = 19;
 constexpr auto kPowersOfTenU64 = [] {
-  std::array<std::uint64_t, kExactCounts> p{};
+  std::array<std::uint64_t, 20> p{};  // up to 10^19, the most a uint64 holds
   std::uint64_t v = 1;
-  for (int i = 0; i < kExactCounts; ++i, v *= 10) p[static_cast<std::size_t>(i)] = v;
+  for (std::size_t i = 0; i < p.size(); ++i, v *= 10) p[i] = v;
   return p;
 }();
 constexpr auto kCountLimit = [] {
@@ -110,10 +111,13 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 Fixed4 ParseFixed4(std::string_view text, char32_t separator) {
-  const SeparatorBytes sep = Encode(separator);
+  const bool ascii_separator = separator < 0x80;
+  const SeparatorBytes sep = ascii_separator ? SeparatorBytes{{static_cast<char>(separator)}, 1}
+                                             : Encode(separator);
   const char* p = text.data();
   const char* const end = p + text.size();
-  auto at_separator = [&] {
+  auto at_separator = [&] {  // with p != end
+    if (ascii_separator) return *p == sep.bytes[0];
     return static_cast<std::size_t>(end - p) >= sep.size &&
            std::memcmp(p, sep.bytes, sep.size) == 0;
   };
@@ -215,8 +219,9 @@ void PutPair(char* out, std::uint64_t two_digits) {
 
 // Writes the decimal digits of n (no leading zeros; "0" for zero), two at a time from the end.
 char* AppendUnsigned(char* out, std::uint64_t n) {
-  int length = 1;
-  for (std::uint64_t v = n; v >= 10; v /= 10) ++length;
+  // The number of digits from the number of bits: 1233 / 4096 is just above log10(2).
+  const int estimate = (std::bit_width(n) * 1233) >> 12;
+  const int length = n == 0 ? 1 : estimate + 1 - (n < kPowersOfTenU64[static_cast<std::size_t>(estimate)]);
   char* p = out + length;
   while (n >= 100) {
     p -= 2;
