@@ -94,7 +94,8 @@ std::size_t Generate(const std::string& path, long rows) {
 }
 
 struct Run {
-  double seconds;
+  double seconds;      // wall clock, start to exit
+  double cpu_seconds;  // user and system time of the tool, on all its threads
   long peak_kib;
 };
 
@@ -117,7 +118,9 @@ Run RunOnce(const char* tool, const std::string& input, const char* output) {
     std::fprintf(stderr, "%s failed on %s (status %d)\n", tool, input.c_str(), status);
     std::exit(1);
   }
-  return {seconds, usage.ru_maxrss};
+  const double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                     static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  return {seconds, cpu, usage.ru_maxrss};
 }
 
 template <typename T>
@@ -169,8 +172,9 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::printf("%10s %9s %7s %22s %28s %24s\n", "rows", "input MB", "ok rows", "seconds median (min-max)",
-              "rows/s median (min-max)", "peak RSS KiB median (min-max)");
+  std::printf("%9s %8s %7s %-26s %-28s %-20s %-26s\n", "rows", "input MB", "ok rows",
+              "seconds median (min-max)", "rows/s median (min-max)", "CPU µs/row median",
+              "peak RSS KiB median (min-max)");
   for (const long rows : row_counts) {
     const std::string input = dir + "/airwash-batch-bench-" + std::to_string(rows) + ".csv";
     const std::string output = dir + "/airwash-batch-bench-" + std::to_string(rows) + ".out.csv";
@@ -178,20 +182,21 @@ int main(int argc, char** argv) {
     RunOnce(tool, input, output.c_str());  // warms the page cache; its output is checked
     const double ok = OkShare(output);
     ::unlink(output.c_str());
-    std::vector<double> seconds, rates;
+    std::vector<double> seconds, rates, cpu_per_row;
     std::vector<long> peaks;
     for (int r = 0; r < repeat; ++r) {
       const Run run = RunOnce(tool, input, "/dev/null");
       seconds.push_back(run.seconds);
       rates.push_back(static_cast<double>(rows) / run.seconds);
+      cpu_per_row.push_back(run.cpu_seconds * 1e6 / static_cast<double>(rows));
       peaks.push_back(run.peak_kib);
     }
     const auto [smin, smax] = std::minmax_element(seconds.begin(), seconds.end());
     const auto [rmin, rmax] = std::minmax_element(rates.begin(), rates.end());
     const auto [pmin, pmax] = std::minmax_element(peaks.begin(), peaks.end());
-    std::printf("%10ld %9.1f %6.1f%% %8.4f (%.4f-%.4f) %10.0f (%.0f-%.0f) %8ld (%ld-%ld)\n", rows,
-                static_cast<double>(size) / 1e6, ok * 100, Median(seconds), *smin, *smax,
-                Median(rates), *rmin, *rmax, Median(peaks), *pmin, *pmax);
+    std::printf("%9ld %8.1f %6.1f%% %7.4f (%.4f-%.4f)   %8.0f (%.0f-%.0f)   %6.3f              %6ld (%ld-%ld)\n",
+                rows, static_cast<double>(size) / 1e6, ok * 100, Median(seconds), *smin, *smax,
+                Median(rates), *rmin, *rmax, Median(cpu_per_row), Median(peaks), *pmin, *pmax);
     ::unlink(input.c_str());
   }
   return 0;

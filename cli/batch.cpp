@@ -3,6 +3,10 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <memory>
+#include <semaphore>
+#include <thread>
+#include <vector>
 
 #include "csv.h"
 
@@ -92,7 +96,12 @@ void WriteRow(OutputBuffer& out, const RowOutcome& row, const BatchFormat& forma
     *p++ = format.field;
     if (!row.calculated) continue;
     if (column.kind == C::kQuantity) {
-      p = AppendFixed4(p, row.state.*column.member, format.decimal);
+      const Fixed4 value = row.state.*column.member;
+      if (value.count == 0) {  // every point a scheme leaves alone
+        *p++ = '0';
+        continue;
+      }
+      p = AppendFixed4(p, value, format.decimal);
     } else {  // heater_variant, a plain integer
       p = std::to_chars(p, p + 12, row.state.heater_variant).ptr;
     }
@@ -121,7 +130,117 @@ std::string SystemError(const char* what, int error) {
 
 }  // namespace
 
-BatchResult RunBatch(Source& in, Sink& sink, const BatchFormat& format, std::size_t max_record) {
+// Rows travel from the reader to the calculation in batches: the texts of each row copied into
+// one block, so the reader can go on while the rows are calculated on two cores.
+class RowBatch {
+ public:
+  static constexpr std::size_t kMaxRows = 4096;
+  static constexpr std::size_t kFullText = 1 << 20;  // a batch holding this much text is full
+
+  struct Span {
+    std::uint32_t offset = 0, size = kAbsent;
+    static constexpr std::uint32_t kAbsent = UINT32_MAX;  // an input the file has no column for
+  };
+  struct Row {
+    bool malformed = false;
+    Scheme scheme{};
+    Span scheme_text;  // of a malformed row, as read
+    Span status;       // of a malformed row
+    Span inputs[kInputCount];
+  };
+
+  RowBatch() {
+    rows_.reserve(kMaxRows);
+    text_.reserve(2 * kFullText);
+  }
+  bool full() const { return rows_.size() == kMaxRows || text_.size() >= kFullText; }
+  bool empty() const { return rows_.empty(); }
+  std::size_t size() const { return rows_.size(); }
+  void clear() {
+    rows_.clear();
+    text_.clear();
+  }
+
+  Row& Add() { return rows_.emplace_back(); }
+  Span Keep(std::string_view text) {
+    Span span{static_cast<std::uint32_t>(text_.size()), static_cast<std::uint32_t>(text.size())};
+    text_.append(text);
+    return span;
+  }
+  std::string_view Text(Span span) const {
+    return span.size == Span::kAbsent ? std::string_view("0") : std::string_view(text_).substr(span.offset, span.size);
+  }
+
+  // Calculates rows [begin, end) and writes them in order.
+  void Write(std::size_t begin, std::size_t end, const BatchFormat& format, OutputBuffer& out,
+             RowOutcome& outcome) const {
+    InputTexts texts;
+    for (std::size_t r = begin; r < end; ++r) {
+      const Row& row = rows_[r];
+      if (row.malformed) {
+        outcome.calculated = false;
+        outcome.scheme = Text(row.scheme_text);
+        outcome.status.assign(Text(row.status));
+      } else {
+        for (int i = 0; i < kInputCount; ++i) texts[static_cast<std::size_t>(i)] = Text(row.inputs[i]);
+        outcome.scheme = kSchemeNumbers[static_cast<int>(row.scheme)];
+        CalculateRow(row.scheme, texts, format.decimal, outcome);
+      }
+      WriteRow(out, outcome, format);
+    }
+  }
+
+ private:
+  std::vector<Row> rows_;
+  std::string text_;
+};
+
+// A second thread that calculates the later half of each batch into memory while the calling
+// thread calculates the first half straight into the output.
+class SecondHalf {
+ public:
+  explicit SecondHalf(const BatchFormat& format)
+      : format_(format), out_(text_, 1 << 20), thread_([this] { Work(); }) {}
+  ~SecondHalf() {
+    batch_ = nullptr;
+    start_.release();
+    thread_.join();
+  }
+  void Start(const RowBatch& batch, std::size_t begin) {
+    batch_ = &batch;
+    begin_ = begin;
+    text_.text.clear();
+    start_.release();
+  }
+  // Waits for the half and returns its rows' text.
+  const std::string& Finish() {
+    done_.acquire();
+    return text_.text;
+  }
+
+ private:
+  void Work() {
+    RowOutcome outcome;
+    for (;;) {
+      start_.acquire();
+      if (batch_ == nullptr) return;
+      batch_->Write(begin_, batch_->size(), format_, out_, outcome);
+      out_.Flush();
+      done_.release();
+    }
+  }
+
+  BatchFormat format_;
+  StringSink text_;
+  OutputBuffer out_;
+  const RowBatch* batch_ = nullptr;
+  std::size_t begin_ = 0;
+  std::binary_semaphore start_{0}, done_{0};
+  std::thread thread_;
+};
+
+BatchResult RunBatch(Source& in, Sink& sink, const BatchFormat& format, std::size_t max_record,
+                     int threads) {
   BatchResult result;
   CsvReader reader(in, format.field, max_record);
   auto fail = [&result](std::string error) {
@@ -161,44 +280,67 @@ BatchResult RunBatch(Source& in, Sink& sink, const BatchFormat& format, std::siz
     if (role == kSchemeColumn) scheme_column = static_cast<int>(c);
   }
   if (scheme_column < 0) return fail("the header has no column 'scheme'");
+  const auto scheme_at = static_cast<std::size_t>(scheme_column);
 
   OutputBuffer out(sink);
   WriteHeader(out, format);
-  RowOutcome row;
-  InputTexts texts;
-  for (;;) {
-    const CsvReader::Result next = reader.Next();
-    if (next == CsvReader::Result::kEnd) break;
-    if (next == CsvReader::Result::kError) {
-      const int error = errno;
-      out.Flush();
-      return fail(SystemError("cannot read the input", error));
+  RowBatch batch;
+  RowOutcome outcome;
+  std::unique_ptr<SecondHalf> second_half;
+  bool at_end = false;
+  int read_error = 0;
+  while (!at_end) {
+    // Read a batch of rows; what is wrong with a row is decided here, in reading order.
+    batch.clear();
+    while (!batch.full()) {
+      const CsvReader::Result next = reader.Next();
+      if (next == CsvReader::Result::kEnd || next == CsvReader::Result::kError) {
+        if (next == CsvReader::Result::kError) read_error = errno;
+        at_end = true;
+        break;
+      }
+      RowBatch::Row& row = batch.Add();
+      Scheme scheme{};
+      auto malformed = [&](std::string_view scheme_text, const std::string& status) {
+        row.malformed = true;
+        row.scheme_text = batch.Keep(scheme_text);
+        row.status = batch.Keep(status);
+      };
+      if (next == CsvReader::Result::kTooLong) {
+        malformed({}, "row longer than " + std::to_string(max_record) + " bytes");
+      } else if (reader.field_count() != columns) {
+        malformed(scheme_at < std::min(reader.field_count(), CsvReader::kMaxFields)
+                      ? reader.field(scheme_at)
+                      : std::string_view(),
+                  "wrong number of fields: " + std::to_string(reader.field_count()) +
+                      " instead of " + std::to_string(columns));
+      } else if (reader.unterminated()) {
+        malformed(reader.field(scheme_at), "a quoted field is not closed at the end of the input");
+      } else if (!ParseScheme(reader.field(scheme_at), scheme)) {
+        malformed(reader.field(scheme_at), "unknown scheme '" + std::string(reader.field(scheme_at)) +
+                                               "': the schemes are 1, 2, 3 and 4");
+      } else {
+        row.scheme = scheme;
+        for (std::size_t c = 0; c < columns; ++c)
+          if (roles[c] >= 0) row.inputs[roles[c]] = batch.Keep(reader.field(c));
+      }
     }
-    ++result.rows;
-    row.calculated = false;
-    row.scheme = {};
-    Scheme scheme{};
-    if (next == CsvReader::Result::kTooLong) {
-      row.status = "row longer than " + std::to_string(max_record) + " bytes";
-    } else if (reader.field_count() != columns) {
-      if (static_cast<std::size_t>(scheme_column) < std::min(reader.field_count(), CsvReader::kMaxFields))
-        row.scheme = reader.field(static_cast<std::size_t>(scheme_column));
-      row.status = "wrong number of fields: " + std::to_string(reader.field_count()) + " instead of " +
-                   std::to_string(columns);
-    } else if (reader.unterminated()) {
-      row.scheme = reader.field(static_cast<std::size_t>(scheme_column));
-      row.status = "a quoted field is not closed at the end of the input";
-    } else if (!ParseScheme(reader.field(static_cast<std::size_t>(scheme_column)), scheme)) {
-      row.scheme = reader.field(static_cast<std::size_t>(scheme_column));
-      row.status = "unknown scheme '" + std::string(row.scheme) + "': the schemes are 1, 2, 3 and 4";
+    result.rows += batch.size();
+
+    // Calculate and write it: on two cores when there is enough to share.
+    if (threads > 1 && batch.size() >= 64) {
+      if (!second_half) second_half = std::make_unique<SecondHalf>(format);
+      const std::size_t half = batch.size() / 2;
+      second_half->Start(batch, half);
+      batch.Write(0, half, format, out, outcome);
+      out.Put(second_half->Finish());
     } else {
-      texts.fill("0");
-      for (std::size_t c = 0; c < columns; ++c)
-        if (roles[c] >= 0) texts[static_cast<std::size_t>(roles[c])] = reader.field(c);
-      row.scheme = kSchemeNumbers[static_cast<int>(scheme)];
-      CalculateRow(scheme, texts, format.decimal, row);
+      batch.Write(0, batch.size(), format, out, outcome);
     }
-    WriteRow(out, row, format);
+  }
+  if (read_error != 0) {
+    out.Flush();
+    return fail(SystemError("cannot read the input", read_error));
   }
   if (!out.Flush()) return fail(SystemError("cannot write the output", out.error()));
   return result;

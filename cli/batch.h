@@ -52,8 +52,9 @@ struct BatchResult {
 };
 
 // Reads the header and every row from `in`, writes the results to `out`. A row longer than
-// `max_record` bytes is reported and skipped.
+// `max_record` bytes is reported and skipped. With `threads` 2 the rows are calculated on two
+// cores; the output is the same.
 BatchResult RunBatch(Source& in, Sink& out, const BatchFormat& format,
-                     std::size_t max_record = kMaxRowLength);
+                     std::size_t max_record = kMaxRowLength, int threads = 2);
 
 }  // namespace airwash::cli

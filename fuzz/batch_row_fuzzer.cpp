@@ -4,7 +4,7 @@
 // Input: one byte of flags, then the CSV. Flag 1: --sep , (decimal ',', fields ';'); flag 2:
 // the CSV brings its own header (otherwise a header of every input comes first); the upper
 // bits choose how many bytes each read returns and the longest row, so refills and the
-// too-long path are met.
+// too-long path are met. Inputs of odd length share their rows between two threads.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -44,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static constexpr std::size_t kMaxRows[] = {64, 256, 1024, 1 << 16};
   MemorySource source(input, kPieces[(flags >> 2) % 6]);
   StringSink sink;
-  const BatchResult result = RunBatch(source, sink, format, kMaxRows[(flags >> 5) % 4]);
+  const int threads = 1 + static_cast<int>(size & 1);
+  const BatchResult result = RunBatch(source, sink, format, kMaxRows[(flags >> 5) % 4], threads);
   if (result.exit_code != 0) {
     Check(sink.text.empty() && !result.error.empty());
     return 0;

@@ -344,5 +344,32 @@ TEST(Batch, StreamingGivesTheSameRowsWhateverTheReadSizes) {
   }
 }
 
+
+// Rows shared between two threads come out exactly as from one, in order, across batches.
+TEST(Batch, TwoThreadsWriteWhatOneWrites) {
+  std::string input = Joined(kShuffled);
+  for (int i = 0; i < 10000; ++i) {
+    const int scheme = 1 + i % 4;
+    Inputs inputs = kExamples[scheme - 1];
+    inputs["G_full"] = std::to_string(8000 + i);  // every row its own digits
+    if (i % 31 == 0) inputs["W_sum"] = "0";         // a fault
+    if (i % 37 == 0) inputs["t_N"] = "x";           // a text that is not a number
+    input += i % 97 == 0 ? "9,1,2\n" : Line(scheme, kShuffled, inputs);  // a malformed row
+  }
+  StringSink one, two;
+  {
+    MemorySource source(input);
+    EXPECT_EQ(RunBatch(source, one, BatchFormat{}, kMaxRowLength, 1).rows, 10000u);
+  }
+  {
+    MemorySource source(input, 4099);
+    EXPECT_EQ(RunBatch(source, two, BatchFormat{}, kMaxRowLength, 2).rows, 10000u);
+  }
+  EXPECT_EQ(one.text, two.text);
+  const std::vector<Record> out = ReadCsv(two.text);
+  ASSERT_EQ(out.size(), 10001u);
+  EXPECT_EQ(ByColumn(out[0], out[1234]).at("G_full"), "9233");
+}
+
 }  // namespace
 }  // namespace airwash::cli::test
