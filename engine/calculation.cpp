@@ -18,8 +18,12 @@ void RunScheme(Scheme scheme, CalculationState& s) {
   }
 }
 
-void Calculate(CalculationState& s, Scheme scheme, const InputTexts& texts, char32_t separator) {
+void StoreInputs(CalculationState& s, const InputTexts& texts, char32_t separator) {
   for (int i = 0; i < kInputCount; ++i) s.*kInputs[i].member = ParseFixed4(texts[i], separator);
+}
+
+void Calculate(CalculationState& s, Scheme scheme, const InputTexts& texts, char32_t separator) {
+  StoreInputs(s, texts, separator);
   s.k_bar = PressureFactor(s.P_bar);
   RunScheme(scheme, s);
 }

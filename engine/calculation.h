@@ -24,8 +24,12 @@ void RunScheme(Scheme scheme, CalculationState& s);
 // I_N, phi_O, dt_work, G_out).
 using InputTexts = std::array<std::string_view, kInputCount>;
 
-// Stores the twelve texts in input order, each before the next is read, computes k_bar and runs
-// the scheme. A fault propagates with everything stored before it kept.
+// Stores the twelve texts in input order, each before the next is read. A conversion fault
+// propagates with the earlier inputs stored.
+void StoreInputs(CalculationState& s, const InputTexts& texts, char32_t separator);
+
+// Stores the inputs, computes k_bar and runs the scheme. A fault propagates with everything stored
+// before it kept.
 void Calculate(CalculationState& s, Scheme scheme, const InputTexts& texts, char32_t separator);
 
 // The five result lines as the window writes them: Q1, Q2, W_chamber, Q_cool, eps.

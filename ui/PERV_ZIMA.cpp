@@ -491,8 +491,7 @@ void TForm1::BitBtn1Click() {
   if (showing) {
     Calculate(state_, kPages[*showing].scheme, views, separator_);
   } else {  // no scheme runs: the inputs and the barometric factor only
-    for (int i = 0; i < kInputCount; ++i)
-      state_.*kInputs[i].member = ParseFixed4(views[i], separator_);
+    StoreInputs(state_, views, separator_);
     state_.k_bar = PressureFactor(state_.P_bar);
   }
 

@@ -243,7 +243,7 @@ TEST(MixturePoint, ChoosesOnTheReducedMixture) {
   CalculationState s;
   std::array<std::string, kInputCount> storage;
   const InputTexts texts = TextsOf(kWinter2B, storage);
-  for (int i = 0; i < kInputCount; ++i) s.*kInputs[i].member = ParseFixed4(texts[i], '.');
+  StoreInputs(s, texts, '.');
   s.k_bar = PressureFactor(s.P_bar);
   s.t_V = Reduced(s.t_V, s.k_bar);
   s.phi_V = Reduced(s.phi_V, s.k_bar);
