@@ -34,9 +34,10 @@ class Warnings {
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
   void Add(const Warning& w) { items_[size_++] = w; }
+  void Clear() { size_ = 0; }
 
  private:
-  std::array<Warning, kCapacity> items_{};
+  std::array<Warning, kCapacity> items_;  // only the first size_ are ever read
   std::size_t size_ = 0;
 };
 
