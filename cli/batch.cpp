@@ -51,6 +51,7 @@ const BatchColumn kBatchColumns[] = {
     {"Ps_O", C::kQuantity, &S::Ps_O},     {"Ps_N", C::kQuantity, &S::Ps_N},
     {"Ps_P1", C::kQuantity, &S::Ps_P1},   {"Ps_V1", C::kQuantity, &S::Ps_V1},
     {"Ps_S", C::kQuantity, &S::Ps_S},     {"Ps_K", C::kQuantity, &S::Ps_K},
+    {"warnings", C::kWarnings, nullptr},
 };
 const std::size_t kBatchColumnCount = std::size(kBatchColumns);
 
@@ -69,9 +70,11 @@ bool BatchFormatFor(std::string_view sep, BatchFormat& format) {
 void CalculateRow(Scheme scheme, const InputTexts& texts, char32_t decimal, RowOutcome& row) {
   row.state = CalculationState{};
   row.calculated = true;
+  row.warnings.Clear();
   try {
     Calculate(row.state, scheme, texts, decimal);
     row.status = "ok";
+    row.warnings = CheckPlausibility(row.state, scheme);
   } catch (const Fault& fault) {
     row.status = fault.Message(decimal);
   }
@@ -89,8 +92,9 @@ void WriteRow(OutputBuffer& out, const RowOutcome& row, const BatchFormat& forma
   PutField(out, row.scheme, format.field);
   out.Put(format.field);
   PutField(out, row.status, format.field);
-  // Every number at once: no column is longer than kMaxFormattedLength.
-  char* p = out.Reserve(kBatchColumnCount * (kMaxFormattedLength + 1) + 1);
+  // Every number at once: no column is longer than kMaxFormattedLength, the findings' codes
+  // (quoted) no longer than kMaxWarningCodesLength + 2.
+  char* p = out.Reserve(kBatchColumnCount * (kMaxFormattedLength + 1) + kMaxWarningCodesLength + 3);
   for (std::size_t i = 2; i < kBatchColumnCount; ++i) {
     const BatchColumn& column = kBatchColumns[i];
     *p++ = format.field;
@@ -102,8 +106,13 @@ void WriteRow(OutputBuffer& out, const RowOutcome& row, const BatchFormat& forma
         continue;
       }
       p = AppendFixed4(p, value, format.decimal);
-    } else {  // heater_variant, a plain integer
+    } else if (column.kind == C::kHeaterVariant) {  // a plain integer
       p = std::to_chars(p, p + 12, row.state.heater_variant).ptr;
+    } else {  // the findings' codes joined by ';', quoted where ';' separates the fields
+      const bool quoted = format.field == ';' && row.warnings.size() > 1;
+      if (quoted) *p++ = '"';
+      p = AppendWarningCodes(p, row.warnings);
+      if (quoted) *p++ = '"';
     }
   }
   *p++ = '\n';

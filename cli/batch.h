@@ -7,6 +7,7 @@
 
 #include "calculation.h"
 #include "io.h"
+#include "plausibility.h"
 
 namespace airwash::cli {
 
@@ -19,7 +20,7 @@ bool BatchFormatFor(std::string_view sep, BatchFormat& format);
 
 // The output columns, in order.
 struct BatchColumn {
-  enum Kind { kScheme, kStatus, kQuantity, kHeaterVariant };
+  enum Kind { kScheme, kStatus, kQuantity, kHeaterVariant, kWarnings };
   const char* name;
   Kind kind;
   Fixed4 CalculationState::*member;  // for kQuantity
@@ -34,6 +35,7 @@ struct RowOutcome {
   bool calculated = false;  // false: a malformed row, whose quantity fields stay empty
   std::string status;       // "ok", a fault's message, or what is wrong with the row
   CalculationState state;
+  Warnings warnings;  // the plausibility findings of a row that calculated to the end
 };
 
 // Calculates one row: `texts` in input order, "0" where the file has no column.

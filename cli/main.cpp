@@ -7,9 +7,13 @@
 #include <string>
 
 #include "batch.h"
+#ifdef AIRWASH_CHART
+#include "chart_file.h"
+#endif
 #include "io.h"
 #include "locale_separator.h"
 #include "options.h"
+#include "plausibility.h"
 #include "single.h"
 
 namespace airwash::cli {
@@ -36,6 +40,16 @@ int RunSingle(const Options& options) {
     BatchFormat format;
     if (!BatchFormatFor(*options.sep, format)) return Refuse("--sep takes . or ,");
     separator = format.decimal;
+  }
+
+  if (options.chart) {
+#ifdef AIRWASH_CHART
+    if (!chart::IsChartFileName(*options.chart))
+      return Refuse("the chart file '" + *options.chart +
+                    "' needs the extension .svg, .png or .pdf");
+#else
+    return Refuse("--chart needs a build with the charts (AIRWASH_GUI=ON)");
+#endif
   }
 
   InputTexts texts;
@@ -65,9 +79,18 @@ int RunSingle(const Options& options) {
     Say(2, message + "\n");
     return kFault;
   }
-  const std::string page = FormatPage(state, scheme, separator);
+  std::string page = FormatPage(state, scheme, separator);
+  const Warnings warnings = CheckPlausibility(state, scheme);
+  if (!warnings.empty()) page += "\n";
+  for (const Warning& w : warnings) page += WarningMessage(w, state, separator) + "\n";
   if (!FdSink(1).Write(page.data(), page.size()))
     return Refuse(std::string("cannot write the output: ") + std::strerror(errno));
+#ifdef AIRWASH_CHART
+  if (options.chart) {
+    const std::string error = chart::WriteChartFile(state, scheme, *options.chart, separator);
+    if (!error.empty()) return Refuse(error);
+  }
+#endif
   return kDone;
 }
 
@@ -99,6 +122,7 @@ int Main(int argc, const char* const* argv) {
     return kDone;
   }
   if (options.scheme && options.batch) return Refuse("give --scheme or --batch, not both");
+  if (options.chart && !options.scheme) return Refuse("--chart goes with --scheme");
   if (options.batch) return RunBatchMode(options);
   if (options.scheme) return RunSingle(options);
   return Refuse("give --scheme N NAME=VALUE ... or --batch FILE; see --help");

@@ -8,6 +8,7 @@ const OptionSpec kOptionSpecs[] = {
     {"--scheme", &Options::scheme, nullptr},
     {"--batch", &Options::batch, nullptr},
     {"--sep", &Options::sep, nullptr},
+    {"--chart", &Options::chart, nullptr},
     {"--help", nullptr, &Options::help},
     {"-h", nullptr, &Options::help},
     {nullptr, nullptr, nullptr},
@@ -54,7 +55,7 @@ bool ParseOptions(int argc, const char* const* argv, Options& options, std::stri
 
 const char kUsage[] =
     R"(Usage:
-  airwash-calc --scheme N [NAME=VALUE ...]
+  airwash-calc --scheme N [NAME=VALUE ...] [--chart FILE]
   airwash-calc --batch FILE [--sep ,]
 
 Calculates central air-conditioning units with a spray chamber.
@@ -75,6 +76,11 @@ Single mode prints the scheme's points (t, φ, I, d under each point's letter) a
 result lines. Numbers are read and written with the decimal separator of the locale
 (LC_ALL, LC_NUMERIC, LANG; '.' for C and POSIX); --sep . or --sep , sets it instead.
 A calculation fault is written to standard error; the exit code is then 2.
+After the result lines come the plausibility findings, if any, one line each: a point above
+φ = 100 % (code phi_X>100, X the point: N, V, P, O, P1, V1, S, K), a negative moisture
+content (d_X<0), an outdoor flow above the full one (G_out>G_full), a summer supply warmer
+than the room (t_P>t_V). They never stop a calculation nor change a digit.
+--chart FILE draws the calculation on the I-d diagram: .svg, .png or .pdf by the extension.
 
   airwash-calc --scheme 1 G_full=10000 Q_full=45000 W_sum=5 t_V=22 phi_V=55 \
       P_bar=99000 t_N=28 I_N=55 phi_O=90 dt_work=4
@@ -83,8 +89,9 @@ Batch mode reads CSV from FILE (- for standard input). Its header names the colu
 scheme and any of the inputs, in any order; a missing input column is 0. Each row is
 calculated from an all-zero state and written to standard output as one CSV row:
   scheme,status, the twelve inputs as the calculation left them, k_bar, G_rec,
-  heater_variant, the points' other quantities, Q1, Q2, Q_cool, W_chamber, eps and the
-  saturation pressures Ps_V ... Ps_K.
+  heater_variant, the points' other quantities, Q1, Q2, Q_cool, W_chamber, eps, the
+  saturation pressures Ps_V ... Ps_K and warnings: the codes of the plausibility findings
+  separated by ';', empty when there are none or the row did not calculate to the end.
 status is "ok" or the fault's message; a faulted row shows the state the fault left. A row
 that cannot be calculated (wrong number of fields, unknown scheme) says so in status and
 leaves its numbers empty. Fields may be quoted as RFC 4180 says; empty lines are skipped.

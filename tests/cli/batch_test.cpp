@@ -11,6 +11,7 @@
 #include "calculation.h"
 #include "csv_table.h"
 #include "io.h"
+#include "plausibility.h"
 #include "run_tool.h"
 
 namespace airwash::cli::test {
@@ -22,7 +23,7 @@ const char kHeader[] =
     "scheme,status,G_full,Q_sens,Q_full,W_sum,t_V,phi_V,P_bar,t_N,I_N,phi_O,dt_work,G_out,k_bar,"
     "G_rec,heater_variant,phi_N,d_N,I_V,d_V,t_P,phi_P,I_P,d_P,t_O,I_O,d_O,t_P1,phi_P1,I_P1,d_P1,"
     "t_V1,phi_V1,I_V1,d_V1,t_S,phi_S,I_S,d_S,t_K,phi_K,I_K,d_K,Q1,Q2,Q_cool,W_chamber,eps,Ps_V,"
-    "Ps_P,Ps_O,Ps_N,Ps_P1,Ps_V1,Ps_S,Ps_K";
+    "Ps_P,Ps_O,Ps_N,Ps_P1,Ps_V1,Ps_S,Ps_K,warnings";
 
 // The worked example of each scheme.
 const Inputs kExamples[] = {
@@ -68,6 +69,9 @@ std::map<std::string, std::string> EngineRow(int scheme, const Inputs& inputs, c
       row[column.name] = FormatFixed4(s.*column.member, decimal);
     else if (column.kind == BatchColumn::kHeaterVariant)
       row[column.name] = std::to_string(s.heater_variant);
+    else if (column.kind == BatchColumn::kWarnings)
+      row[column.name] =
+          status == "ok" ? WarningCodes(CheckPlausibility(s, static_cast<Scheme>(scheme))) : "";
   }
   return row;
 }
@@ -344,6 +348,38 @@ TEST(Batch, StreamingGivesTheSameRowsWhateverTheReadSizes) {
   }
 }
 
+
+// The last column holds the plausibility findings' codes: none for a worked example or a faulted
+// row, several joined by ';' and then quoted where ';' separates the fields.
+TEST(Batch, WarningsColumnHoldsTheFindingsCodes) {
+  const int schemes[] = {1, 1, 2, 2};
+  const Inputs rows[] = {kExamples[0], With(kExamples[0], {{"I_N", "100"}}),
+                         With(kExamples[1], {{"I_N", "-25"}}), With(kExamples[1], {{"W_sum", "0"}})};
+  const char* expected[] = {"", "phi_N>100", "d_N<0;d_K<0", ""};
+  for (const char field : {',', ';'}) {
+    SCOPED_TRACE(std::string("fields separated by ") + field);
+    std::string input = Joined(kShuffled, field);
+    for (int i = 0; i < 4; ++i) {
+      Inputs inputs = rows[i];
+      if (field == ';')
+        for (auto& [name, value] : inputs) std::replace(value.begin(), value.end(), '.', ',');
+      input += Line(schemes[i], kShuffled, inputs, field);
+    }
+    const ToolRun run =
+        RunTool(field == ',' ? std::vector<std::string>{"--batch", "-"}
+                             : std::vector<std::string>{"--batch", "-", "--sep", ","},
+                input);
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const std::vector<Record> out = ReadCsv(run.out, field);
+    ASSERT_EQ(out.size(), 5u);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(ByColumn(out[0], out[i + 1]).at("status"), i == 3 ? kDivisionByZero : "ok");
+      EXPECT_EQ(ByColumn(out[0], out[i + 1]).at("warnings"), expected[i]);
+    }
+    const std::string two = field == ';' ? ";\"d_N<0;d_K<0\"\n" : ",d_N<0;d_K<0\n";
+    EXPECT_NE(run.out.find(two), std::string::npos);
+  }
+}
 
 // Rows shared between two threads come out exactly as from one, in order, across batches.
 TEST(Batch, TwoThreadsWriteWhatOneWrites) {
