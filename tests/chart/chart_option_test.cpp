@@ -1,0 +1,140 @@
+// airwash-calc --chart and the findings of single mode, through the real tool started the way a
+// user starts it: no display, no Qt settings in the environment.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct CalcRun {
+  int exit_code = -1;
+  std::string out, err;
+};
+
+std::string Slurp(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+}
+
+// Runs airwash-calc with `arguments` (no shell quoting needed: none holds a space or a quote)
+// in a clean environment.
+CalcRun RunCalc(const QTemporaryDir& dir, const std::vector<std::string>& arguments) {
+  std::string command =
+      "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_RUNTIME_DIR -u LC_ALL "
+      "-u LC_NUMERIC -u LANG " AIRWASH_CALC;
+  for (const std::string& a : arguments) command += " '" + a + "'";
+  const QString out = dir.filePath(QStringLiteral("out")),
+                err = dir.filePath(QStringLiteral("err"));
+  command += " > " + out.toStdString() + " 2> " + err.toStdString();
+  const int status = std::system(command.c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
+}
+
+const std::vector<std::string> kSummer = {"--scheme", "1",      "G_full=10000", "Q_full=45000",
+                                          "W_sum=5",  "t_V=22", "phi_V=55",     "P_bar=99000",
+                                          "t_N=28",   "I_N=55", "phi_O=90",     "dt_work=4"};
+
+// The arguments with more added; NAME=VALUE replaces the base's value of NAME.
+std::vector<std::string> With(std::vector<std::string> base, const std::vector<std::string>& more) {
+  for (const std::string& m : more) {
+    const std::size_t eq = m.find('=');
+    auto same = std::find_if(base.begin(), base.end(), [&](const std::string& b) {
+      return eq != std::string::npos && b.compare(0, eq + 1, m, 0, eq + 1) == 0;
+    });
+    if (same != base.end())
+      *same = m;
+    else
+      base.push_back(m);
+  }
+  return base;
+}
+
+TEST(ChartOption, WritesTheDiagramInTheFormatOfItsExtension) {
+  QTemporaryDir dir;
+  for (const char* name : {"summer.svg", "summer.png", "summer.pdf"}) {
+    SCOPED_TRACE(name);
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    const CalcRun run = RunCalc(dir, With(kSummer, {"--chart", path.toStdString()}));
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.err, "") << "no start-up notes from the toolkit";
+    EXPECT_NE(run.out.find("УГЛОВОЙ КОЭФФИЦИЕНТ ЛУЧА ПРОЦЕССА"), std::string::npos);
+    EXPECT_GT(QFile(path).size(), 1000);
+  }
+  const std::string svg = Slurp(dir.filePath(QStringLiteral("summer.svg")));
+  for (const char* letter : {">Н<", ">О<", ">П'<", ">П<", ">В<"})
+    EXPECT_NE(svg.find(letter), std::string::npos) << letter;
+  EXPECT_NE(svg.find("53.9216"), std::string::npos) << "the legend's room humidity";
+  EXPECT_EQ(Slurp(dir.filePath(QStringLiteral("summer.png"))).substr(1, 3), "PNG");
+  EXPECT_EQ(Slurp(dir.filePath(QStringLiteral("summer.pdf"))).substr(0, 4), "%PDF");
+}
+
+TEST(ChartOption, LegendUsesTheToolsDecimalSeparator) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("summer.svg"));
+  std::vector<std::string> args = {"--sep", ",", "--chart", path.toStdString()};
+  for (std::string a : kSummer) {
+    std::replace(a.begin(), a.end(), '.', ',');
+    args.push_back(a);
+  }
+  const CalcRun run = RunCalc(dir, args);
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  const std::string svg = Slurp(path);
+  EXPECT_NE(svg.find("53,9216"), std::string::npos);
+  EXPECT_EQ(svg.find("53.9216"), std::string::npos);
+}
+
+// The findings follow the result lines; a calculation without findings prints none (the worked
+// example's exact output is checked with the tool's own tests).
+TEST(ChartOption, SingleModePrintsTheFindingsAfterTheResultLines) {
+  QTemporaryDir dir;
+  const CalcRun run = RunCalc(dir, With(kSummer, {"I_N=100", "dt_work=-3"}));
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  const std::string tail =
+      "  кДж/кг влаги\n"
+      "\n"
+      "ПРЕДУПРЕЖДЕНИЕ phi_N>100: точка Н лежит выше кривой φ = 100 % (φ = 114.9092 %)\n"
+      "ПРЕДУПРЕЖДЕНИЕ t_P>t_V: температура приточного воздуха выше температуры в помещении "
+      "(tп = 25 °C, tв = 22 °C)\n";
+  ASSERT_GE(run.out.size(), tail.size());
+  EXPECT_EQ(run.out.substr(run.out.size() - tail.size()), tail);
+  EXPECT_EQ(RunCalc(dir, kSummer).out.find("ПРЕДУПРЕЖДЕНИЕ"), std::string::npos);
+}
+
+TEST(ChartOption, RefusalsWriteNoFile) {
+  QTemporaryDir dir;
+  const std::string svg = dir.filePath(QStringLiteral("c.svg")).toStdString();
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    int exit_code;
+    const char* err;
+  };
+  const Case cases[] = {
+      {"unknown extension", With(kSummer, {"--chart", svg + ".txt"}), 1,
+       "needs the extension .svg, .png or .pdf"},
+      {"batch mode", {"--batch", "-", "--chart", svg}, 1, "--chart goes with --scheme"},
+      {"a calculation fault", With(kSummer, {"W_sum=0", "--chart", svg}), 2,
+       "Floating point division by zero."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CalcRun run = RunCalc(dir, c.arguments);
+    EXPECT_EQ(run.exit_code, c.exit_code);
+    EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(svg)));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(svg + ".txt")));
+  }
+  const CalcRun nowhere = RunCalc(
+      dir, With(kSummer, {"--chart", dir.filePath(QStringLiteral("no/dir/c.png")).toStdString()}));
+  EXPECT_EQ(nowhere.exit_code, 1);
+  EXPECT_NE(nowhere.err.find("cannot write the chart"), std::string::npos);
+}
+
+}  // namespace
