@@ -629,6 +629,7 @@ void IdDiagram::PlaceRayLabel() {
       const QPolygonF line{points_[l.from].pixel, points_[l.to].pixel};
       if (Overlaps(outline, line)) cost += 300;
     }
+    if (Overlaps(outline, fog_)) cost += 200;  // out of the fog, where the ray means something
     if (cost < best_cost) best_cost = cost, label.at = candidate.at;
   }
   inner_labels_.insert(inner_labels_.begin(), label);
