@@ -56,7 +56,8 @@ struct DiagramOptions {
 
 class IdDiagram {
  public:
-  // Lays out the diagram of a calculation of `scheme` that completed on `s`.
+  // Lays out the diagram of a calculation of `scheme` that completed on `s`. Text is measured,
+  // so a QGuiApplication must be running.
   IdDiagram(const CalculationState& s, Scheme scheme, const DiagramOptions& options = {});
 
   const IdTransform& transform() const { return transform_; }
@@ -69,6 +70,7 @@ class IdDiagram {
   // The index of the point with the given name ("N", "P1"), or -1.
   int Find(const char* name) const;
 
+  // Paints the whole canvas, size() pixels at 96 dpi, from its top left corner.
   void Paint(QPainter& p) const;
 
  private:
