@@ -108,10 +108,41 @@ long double PowerOfTen(int n) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The texts a field usually holds: an optional "-", up to 14 integer digits, optionally an ASCII
+// separator and up to four fraction digits, nothing else. Their count is digits · 10^(4 − fraction
+// digits), exactly what the general reading below gives; anything else is left to it.
+bool ParsePlain(std::string_view text, char separator, Fixed4& value) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  const bool negative = p != end && *p == '-';
+  p += negative;
+  std::uint64_t digits = 0;
+  const char* const integer_start = p;
+  while (p != end && static_cast<unsigned>(*p - '0') < 10 && p - integer_start < 14)
+    digits = digits * 10 + static_cast<unsigned>(*p++ - '0');
+  bool consumed = p != integer_start;
+  int fraction_digits = 0;
+  if (p != end && *p == separator) {
+    ++p;
+    consumed = true;
+    while (p != end && static_cast<unsigned>(*p - '0') < 10 && fraction_digits < 4) {
+      digits = digits * 10 + static_cast<unsigned>(*p++ - '0');
+      ++fraction_digits;
+    }
+  }
+  if (p != end || !consumed) return false;
+  const auto count = static_cast<std::int64_t>(
+      digits * kPowersOfTenU64[static_cast<std::size_t>(4 - fraction_digits)]);
+  value = Fixed4{negative ? -count : count};
+  return true;
+}
+
 }  // namespace
 
 Fixed4 ParseFixed4(std::string_view text, char32_t separator) {
   const bool ascii_separator = separator < 0x80;
+  if (Fixed4 plain; ascii_separator && ParsePlain(text, static_cast<char>(separator), plain))
+    return plain;
   const SeparatorBytes sep = ascii_separator ? SeparatorBytes{{static_cast<char>(separator)}, 1}
                                              : Encode(separator);
   const char* p = text.data();
