@@ -141,7 +141,12 @@ bool ParsePlain(std::string_view text, char separator, Fixed4& value) {
 
 Fixed4 ParseFixed4(std::string_view text, char32_t separator) {
   const bool ascii_separator = separator < 0x80;
-  if (Fixed4 plain; ascii_separator && ParsePlain(text, static_cast<char>(separator), plain))
+  // A separator that the general reading would take for a blank, a sign, a digit or an exponent
+  // is read only by the general reading, which looks at those first.
+  const bool plain_separator =
+      ascii_separator && separator != ' ' && separator != '+' && separator != '-' &&
+      separator != 'e' && separator != 'E' && !(separator >= '0' && separator <= '9');
+  if (Fixed4 plain; plain_separator && ParsePlain(text, static_cast<char>(separator), plain))
     return plain;
   const SeparatorBytes sep = ascii_separator ? SeparatorBytes{{static_cast<char>(separator)}, 1}
                                              : Encode(separator);

@@ -91,6 +91,15 @@ TEST(Format, BothFormsWithComma) {
   }
 }
 
+// Blanks, signs, digits and the exponent letter are read before the separator, whatever it is.
+TEST(ParseFixed4, SeparatorThatLooksLikeAnotherPart) {
+  EXPECT_EQ(ParseFixed4(" 5", ' ').count, 50000);
+  EXPECT_EQ(ParseFixed4("1 5", ' ').count, 15000);
+  EXPECT_EQ(ParseFixed4("-5", '-').count, -50000);
+  EXPECT_EQ(ParseFixed4("1e3", 'e').count, 13000);
+  EXPECT_EQ(ParseFixed4("15", '5').count, 150000);
+}
+
 TEST(Format, AnySeparatorCharacter) {
   EXPECT_EQ(FormatFixed4(Fixed4{125000}, '.'), "12.5");
   EXPECT_EQ(FormatFixed4(Fixed4{125000}, U'\u066B'), "12\u066B5");
