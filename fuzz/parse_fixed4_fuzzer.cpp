@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,8 +59,12 @@ void CheckFormatting(Fixed4 value, char32_t separator) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  static constexpr char32_t kSeparators[] = {U'.', U',', U'\u066B', U'\U0001F4A7'};
-  const char32_t separator = kSeparators[data[0] % 4];
+  // The usual separators, multi-byte ones, and ASCII characters that other parts of a number
+  // (blanks, signs, digits, the exponent letter) also use.
+  static constexpr char32_t kSeparators[] = {U'.', U',', U'\u066B', U'\U0001F4A7', U' ', U'+',
+                                             U'-', U'e', U'E', U'0', U'5', U'\'', U'x', U'\0',
+                                             U'\t', U'"'};
+  const char32_t separator = kSeparators[data[0] % std::size(kSeparators)];
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
 
   const Parsed fast = Try([&] { return airwash::ParseFixed4(text, separator); });
