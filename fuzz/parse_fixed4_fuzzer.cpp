@@ -47,7 +47,8 @@ void CheckFormatting(Fixed4 value, char32_t separator) {
                                       airwash::reference::ReferenceAppendFixed4(plain, value, separator) - plain));
   Check(a == b);
   Check(airwash::FormatFixed4(value, separator) == a);
-  Check(airwash::ParseFixed4(a, separator) == value);
+  // Read back, unless the separator is itself a digit and the text therefore ambiguous.
+  if (!(separator >= U'0' && separator <= U'9')) Check(airwash::ParseFixed4(a, separator) == value);
   // Below 10^11 the 15-digit text is the exact one.
   const std::uint64_t magnitude =
       value.count < 0 ? 0 - static_cast<std::uint64_t>(value.count) : static_cast<std::uint64_t>(value.count);
