@@ -2,7 +2,6 @@
 // decimal separator and the command line's errors.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -38,10 +37,15 @@ TEST(Single, OnceThroughSummerWorkedExample) {
 
 // Cells of a grid line: the texts between runs of two or more spaces.
 std::vector<std::string> Cells(const std::string& line) {
-  static const std::regex gap(" {2,}");
   std::vector<std::string> cells;
-  for (std::sregex_token_iterator it(line.begin(), line.end(), gap, -1), end; it != end; ++it)
-    if (it->length() > 0) cells.push_back(*it);
+  std::size_t at = 0;
+  while (at < line.size()) {
+    std::size_t gap = line.find("  ", at);
+    if (gap == std::string::npos) gap = line.size();
+    if (gap > at) cells.push_back(line.substr(at, gap - at));
+    at = line.find_first_not_of(' ', gap);
+    if (at == std::string::npos) break;
+  }
   return cells;
 }
 
