@@ -33,7 +33,7 @@ const Example kExamples[] = {
 // The state as the calculate command hands it to the scheme: inputs stored, k_bar computed.
 CalculationState Prepared(const Example& e) {
   CalculationState s;
-  for (int i = 0; i < kInputCount; ++i) s.*kInputs[i].member = ParseFixed4(e.texts[i], '.');
+  StoreInputs(s, e.texts, '.');
   s.k_bar = PressureFactor(s.P_bar);
   return s;
 }

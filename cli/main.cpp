@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "batch.h"
 #ifdef AIRWASH_CHART
@@ -47,8 +48,6 @@ int RunSingle(const Options& options) {
     if (!chart::IsChartFileName(*options.chart))
       return Refuse("the chart file '" + *options.chart +
                     "' needs the extension .svg, .png or .pdf");
-#else
-    return Refuse("--chart needs a build with the charts (AIRWASH_GUI=ON)");
 #endif
   }
 
@@ -113,6 +112,32 @@ int RunBatchMode(const Options& options) {
   return kDone;
 }
 
+#if !defined(AIRWASH_CHART)
+// Replaces this process by the chart companion with the same arguments; returns only when it
+// cannot be started. The companion is looked up by a fixed name next to this program, never
+// through PATH or a shell.
+int RunChartCompanion(const char* const* argv) {
+#ifdef AIRWASH_CHART_PROGRAM
+  std::string self(4096, '\0');
+  const ssize_t n = ::readlink("/proc/self/exe", self.data(), self.size() - 1);
+  if (n > 0) {
+    self.resize(static_cast<std::size_t>(n));
+    const std::string dir = self.substr(0, self.rfind('/') + 1);
+    for (const std::string& path : {dir + AIRWASH_CHART_PROGRAM, dir + AIRWASH_CHART_PROGRAM_INSTALLED}) {
+      std::vector<char*> args;
+      args.push_back(const_cast<char*>(path.c_str()));
+      for (const char* const* a = argv + 1; *a; ++a) args.push_back(const_cast<char*>(*a));
+      args.push_back(nullptr);
+      ::execv(path.c_str(), args.data());
+    }
+  }
+#endif
+  (void)argv;
+  return Refuse("--chart needs the chart program airwash-calc-chart, which this build or "
+                "installation lacks (build with AIRWASH_GUI=ON)");
+}
+#endif
+
 int Main(int argc, const char* const* argv) {
   Options options;
   std::string error;
@@ -123,6 +148,9 @@ int Main(int argc, const char* const* argv) {
   }
   if (options.scheme && options.batch) return Refuse("give --scheme or --batch, not both");
   if (options.chart && !options.scheme) return Refuse("--chart goes with --scheme");
+#if !defined(AIRWASH_CHART)
+  if (options.chart) return RunChartCompanion(argv);
+#endif
   if (options.batch) return RunBatchMode(options);
   if (options.scheme) return RunSingle(options);
   return Refuse("give --scheme N NAME=VALUE ... or --batch FILE; see --help");
