@@ -1,7 +1,13 @@
 // Checked extended arithmetic: every formula of the engine is evaluated on counts in x87 80-bit
-// extended precision, and each operation that would raise an invalid-operation, division-by-zero
-// or overflow condition raises the corresponding Fault instead. The first failing operation, in
-// evaluation order, decides the message; nothing reads the hardware flags.
+// extended precision, and an operation that would raise an invalid-operation or division-by-zero
+// condition raises the corresponding Fault instead; nothing reads the hardware flags.
+//
+// Overflow needs no check per operation: an infinity can only come from an overflow, and once
+// there it stays non-finite through +, −, ·, / and √ (or turns into a NaN), so the store that ends
+// the formula sees it; the one way to lose it, x / ∞ = 0, and the faults that a non-finite operand
+// would otherwise seem to raise are told apart where they happen. No formula of
+// the engine comes near the extended range anyway: its operands are 64-bit counts and fixed
+// constants, and its largest intermediate values stay below about 10^60.
 #pragma once
 
 #include <cfloat>
@@ -23,27 +29,30 @@ class Ext {
   constexpr Ext(long double v) : v_(v) {}  // NOLINT: constants and counts enter implicitly
   constexpr long double value() const { return v_; }
 
-  friend Ext operator+(Ext a, Ext b) { return Checked(a.v_ + b.v_); }
-  friend Ext operator-(Ext a, Ext b) { return Checked(a.v_ - b.v_); }
-  friend Ext operator*(Ext a, Ext b) { return Checked(a.v_ * b.v_); }
+  friend Ext operator+(Ext a, Ext b) { return Ext(a.v_ + b.v_); }
+  friend Ext operator-(Ext a, Ext b) { return Ext(a.v_ - b.v_); }
+  friend Ext operator*(Ext a, Ext b) { return Ext(a.v_ * b.v_); }
   friend Ext operator/(Ext a, Ext b) {
-    if (b.v_ == 0) {
-      if (a.v_ == 0 || a.v_ != a.v_) RaiseInvalidOperation();
+    if (b.v_ == 0) [[unlikely]] {
+      if (!__builtin_isfinite(a.v_)) RaiseOverflow();
+      if (a.v_ == 0) RaiseInvalidOperation();
       RaiseDivisionByZero();
     }
-    return Checked(a.v_ / b.v_);
+    const long double q = a.v_ / b.v_;
+    // Only an infinite divisor (an earlier overflow) turns a non-zero dividend into zero here.
+    if (q == 0 && a.v_ != 0 && __builtin_isinf(b.v_)) [[unlikely]]
+      RaiseOverflow();
+    return Ext(q);
   }
   friend Ext Sqrt(Ext a) {
-    if (a.v_ < 0 || a.v_ != a.v_) RaiseInvalidOperation();
+    if (a.v_ < 0) [[unlikely]] {
+      if (!__builtin_isfinite(a.v_)) RaiseOverflow();
+      RaiseInvalidOperation();
+    }
     return Ext(__builtin_sqrtl(a.v_));
   }
 
  private:
-  static Ext Checked(long double r) {
-    if (__builtin_isinf(r)) [[unlikely]]
-      RaiseOverflow();
-    return Ext(r);
-  }
   long double v_;
 };
 
@@ -51,9 +60,11 @@ class Ext {
 inline Ext C(Fixed4 q) { return Ext(static_cast<long double>(q.count)); }
 
 // Stores a formula's result: rounds the count once, to nearest with ties to even; a count outside
-// the 64-bit range is an invalid operation.
+// the 64-bit range is an invalid operation, a result that overflowed on the way an overflow.
 inline Fixed4 Store(Ext x) {
   const long double r = x.value();
+  if (!__builtin_isfinite(r)) [[unlikely]]
+    RaiseOverflow();
   // llrintl compiles to one FISTP under -fno-math-errno; it answers INT64_MIN for anything it
   // cannot represent, so only that answer needs a second look.
   const long long n = __builtin_llrintl(r);

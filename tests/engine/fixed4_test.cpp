@@ -143,7 +143,18 @@ TEST(Ext, FaultsCarryTheirMessages) {
   EXPECT_EQ(message([] { return Ext(-5) / Ext(-0.0L); }), "Floating point division by zero");
   EXPECT_EQ(message([] { return Ext(0) / Ext(0); }), "Invalid floating point operation");
   EXPECT_EQ(message([] { return Sqrt(Ext(-1e-30L)); }), "Invalid floating point operation");
-  EXPECT_EQ(message([] { return Ext(1e4000L) * Ext(1e4000L); }), "Floating point overflow");
+  // An overflow is reported however it travels on: to the store, through a NaN, or into a
+  // division that would otherwise turn it into zero or a division by zero.
+  EXPECT_EQ(message([] { return Store(Ext(1e4000L) * Ext(1e4000L) - 1); }), "Floating point overflow");
+  EXPECT_EQ(message([] {
+              const Ext inf = Ext(1e4000L) * Ext(1e4000L);
+              return Store(inf - inf);
+            }),
+            "Floating point overflow");
+  EXPECT_EQ(message([] { return Ext(1) / (Ext(1e4000L) * Ext(1e4000L)); }), "Floating point overflow");
+  EXPECT_EQ(message([] { return (Ext(1e4000L) * Ext(1e4000L)) / Ext(0); }), "Floating point overflow");
+  EXPECT_EQ(message([] { return Store(Sqrt(Ext(1e4000L) * Ext(1e4000L))); }), "Floating point overflow");
+  EXPECT_EQ(message([] { return Sqrt(Ext(-1e4000L) * Ext(1e4000L)); }), "Floating point overflow");
   EXPECT_EQ(message([] { return Sqrt(Ext(-0.0L)); }), "no fault");
 }
 
