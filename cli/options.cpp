@@ -4,7 +4,7 @@
 
 namespace airwash::cli {
 
-const OptionSpec kOptionSpecs[] = {
+const OptionEntry kOptionEntries[] = {
     {"--scheme", &Options::scheme, nullptr},
     {"--batch", &Options::batch, nullptr},
     {"--sep", &Options::sep, nullptr},
@@ -22,21 +22,21 @@ bool ParseOptions(int argc, const char* const* argv, Options& options, std::stri
       continue;
     }
     const std::string_view name = arg.substr(0, arg.find('='));
-    const OptionSpec* spec = kOptionSpecs;
-    while (spec->name != nullptr && name != spec->name) ++spec;
-    if (spec->name == nullptr) {
+    const OptionEntry* entry = kOptionEntries;
+    while (entry->name != nullptr && name != entry->name) ++entry;
+    if (entry->name == nullptr) {
       error = "unknown option '" + std::string(arg) + "'";
       return false;
     }
-    if (spec->flag != nullptr) {
+    if (entry->flag != nullptr) {
       if (name.size() != arg.size()) {
         error = "option '" + std::string(name) + "' takes no value";
         return false;
       }
-      options.*spec->flag = true;
+      options.*entry->flag = true;
       continue;
     }
-    std::optional<std::string>& value = options.*spec->value;
+    std::optional<std::string>& value = options.*entry->value;
     if (value) {
       error = "option '" + std::string(name) + "' is given twice";
       return false;

@@ -17,12 +17,12 @@ struct Options {
 };
 
 // An option either takes a value ("--name VALUE" or "--name=VALUE") or is a flag.
-struct OptionSpec {
+struct OptionEntry {
   const char* name;
   std::optional<std::string> Options::*value;
   bool Options::*flag;
 };
-extern const OptionSpec kOptionSpecs[];
+extern const OptionEntry kOptionEntries[];
 
 // False with `error` set when the command line cannot be read.
 bool ParseOptions(int argc, const char* const* argv, Options& options, std::string& error);

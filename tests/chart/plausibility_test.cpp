@@ -8,46 +8,18 @@
 #include <map>
 
 #include "id_diagram.h"
+#include "worked_examples.h"
 
 namespace airwash {
 namespace {
 
-using Inputs = std::map<std::string, std::string>;
+using namespace testing_support;
 
-Inputs With(Inputs base, const Inputs& changes) {
-  for (const auto& [name, value] : changes) base[name] = value;
-  return base;
-}
-
-CalculationState Calculated(Scheme scheme, const Inputs& inputs) {
-  std::array<std::string, kInputCount> storage;
-  InputTexts texts;
-  for (int i = 0; i < kInputCount; ++i) {
-    auto it = inputs.find(kInputs[i].name);
-    storage[i] = it == inputs.end() ? "0" : it->second;
-    texts[i] = storage[i];
-  }
-  CalculationState s;
-  Calculate(s, scheme, texts, '.');
-  return s;
-}
-
-const Inputs kSummer1 = {{"G_full", "10000"}, {"Q_full", "45000"}, {"W_sum", "5"}, {"t_V", "22"},
-                         {"phi_V", "55"},     {"P_bar", "99000"},  {"t_N", "28"},  {"I_N", "55"},
-                         {"phi_O", "90"},     {"dt_work", "4"}};
-const Inputs kWinter1 = {{"G_full", "10000"}, {"Q_sens", "36000"}, {"Q_full", "45000"},
-                         {"W_sum", "5"},      {"t_V", "20"},       {"phi_V", "50"},
-                         {"t_N", "-20"},      {"I_N", "-18.5"},    {"phi_O", "95"},
-                         {"P_bar", "101325"}};
-const Inputs kSummer2 = {{"G_full", "10000"}, {"Q_full", "60000"}, {"W_sum", "6"},
-                         {"t_V", "22"},       {"phi_V", "55"},     {"t_N", "30"},
-                         {"I_N", "60"},       {"phi_O", "90"},     {"dt_work", "6"},
-                         {"G_out", "4000"},   {"P_bar", "101325"}};
-const Inputs kWinter2 = {{"G_full", "10000"}, {"Q_sens", "36000"}, {"Q_full", "45000"},
-                         {"W_sum", "5"},      {"t_V", "20"},       {"t_N", "-20"},
-                         {"I_N", "-18.5"},    {"phi_O", "95"}};
-const Inputs kWinter2A = With(kWinter2, {{"phi_V", "50"}, {"P_bar", "101325"}, {"G_out", "3000"}});
-const Inputs kWinter2B = With(kWinter2, {{"phi_V", "60"}, {"P_bar", "97500"}, {"G_out", "5000"}});
+const Inputs& kSummer1 = OnceThroughSummerExample();
+const Inputs& kWinter1 = OnceThroughWinterRunA();
+const Inputs& kSummer2 = RecirculationSummerRunA();
+const Inputs& kWinter2A = RecirculationWinterRunA();
+const Inputs& kWinter2B = RecirculationWinterRunB();
 
 struct Case {
   std::string name;

@@ -13,11 +13,12 @@
 #include "io.h"
 #include "plausibility.h"
 #include "run_tool.h"
+#include "worked_examples.h"
 
 namespace airwash::cli::test {
 namespace {
 
-using Inputs = std::map<std::string, std::string>;
+using namespace testing_support;
 
 const char kHeader[] =
     "scheme,status,G_full,Q_sens,Q_full,W_sum,t_V,phi_V,P_bar,t_N,I_N,phi_O,dt_work,G_out,k_bar,"
@@ -26,39 +27,17 @@ const char kHeader[] =
     "Ps_P,Ps_O,Ps_N,Ps_P1,Ps_V1,Ps_S,Ps_K,warnings";
 
 // The worked example of each scheme.
-const Inputs kExamples[] = {
-    {{"G_full", "10000"}, {"Q_full", "45000"}, {"W_sum", "5"}, {"t_V", "22"}, {"phi_V", "55"},
-     {"P_bar", "99000"}, {"t_N", "28"}, {"I_N", "55"}, {"phi_O", "90"}, {"dt_work", "4"}},
-    {{"G_full", "10000"}, {"Q_sens", "36000"}, {"Q_full", "45000"}, {"W_sum", "5"},
-     {"t_V", "20"}, {"phi_V", "50"}, {"P_bar", "95000"}, {"t_N", "-20"}, {"I_N", "-18.5"},
-     {"phi_O", "95"}, {"dt_work", "7"}, {"G_out", "1234"}},
-    {{"G_full", "10000"}, {"Q_sens", "777"}, {"Q_full", "60000"}, {"W_sum", "6"}, {"t_V", "22"},
-     {"phi_V", "55"}, {"P_bar", "95000"}, {"t_N", "30"}, {"I_N", "60"}, {"phi_O", "90"},
-     {"dt_work", "6"}, {"G_out", "4000"}},
-    {{"G_full", "10000"}, {"Q_sens", "36000"}, {"Q_full", "45000"}, {"W_sum", "5"},
-     {"t_V", "20"}, {"phi_V", "60"}, {"P_bar", "97500"}, {"t_N", "-20"}, {"I_N", "-18.5"},
-     {"phi_O", "95"}, {"dt_work", "0"}, {"G_out", "5000"}},
-};
-
-Inputs With(Inputs base, const Inputs& changes) {
-  for (const auto& [name, value] : changes) base[name] = value;
-  return base;
-}
+const Inputs kExamples[] = {OnceThroughSummerExample(), OnceThroughWinterRunB(),
+                            RecirculationSummerRunB(), RecirculationWinterRunB()};
 
 // The output row the engine itself gives for these inputs, by column: a fresh state, the
 // calculation, every column's text.
 std::map<std::string, std::string> EngineRow(int scheme, const Inputs& inputs, char32_t decimal) {
   std::array<std::string, kInputCount> storage;
-  InputTexts texts;
-  for (int i = 0; i < kInputCount; ++i) {
-    auto it = inputs.find(kInputs[i].name);
-    storage[i] = it == inputs.end() ? "0" : it->second;
-    texts[i] = storage[i];
-  }
   CalculationState s;
   std::string status = "ok";
   try {
-    Calculate(s, static_cast<Scheme>(scheme), texts, decimal);
+    Calculate(s, static_cast<Scheme>(scheme), TextsOf(inputs, storage), decimal);
   } catch (const Fault& f) {
     status = f.Message(decimal);
   }

@@ -5,30 +5,15 @@
 #include <sstream>
 
 #include "calculation.h"
+#include "worked_examples.h"
 #include "relations.h"
 #include "schemes.h"
 
 namespace airwash {
 namespace {
 
-using Inputs = std::map<std::string, std::string>;
+using namespace testing_support;
 using Expected = std::vector<std::pair<std::string, std::string>>;
-
-// Texts in input order from a name → text map; inputs not given are "0".
-InputTexts TextsOf(const Inputs& inputs, std::array<std::string, kInputCount>& storage) {
-  InputTexts texts;
-  for (int i = 0; i < kInputCount; ++i) {
-    auto it = inputs.find(kInputs[i].name);
-    storage[i] = it == inputs.end() ? "0" : it->second;
-    texts[i] = storage[i];
-  }
-  return texts;
-}
-
-Inputs With(Inputs base, const Inputs& changes) {
-  for (const auto& [name, value] : changes) base[name] = value;
-  return base;
-}
 
 void ExpectQuantities(const CalculationState& s, const Expected& expected) {
   for (const auto& [name, value] : expected) {
@@ -80,27 +65,6 @@ TEST_P(WorkedExample, EveryDigit) {
   ExpectQuantities(again, c.expected);
 }
 
-const Inputs kSummer1 = {{"G_full", "10000"}, {"Q_full", "45000"}, {"W_sum", "5"},
-                         {"t_V", "22"},       {"phi_V", "55"},     {"P_bar", "99000"},
-                         {"t_N", "28"},       {"I_N", "55"},       {"phi_O", "90"},
-                         {"dt_work", "4"}};
-
-const Inputs kWinter1 = {{"G_full", "10000"}, {"Q_sens", "36000"}, {"Q_full", "45000"},
-                         {"W_sum", "5"},      {"t_V", "20"},       {"phi_V", "50"},
-                         {"t_N", "-20"},      {"I_N", "-18.5"},    {"phi_O", "95"},
-                         {"dt_work", "7"},    {"G_out", "1234"}};
-
-const Inputs kSummer2 = {{"G_full", "10000"}, {"Q_sens", "777"}, {"Q_full", "60000"},
-                         {"W_sum", "6"},      {"t_V", "22"},     {"phi_V", "55"},
-                         {"t_N", "30"},       {"I_N", "60"},     {"phi_O", "90"},
-                         {"dt_work", "6"},    {"G_out", "4000"}};
-
-const Inputs kWinter2 = {{"G_full", "10000"}, {"Q_sens", "36000"}, {"Q_full", "45000"},
-                         {"W_sum", "5"},      {"t_V", "20"},       {"t_N", "-20"},
-                         {"I_N", "-18.5"},    {"phi_O", "95"},     {"dt_work", "0"}};
-const Inputs kWinter2A = With(kWinter2, {{"phi_V", "50"}, {"P_bar", "101325"}, {"G_out", "3000"}});
-const Inputs kWinter2B = With(kWinter2, {{"phi_V", "60"}, {"P_bar", "97500"}, {"G_out", "5000"}});
-
 const std::string V = "t_V phi_V I_V d_V", N = "t_N phi_N I_N d_N", P = "t_P phi_P I_P d_P",
                   P1 = "t_P1 phi_P1 I_P1 d_P1", O = "t_O phi_O I_O d_O",
                   K = "t_K phi_K I_K d_K", S = "t_S phi_S I_S d_S", V1 = "t_V1 phi_V1 I_V1 d_V1";
@@ -109,14 +73,14 @@ const std::string Results = "Q1 Q2 Q_cool W_chamber eps";
 INSTANTIATE_TEST_SUITE_P(
     OnceThroughSummer, WorkedExample,
     testing::Values(
-        SchemeCase{"P99000", Scheme::kOnceThroughSummer, kSummer1,
+        SchemeCase{"P99000", Scheme::kOnceThroughSummer, OnceThroughSummerExample(),
                    Join({Point("k_bar", "1.02"), Point(V, "22 53.9216 44.2588 8.7241"),
                          Point(N, "28 44.1478 55 10.5358"),
                          Point(P, "17.9999 61.7774 38.5795 8.093"),
                          Point(P1, "16.9999 65.4608 37.5602 8.093"),
                          Point(O, "12.4572 90 32.9298 8.093"),
                          Point(Results, "0 46303.92 220702 -24.428 9000")})},
-        SchemeCase{"P101325", Scheme::kOnceThroughSummer, With(kSummer1, {{"P_bar", "101325"}}),
+        SchemeCase{"P101325", Scheme::kOnceThroughSummer, With(OnceThroughSummerExample(), {{"P_bar", "101325"}}),
                    Join({Point("k_bar", "1"), Point(V, "22 55 44.8247 8.9442"),
                          Point(N, "28 45.1673 55 10.5317"),
                          Point(P, "18 64.9217 39.1411 8.3127"),
@@ -124,17 +88,17 @@ INSTANTIATE_TEST_SUITE_P(
                          Point(O, "12.6194 90 33.6531 8.3127"),
                          Point("Q2 Q_cool W_chamber", "44680 213469 -22.19")})},
         SchemeCase{"DryOutdoorAir", Scheme::kOnceThroughSummer,
-                   With(kSummer1, {{"t_N", "30"}, {"I_N", "45"}}),
+                   With(OnceThroughSummerExample(), {{"t_N", "30"}, {"I_N", "45"}}),
                    Point("d_N W_chamber", "5.8169 22.7613")},
         SchemeCase{"SensibleGainsAndOutdoorFlowIgnored", Scheme::kOnceThroughSummer,
-                   With(kSummer1, {{"Q_sens", "123456"}, {"G_out", "9999"}}),
+                   With(OnceThroughSummerExample(), {{"Q_sens", "123456"}, {"G_out", "9999"}}),
                    Point("Q2 Q_cool W_chamber t_P", "46303.92 220702 -24.428 17.9999")}),
     [](const auto& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
     OnceThroughWinter, WorkedExample,
     testing::Values(
-        SchemeCase{"RunA", Scheme::kOnceThroughWinter, With(kWinter1, {{"P_bar", "101325"}}),
+        SchemeCase{"RunA", Scheme::kOnceThroughWinter, OnceThroughWinterRunA(),
                    Join({Point("k_bar", "1"), Point(V, "20 50 38.5372 7.2702"),
                          Point(K, "24.5571 3.4841 26.3321 0.6494"),
                          Point(N, "-20 51.5855 -18.5 0.6494"),
@@ -144,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                          Point(Results, "448321 86638 0 62.273 9000"),
                          Point("Ps_V Ps_O Ps_P Ps_N Ps_K",
                                "2337.5681 1164.4411 1996.7156 204.5316 3028.3039")})},
-        SchemeCase{"RunB", Scheme::kOnceThroughWinter, With(kWinter1, {{"P_bar", "95000"}}),
+        SchemeCase{"RunB", Scheme::kOnceThroughWinter, OnceThroughWinterRunB(),
                    Join({Point("k_bar", "1.06"), Point(V, "20 47.1698 37.0881 6.7042"),
                          Point(K, "22.3811 3.7088 24.1397 0.6488"),
                          Point(N, "-20 48.3208 -18.5 0.6488"),
@@ -155,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                          Point("Ps_V Ps_O Ps_P Ps_N Ps_K",
                                "2158.8303 1070.2944 1996.7156 204.5316 2664.7886")})},
         SchemeCase{"RunBRoomTemperatureRoundedTwice", Scheme::kOnceThroughWinter,
-                   With(kWinter1, {{"P_bar", "95000"}, {"t_V", "20.0013"}}),
+                   With(OnceThroughWinterRunB(), {{"t_V", "20.0013"}}),
                    Point("t_V", "20.0014")}),
     [](const auto& info) { return info.param.name; });
 
@@ -163,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
     FirstRecirculationSummer, WorkedExample,
     testing::Values(
         SchemeCase{"RunA", Scheme::kFirstRecirculationSummer,
-                   With(kSummer2, {{"P_bar", "101325"}}),
+                   RecirculationSummerRunA(),
                    Join({Point("k_bar", "1"), Point(V, "22 55 44.8247 8.9442"),
                          Point(P1, "15 75.7986 35.6049 8.1242"),
                          Point(N, "30 44.3488 60 11.6875"),
@@ -177,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "2607.4601 1449.2385 1827.99 4207.2281 1720.7625 2761.9136 "
                                "3263.57")})},
         SchemeCase{"RunB", Scheme::kFirstRecirculationSummer,
-                   With(kSummer2, {{"P_bar", "95000"}}),
+                   RecirculationSummerRunB(),
                    Join({Point("k_bar", "1.06"), Point(V, "22 51.8868 43.2527 8.3326"),
                          Point(P1, "15 65.7946 34.052 7.5142"),
                          Point(N, "30 44.4014 60 11.7016"),
@@ -191,20 +155,20 @@ INSTANTIATE_TEST_SUITE_P(
                                "2433.3006 1342.632 1827.99 4207.2281 1720.7625 2761.9136 "
                                "3263.57")})},
         SchemeCase{"RunBNoOutdoorAirMixesToBPrime", Scheme::kFirstRecirculationSummer,
-                   With(kSummer2, {{"P_bar", "95000"}, {"G_out", "0"}}),
+                   With(RecirculationSummerRunB(), {{"G_out", "0"}}),
                    Point("t_S phi_S I_S d_S", "23 45.3979 44.2719 8.3326")},
         SchemeCase{"RunBAllOutdoorAir", Scheme::kFirstRecirculationSummer,
-                   With(kSummer2, {{"P_bar", "95000"}, {"G_out", "10000"}}),
+                   With(RecirculationSummerRunB(), {{"G_out", "10000"}}),
                    Point("G_rec t_S I_S d_S phi_S phi_N", "0 30 60 11.7016 41.6297 44.4014")},
         SchemeCase{"RunBRoomTemperatureRoundedTwice", Scheme::kFirstRecirculationSummer,
-                   With(kSummer2, {{"P_bar", "95000"}, {"t_V", "20.0013"}}),
+                   With(RecirculationSummerRunB(), {{"t_V", "20.0013"}}),
                    Point("t_V t_V1", "20.0014 21.0014")}),
     [](const auto& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
     FirstRecirculationWinter, WorkedExample,
     testing::Values(
-        SchemeCase{"RunA", Scheme::kFirstRecirculationWinter, kWinter2A,
+        SchemeCase{"RunA", Scheme::kFirstRecirculationWinter, RecirculationWinterRunA(),
                    Join({Point("k_bar heater_variant", "1 1"), Point(V, "20 50 38.5372 7.2702"),
                          Point(P, "17.5 55.4019 34.9959 6.8767"),
                          Point(N, "-20 51.5855 -18.5 0.6494"),
@@ -213,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                          Point(K, "12.9344 56.3382 26.3321 5.284"),
                          Point("G_rec dt_work eps", "7000 2.5 9000"),
                          Point(Results, "49061 86638 0 15.927 9000")})},
-        SchemeCase{"RunB", Scheme::kFirstRecirculationWinter, kWinter2B,
+        SchemeCase{"RunB", Scheme::kFirstRecirculationWinter, RecirculationWinterRunB(),
                    Join({Point("k_bar", "1.035"), Point(V, "20 57.971 41.0747 8.2747"),
                          Point(P, "17.5 63.3904 37.5293 7.8808"),
                          Point(N, "-20 51.5538 -18.5 0.649"),
@@ -223,17 +187,17 @@ INSTANTIATE_TEST_SUITE_P(
                          Point("G_rec dt_work eps", "5000 2.5 9000"),
                          Point(Results, "199725.4825 62412.57 0 34.1892 9000")})},
         SchemeCase{"RunANoOutdoorAir", Scheme::kFirstRecirculationWinter,
-                   With(kWinter2A, {{"G_out", "0"}}),
+                   With(RecirculationWinterRunA(), {{"G_out", "0"}}),
                    Point("G_rec Q1 W_chamber", "10000 -122051 -3.935")},
         // The unheated mixture at exactly 100 % keeps variant 1; one step of G_out more fogs it.
         SchemeCase{"MixtureAtExactlyOneHundredPercent", Scheme::kFirstRecirculationWinter,
-                   With(kWinter2A, {{"phi_V", "60.011"}, {"G_out", "3446.3374"}}),
+                   With(RecirculationWinterRunA(), {{"phi_V", "60.011"}, {"G_out", "3446.3374"}}),
                    Point("heater_variant phi_S", "1 100")},
         SchemeCase{"MixtureJustAboveOneHundredPercent", Scheme::kFirstRecirculationWinter,
-                   With(kWinter2A, {{"phi_V", "60.011"}, {"G_out", "3446.3375"}}),
+                   With(RecirculationWinterRunA(), {{"phi_V", "60.011"}, {"G_out", "3446.3375"}}),
                    Point("heater_variant", "2")},
         SchemeCase{"RunAMoreOutdoorAirThanTheUnitTakes", Scheme::kFirstRecirculationWinter,
-                   With(kWinter2A, {{"G_out", "12000"}}),
+                   With(RecirculationWinterRunA(), {{"G_out", "12000"}}),
                    Point("G_rec t_S phi_S", "-2000 -28 -30.1291")}),
     [](const auto& info) { return info.param.name; });
 
@@ -242,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MixturePoint, ChoosesOnTheReducedMixture) {
   CalculationState s;
   std::array<std::string, kInputCount> storage;
-  const InputTexts texts = TextsOf(kWinter2B, storage);
+  const InputTexts texts = TextsOf(RecirculationWinterRunB(), storage);
   StoreInputs(s, texts, '.');
   s.k_bar = PressureFactor(s.P_bar);
   s.t_V = Reduced(s.t_V, s.k_bar);
