@@ -7,8 +7,34 @@
 
 #include "calculation.h"
 
-int main() {
+// The text conversions alone, one per line: "parse<TAB>separator<TAB>text" gives the count or
+// "invalid"; "float15<TAB>separator<TAB>count" gives FormatFloat15's text.
+int Texts() {
   using namespace airwash;
+  std::string line;
+  while (std::getline(std::cin, line)) {
+    const std::size_t a = line.find('\t'), b = line.find('\t', a + 1);
+    const std::string kind = line.substr(0, a), sep_text = line.substr(a + 1, b - a - 1);
+    const std::string rest = line.substr(b + 1);
+    // The separator arrives as UTF-8: decode its one character.
+    char32_t sep = static_cast<unsigned char>(sep_text[0]);
+    if (sep >= 0x80) sep = ((sep & 0x1F) << 6) | (static_cast<unsigned char>(sep_text[1]) & 0x3F);
+    if (kind == "parse") {
+      try {
+        std::puts(std::to_string(ParseFixed4(rest, sep).count).c_str());
+      } catch (const Fault&) {
+        std::puts("invalid");
+      }
+    } else {
+      std::puts(FormatFloat15(Fixed4{std::stoll(rest)}, sep).c_str());
+    }
+  }
+  return 0;
+}
+
+int main(int argc, char** argv) {
+  using namespace airwash;
+  if (argc > 1 && std::string(argv[1]) == "--texts") return Texts();
   std::string line;
   while (std::getline(std::cin, line)) {
     if (line.empty()) continue;
