@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "about_texts.h"
+#include "window_style.h"
 
 namespace airwash {
 
@@ -12,10 +13,7 @@ TForm2* Form2 = nullptr;
 
 namespace {
 
-const QColor kNavy(0, 0, 128);
-const QColor kGreen(0, 128, 0);
-const QColor kMaroon(128, 0, 0);
-const QColor kTeal(0, 128, 128);
+using namespace style;
 
 struct Line {
   const char* name;
@@ -38,10 +36,7 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
   palette.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
   palette.setColor(QPalette::WindowText, kNavy);
   setPalette(palette);
-  QFont font(QStringLiteral("MS Sans Serif"));
-  font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(11);
-  font.setBold(true);
+  const QFont font = WindowFont(11, true);
   setFont(font);
 
   ProgramIcon = new QLabel(this);

@@ -23,6 +23,7 @@
 #include "decimal_separator.h"
 #include "jpeg_picture.h"
 #include "relations.h"
+#include "window_style.h"
 
 namespace airwash {
 
@@ -30,29 +31,10 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-const QColor kMaroon(128, 0, 0);
-const QColor kNavy(0, 0, 128);
-const QColor kRed(255, 0, 0);
-const QColor kGreen(0, 128, 0);
-const QColor kTeal(0, 128, 128);
-const QColor kBlue(0, 0, 255);
-const QColor kPurple(128, 0, 128);
-const QColor kFuchsia(255, 0, 255);
-const QColor kAqua(0, 255, 255);
+using namespace style;
 
 const QString kHint = QStringLiteral("Значения ненужных параметров вводить равными \"0\"");
 const QString kNoValue = QStringLiteral("*****");
-
-// The window's font family at a pixel size; where it is missing the platform's sans-serif
-// takes its place at the same size.
-QFont WindowFont(int pixels, bool bold, bool underline = false) {
-  QFont font(QStringLiteral("MS Sans Serif"));
-  font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(pixels);
-  font.setBold(bold);
-  font.setUnderline(underline);
-  return font;
-}
 
 // Keeps a label within the width the window gives it: where the platform's font is wider than
 // the designed one, the text is drawn condensed instead of running into its neighbour.
