@@ -72,34 +72,14 @@ QString Eps(const char* value) {
   return QString("     УГЛОВОЙ КОЭФФИЦИЕНТ ЛУЧА ПРОЦЕССА :  %1  кДж/кг влаги").arg(value);
 }
 
-const Inputs kSummer1 = {{"G_full", "10000"}, {"Q_full", "45000"}, {"W_sum", "5"}, {"t_V", "22"},
-                         {"phi_V", "55"},     {"P_bar", "99000"},  {"t_N", "28"},  {"I_N", "55"},
-                         {"phi_O", "90"},     {"dt_work", "4"}};
-const Inputs kWinter1 = {{"G_full", "10000"}, {"Q_sens", "36000"}, {"Q_full", "45000"},
-                         {"W_sum", "5"},      {"t_V", "20"},       {"phi_V", "50"},
-                         {"P_bar", "101325"}, {"t_N", "-20"},      {"I_N", "-18,5"},
-                         {"phi_O", "95"},     {"dt_work", "7"},    {"G_out", "1234"}};
-const Inputs kSummer2 = {{"G_full", "10000"}, {"Q_sens", "777"}, {"Q_full", "60000"},
-                         {"W_sum", "6"},      {"t_V", "22"},     {"phi_V", "55"},
-                         {"P_bar", "101325"}, {"t_N", "30"},     {"I_N", "60"},
-                         {"phi_O", "90"},     {"dt_work", "6"},  {"G_out", "4000"}};
-const Inputs kWinter2A = {{"G_full", "10000"}, {"Q_sens", "36000"}, {"Q_full", "45000"},
-                          {"W_sum", "5"},      {"t_V", "20"},       {"phi_V", "50"},
-                          {"P_bar", "101325"}, {"t_N", "-20"},      {"I_N", "-18,5"},
-                          {"phi_O", "95"},     {"G_out", "3000"}};
+using namespace testing_support;
 
-Inputs With(Inputs base, const Inputs& changes) {
-  for (const auto& [name, value] : changes) base[name] = value;
-  return base;
-}
-
-const Inputs kWinter2B = With(kWinter2A, {{"phi_V", "60"}, {"P_bar", "97500"}, {"G_out", "5000"}});
-
-// Writes '.' for ',' in every input, for the runs with the separator '.'.
-Inputs WithPoint(Inputs inputs) {
-  for (auto& [name, value] : inputs) value.replace(u',', u'.');
-  return inputs;
-}
+// The worked examples as typed with the separator ','.
+const Inputs kSummer1 = Typed(OnceThroughSummerExample(), u',');
+const Inputs kWinter1 = Typed(OnceThroughWinterRunA(), u',');
+const Inputs kSummer2 = Typed(RecirculationSummerRunA(), u',');
+const Inputs kWinter2A = Typed(RecirculationWinterRunA(), u',');
+const Inputs kWinter2B = Typed(RecirculationWinterRunB(), u',');
 
 void CompareCells(Window& w, int page, const Cells& expected) {
   const Grid& grid = kGrids[page];
@@ -149,7 +129,7 @@ class CalculateTest : public QObject {
         << QStringList{kQ1Off, Q2("46303,92", "12872,4898"), Condensed("-24,428"),
                        Cool("220702", "61355,156"), Eps("9000")};
     QTest::newRow("page 1, P 101325, '.'")
-        << 0 << "." << With(kSummer1, {{"P_bar", "101325"}}) << false
+        << 0 << "." << Typed(With(OnceThroughSummerExample(), {{"P_bar", "101325"}}), u'.') << false
         << Cells{"28 45.1673 55 10.5317", "12.6194 90 33.6531 8.3127", "17 68.7926 38.1211 8.3127",
                  "18 64.9217 39.1411 8.3127", "22 55 44.8247 8.9442"}
         << QStringList{kQ1Off, Q2("44680", "12421.04"), Condensed("-22.19"),
@@ -176,7 +156,7 @@ class CalculateTest : public QObject {
         << QStringList{Q1("49061", "13638,958"), Q2("86638", "24085,364"), Evaporated("15,927"),
                        kCoolOff, Eps("9000")};
     QTest::newRow("page 4, run B, '.'")
-        << 3 << "." << WithPoint(kWinter2B) << true
+        << 3 << "." << Typed(RecirculationWinterRunB(), u'.') << true
         << Cells{"-20 51.5538 -18.5 0.649",      "19.8797 31.5493 31.288 4.4619",
                  "19.757 4.4916 21.4451 0.6271", "11.3733 95 31.288 7.8808",
                  "17.5 63.3904 37.5293 7.8808",  "20 57.971 41.0747 8.2747"}
@@ -313,11 +293,12 @@ class CalculateTest : public QObject {
     QFETCH(QString, box);
     QFETCH(QStringList, stored);
 
-    const Inputs base[4] = {kSummer1, kWinter1, kSummer2, kWinter2A};
+    const testing_support::Inputs* base[4] = {&OnceThroughSummerExample(), &OnceThroughWinterRunA(),
+                                              &RecirculationSummerRunA(), &RecirculationWinterRunA()};
     BoxRecorder boxes;
     Window w(separator);
     w.SelectPage(page);
-    w.TypeInputs(separator == "." ? WithPoint(base[page]) : base[page]);
+    w.TypeInputs(Typed(*base[page], separator[0]));
     w.ClickCalculate();
     QCOMPARE(boxes.boxes.size(), size_t(0));
     std::map<int, QString> before[4];
@@ -390,7 +371,7 @@ class CalculateTest : public QObject {
     SetDecimalPointSource([] { return QStringLiteral("."); });
     SendLocaleChange();
     QCOMPARE(w.form().DecimalSeparator(), U'.');
-    w.TypeInputs(WithPoint(With(kSummer1, {{"P_bar", "101325"}})));
+    w.TypeInputs(Typed(With(OnceThroughSummerExample(), {{"P_bar", "101325"}}), u'.'));
     w.ClickCalculate();
     QCOMPARE(boxes.boxes.size(), size_t(0));
     QCOMPARE(w.Text(58), QStringLiteral("12.6194"));

@@ -77,15 +77,8 @@ const PictureFile kFiles[] = {{"Лето1.jpg", 11, 21},
                               {"Зима21.jpg", 14, 24},
                               {"Зима22.jpg", 15, 25}};
 
-const Inputs kWinter2A = {{"G_full", "10000"}, {"Q_sens", "36000"}, {"Q_full", "45000"},
-                          {"W_sum", "5"},      {"t_V", "20"},       {"phi_V", "50"},
-                          {"P_bar", "101325"}, {"t_N", "-20"},      {"I_N", "-18,5"},
-                          {"phi_O", "95"},     {"G_out", "3000"}};
-Inputs With(Inputs base, const Inputs& changes) {
-  for (const auto& [name, value] : changes) base[name] = value;
-  return base;
-}
-const Inputs kWinter2B = With(kWinter2A, {{"phi_V", "60"}, {"P_bar", "97500"}, {"G_out", "5000"}});
+const Inputs kWinter2A = Typed(testing_support::RecirculationWinterRunA(), u',');
+const Inputs kWinter2B = Typed(testing_support::RecirculationWinterRunB(), u',');
 
 }  // namespace
 

@@ -44,10 +44,7 @@ void ExpectNormalLook(TForm1& form) {
            QApplication::palette().color(QPalette::Button));
 }
 
-const Inputs kSummer2 = {{"G_full", "10000"}, {"Q_sens", "777"}, {"Q_full", "60000"},
-                         {"W_sum", "6"},      {"t_V", "22"},     {"phi_V", "55"},
-                         {"P_bar", "101325"}, {"t_N", "30"},     {"I_N", "60"},
-                         {"phi_O", "90"},     {"dt_work", "6"},  {"G_out", "4000"}};
+const Inputs kSummer2 = Typed(testing_support::RecirculationSummerRunA(), u',');
 
 }  // namespace
 

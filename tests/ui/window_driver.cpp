@@ -79,4 +79,11 @@ std::map<int, QString> Window::PageTexts(int page) {
   return texts;
 }
 
+Inputs Typed(const testing_support::Inputs& inputs, QChar separator) {
+  Inputs typed;
+  for (const auto& [name, value] : inputs)
+    typed[QString::fromStdString(name)] = QString::fromStdString(value).replace(u'.', separator);
+  return typed;
+}
+
 }  // namespace airwash::test

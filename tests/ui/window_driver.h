@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "PERV_ZIMA.h"
+#include "worked_examples.h"
 
 namespace airwash::test {
 
@@ -18,6 +19,9 @@ extern const std::map<QString, int> kFieldOf;
 
 // Inputs by quantity name; fields not named hold "0".
 using Inputs = std::map<QString, QString>;
+
+// Inputs as typed into the fields: the shared examples' texts with `separator` for '.'.
+Inputs Typed(const testing_support::Inputs& inputs, QChar separator);
 
 // An error box the handler showed.
 struct Box {
