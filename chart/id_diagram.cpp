@@ -96,20 +96,6 @@ QString LineCaption(LineKind kind) {
   return {};
 }
 
-QString SchemeName(Scheme scheme) {
-  switch (scheme) {
-    case Scheme::kOnceThroughSummer:
-      return QStringLiteral("Прямоточный (лето)");
-    case Scheme::kOnceThroughWinter:
-      return QStringLiteral("Прямоточный (зима)");
-    case Scheme::kFirstRecirculationSummer:
-      return QStringLiteral("С 1-й рециркуляцией (лето)");
-    case Scheme::kFirstRecirculationWinter:
-      return QStringLiteral("С 1-й рециркуляцией (зима)");
-  }
-  return {};
-}
-
 bool IsWinter(Scheme scheme) {
   return scheme == Scheme::kOnceThroughWinter || scheme == Scheme::kFirstRecirculationWinter;
 }
@@ -668,7 +654,7 @@ std::vector<LineKind> IdDiagram::KindsInUse() const {
 
 void IdDiagram::BuildLegend() {
   const char32_t sep = options_.separator;
-  title_ = QStringLiteral("I-d диаграмма: ") + SchemeName(scheme_);
+  title_ = QStringLiteral("I-d диаграмма: ") + QString::fromUtf8(SchemeCaption(scheme_));
   if (scheme_ == Scheme::kFirstRecirculationWinter) {
     variant_ =
         s_.heater_variant == 2

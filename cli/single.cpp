@@ -14,8 +14,6 @@ struct PageColumn {
 };
 
 struct Page {
-  const char* caption;
-  bool float15;  // the once-through summer page writes its cells with 15 significant digits
   std::vector<PageColumn> columns;
 };
 
@@ -23,14 +21,10 @@ struct Page {
 // is Latin, the prime of its summer page typographic.
 const Page& PageOf(Scheme scheme) {
   static const Page pages[] = {
-      {"Прямоточный (лето)", true,
-       {{"Н", "N"}, {"О", "O"}, {"П’", "P1"}, {"П", "P"}, {"В", "V"}}},
-      {"Прямоточный (зима)", false,
-       {{"Н", "N"}, {"K", "K"}, {"О", "O"}, {"П", "P"}, {"В", "V"}}},
-      {"С 1-й рециркуляцией (лето)", false,
-       {{"Н", "N"}, {"С", "S"}, {"О", "O"}, {"П'", "P1"}, {"П", "P"}, {"В", "V"}, {"В'", "V1"}}},
-      {"С 1-й рециркуляцией (зима)", false,
-       {{"Н", "N"}, {"С", "S"}, {"К", "K"}, {"О", "O"}, {"П", "P"}, {"В", "V"}}},
+      {{{"Н", "N"}, {"О", "O"}, {"П’", "P1"}, {"П", "P"}, {"В", "V"}}},
+      {{{"Н", "N"}, {"K", "K"}, {"О", "O"}, {"П", "P"}, {"В", "V"}}},
+      {{{"Н", "N"}, {"С", "S"}, {"О", "O"}, {"П'", "P1"}, {"П", "P"}, {"В", "V"}, {"В'", "V1"}}},
+      {{{"Н", "N"}, {"С", "S"}, {"К", "K"}, {"О", "O"}, {"П", "P"}, {"В", "V"}}},
   };
   return pages[static_cast<int>(scheme) - 1];
 }
@@ -69,7 +63,7 @@ std::string FormatPage(const CalculationState& s, Scheme scheme, char32_t separa
       const std::string name = std::string(kRows[r].quantity) + "_" + page.columns[c].point;
       const Fixed4 value = s.*FindQuantity(name)->member;
       grid[1 + r][1 + c] =
-          page.float15 ? FormatFloat15(value, separator) : FormatFixed4(value, separator);
+          FormatCell(scheme, value, separator);
     }
   }
 
@@ -77,7 +71,7 @@ std::string FormatPage(const CalculationState& s, Scheme scheme, char32_t separa
   for (const auto& row : grid)
     for (std::size_t c = 0; c <= columns; ++c) widths[c] = std::max(widths[c], Width(row[c]));
 
-  std::string text = std::string(page.caption) + "\n\n";
+  std::string text = std::string(SchemeCaption(scheme)) + "\n\n";
   for (const auto& row : grid) {
     std::string line;
     std::size_t at = 0, column_end = 0;

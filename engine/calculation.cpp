@@ -28,6 +28,25 @@ void Calculate(CalculationState& s, Scheme scheme, const InputTexts& texts, char
   RunScheme(scheme, s);
 }
 
+const char* SchemeCaption(Scheme scheme) {
+  switch (scheme) {
+    case Scheme::kOnceThroughSummer:
+      return "Прямоточный (лето)";
+    case Scheme::kOnceThroughWinter:
+      return "Прямоточный (зима)";
+    case Scheme::kFirstRecirculationSummer:
+      return "С 1-й рециркуляцией (лето)";
+    case Scheme::kFirstRecirculationWinter:
+      return "С 1-й рециркуляцией (зима)";
+  }
+  return "";
+}
+
+std::string FormatCell(Scheme scheme, Fixed4 value, char32_t separator) {
+  return scheme == Scheme::kOnceThroughSummer ? FormatFloat15(value, separator)
+                                              : FormatFixed4(value, separator);
+}
+
 Fixed4 Watts(Fixed4 heat) { return Store(C(heat) * 0.278L); }
 
 ResultLines FormatResultLines(const CalculationState& s, char32_t separator) {

@@ -38,6 +38,13 @@ struct ResultLines {
 };
 ResultLines FormatResultLines(const CalculationState& s, char32_t separator);
 
+// The caption of the scheme's page, as its tab shows it.
+const char* SchemeCaption(Scheme scheme);
+
+// A cell of the scheme's page: the once-through summer page writes 15 significant digits, the
+// others the exact text.
+std::string FormatCell(Scheme scheme, Fixed4 value, char32_t separator);
+
 // A heat in kJ/h in watts: the count times 0.278, rounded like any stored quantity.
 Fixed4 Watts(Fixed4 heat);
 

@@ -116,16 +116,12 @@ struct Column {
 };
 
 struct Page {
-  const char* caption;
   Scheme scheme;
-  bool float15;  // cells written with FormatFloat15 instead of FormatFixed4
   std::vector<Column> columns;
 };
 
 const Page kPages[4] = {
-    {"Прямоточный (лето)",
-     Scheme::kOnceThroughSummer,
-     true,
+    {Scheme::kOnceThroughSummer,
      {
          {"Н", 83, 64, 64, kRed, {55, 60, 65, 70}, AIRWASH_POINT(N)},
          {"О", 96, 152, 152, kBlue, {58, 63, 68, 73}, AIRWASH_POINT(O)},
@@ -133,9 +129,7 @@ const Page kPages[4] = {
          {"П", 98, 347, 344, kRed, {75, 76, 77, 78}, AIRWASH_POINT(P)},
          {"В ", 99, 443, 440, kBlue, {79, 80, 81, 82}, AIRWASH_POINT(V)},
      }},
-    {"Прямоточный (зима)",
-     Scheme::kOnceThroughWinter,
-     false,
+    {Scheme::kOnceThroughWinter,
      {
          {"Н", 100, 67, 64, kGreen, {28, 46, 41, 47}, AIRWASH_POINT(N)},
          {"K", 109, 157, 152, kPurple, {42, 40, 39, 38}, AIRWASH_POINT(K)},
@@ -143,9 +137,7 @@ const Page kPages[4] = {
          {"П", 123, 347, 344, kRed, {44, 36, 33, 30}, AIRWASH_POINT(P)},
          {"В ", 124, 439, 440, kFuchsia, {45, 35, 32, 29}, AIRWASH_POINT(V)},
      }},
-    {"С 1-й рециркуляцией (лето)",
-     Scheme::kFirstRecirculationSummer,
-     false,
+    {Scheme::kFirstRecirculationSummer,
      {
          {"Н", 131, 8, 8, kRed, {95, 92, 89, 86}, AIRWASH_POINT(N)},
          {"С", 134, 80, 80, kMaroon, {93, 90, 87, 84}, AIRWASH_POINT(S)},
@@ -155,9 +147,7 @@ const Page kPages[4] = {
          {"В", 150, 403, 400, kBlue, {102, 103, 106, 107}, AIRWASH_POINT(V)},
          {"В' ", 151, 479, 480, kFuchsia, {101, 104, 105, 108}, AIRWASH_POINT(V1)},
      }},
-    {"С 1-й рециркуляцией (зима)",
-     Scheme::kFirstRecirculationWinter,
-     false,
+    {Scheme::kFirstRecirculationWinter,
      {
          {"Н", 152, 8, 8, kNavy, {110, 111, 112, 113}, AIRWASH_POINT(N)},
          {"С", 153, 80, 80, kMaroon, {115, 116, 117, 118}, AIRWASH_POINT(S)},
@@ -384,7 +374,7 @@ void TForm1::CreateControls() {
     sheet->setFont(client_->font());
     sheet->setObjectName(QStringLiteral("TabSheet%1").arg(i + 1));
     TabSheet[i] = sheet;
-    PageControl1->addTab(sheet, QString::fromUtf8(kPages[i].caption));
+    PageControl1->addTab(sheet, QString::fromUtf8(SchemeCaption(kPages[i].scheme)));
     for (const Column& c : kPages[i].columns) {
       make_label(sheet, c.letter_label, QString::fromUtf8(c.letter), c.letter_left, 10,
                  WindowFont(19, true), c.colour);
@@ -484,8 +474,7 @@ void TForm1::BitBtn1Click() {
       for (int r = 0; r < 4; ++r) {
         const Fixed4 value = state_.*c.quantities[r];
         WriteLabel(c.cells[r],
-                   QString::fromStdString(page.float15 ? FormatFloat15(value, separator_)
-                                                       : FormatFixed4(value, separator_)));
+                   QString::fromStdString(FormatCell(page.scheme, value, separator_)));
       }
     if (page.scheme == Scheme::kFirstRecirculationWinter) {
       if (state_.heater_variant == 1) {
