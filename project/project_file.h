@@ -1,0 +1,56 @@
+// The project file (.airwash): the twelve inputs of a design, its page and a title, kept between
+// sessions and shared by the window and airwash-calc. UTF-8 text, one "key = value" per line:
+//
+//   # airwash project, format 1
+//   title = Зал заседаний, вариант 2
+//   scheme = 4
+//   G_full = 10000
+//   ...
+//
+// Blank lines and lines starting with '#' are ignored, so are spaces around '=' and at the ends
+// of a value. Numbers always use '.', whatever the locale, so that a file means the same on every
+// machine; a missing input is 0, as an empty column of the batch is.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "calculation.h"
+#include "calculation_state.h"
+#include "status.h"
+
+namespace airwash::project {
+
+inline constexpr std::string_view kExtension = ".airwash";
+inline constexpr std::string_view kFormatLine = "# airwash project, format 1";
+// A design's file is a few hundred bytes; anything far larger is not one of ours.
+inline constexpr std::size_t kMaxFileSize = 1 << 20;
+
+struct Project {
+  std::string title;             // free text on one line; may be empty
+  std::optional<Scheme> scheme;  // the page the design was saved on, if any
+  std::array<Fixed4, kInputCount> inputs{};  // in input order (kInputs)
+
+  friend bool operator==(const Project&, const Project&) = default;
+};
+
+// Reads a project from `text`. A refusal says "FILE:LINE: what is wrong", FILE being `file_name`
+// as given; `project` is changed only on success.
+Status ParseProject(std::string_view text, std::string_view file_name, Project& project);
+
+// The file's text: the format line, the title and scheme when present, then all twelve inputs.
+std::string FormatProject(const Project& project);
+
+// Reads the file at `path`; `project` is changed only on success.
+Status LoadProject(const std::string& path, Project& project);
+
+// Writes the file at `path` atomically: the text goes to a temporary file beside it, which then
+// replaces the old file. On any failure the old file stays as it was and no temporary remains.
+Status SaveProject(const std::string& path, const Project& project);
+
+// Writes `data` to `path` as SaveProject does.
+Status WriteFileAtomically(const std::string& path, std::string_view data);
+
+}  // namespace airwash::project

@@ -1,0 +1,216 @@
+// The project file: what it reads, what it refuses and where, and how it is written.
+#include "project_file.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace airwash::project {
+namespace {
+
+namespace fs = std::filesystem;
+
+Fixed4 Value(std::int64_t count) { return Fixed4::FromCount(count); }
+
+// Page 4, run A of the worked examples, as an engineer would keep it.
+Project RunA() {
+  Project p;
+  p.title = "Зал заседаний";
+  p.scheme = Scheme::kFirstRecirculationWinter;
+  p.inputs = {Value(100000000), Value(360000000), Value(450000000), Value(50000),
+              Value(200000),    Value(500000),    Value(1013250000), Value(-200000),
+              Value(-185000),   Value(950000),    Value(0),          Value(30000000)};
+  return p;
+}
+
+constexpr const char* kRunAFile =
+    "# airwash project, format 1\n"
+    "title = Зал заседаний\n"
+    "scheme = 4\n"
+    "G_full = 10000\n"
+    "Q_sens = 36000\n"
+    "Q_full = 45000\n"
+    "W_sum = 5\n"
+    "t_V = 20\n"
+    "phi_V = 50\n"
+    "P_bar = 101325\n"
+    "t_N = -20\n"
+    "I_N = -18.5\n"
+    "phi_O = 95\n"
+    "dt_work = 0\n"
+    "G_out = 3000\n";
+
+TEST(ProjectFile, WritesEveryInputWithPointsAndReadsItBack) {
+  EXPECT_EQ(FormatProject(RunA()), kRunAFile);
+  Project read;
+  ASSERT_TRUE(ParseProject(kRunAFile, "a.airwash", read).ok());
+  EXPECT_EQ(read, RunA());
+}
+
+TEST(ProjectFile, ReadsWhatAPersonWrites) {
+  Project read;
+  const Status status = ParseProject(
+      "\xEF\xBB\xBF# a comment\r\n"
+      "\n"
+      "   G_full=10000  \r\n"
+      "\tt_N =  -20.5\n"
+      "# scheme = 9 is only a comment\n"
+      "title =   спаced   words  \n"
+      "I_N = 1e3",
+      "x.airwash", read);
+  ASSERT_TRUE(status.ok()) << status.message();
+  EXPECT_EQ(read.inputs[0], Value(100000000));
+  EXPECT_EQ(read.inputs[7], Value(-205000));
+  EXPECT_EQ(read.inputs[8], Value(10000000));
+  EXPECT_EQ(read.inputs[1], Fixed4{});  // a missing input is 0
+  EXPECT_EQ(read.title, "спаced   words");
+  EXPECT_FALSE(read.scheme.has_value());
+}
+
+struct Refusal {
+  const char* name;
+  const char* text;
+  const char* message;
+};
+
+class Refusals : public testing::TestWithParam<Refusal> {};
+
+TEST_P(Refusals, NameTheFileAndLineAndChangeNothing) {
+  Project project = RunA();
+  const Status status = ParseProject(GetParam().text, "dir/p.airwash", project);
+  EXPECT_FALSE(status.ok());
+  EXPECT_EQ(status.message(), GetParam().message);
+  EXPECT_EQ(project, RunA());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ProjectFile, Refusals,
+    testing::Values(
+        Refusal{"UnknownKey", "G_full = 1\nG_ful = 2\n",
+                "dir/p.airwash:2: неизвестный ключ «G_ful»"},
+        Refusal{"KeysAreCaseSensitive", "g_full = 1\n", "dir/p.airwash:1: неизвестный ключ «g_full»"},
+        Refusal{"EmptyKey", "= 1\n", "dir/p.airwash:1: неизвестный ключ «»"},
+        Refusal{"RepeatedKey", "t_V = 1\n\n# x\nt_V = 1\n",
+                "dir/p.airwash:4: ключ «t_V» повторён (он уже был в строке 1)"},
+        Refusal{"RepeatedTitle", "title = a\ntitle = a\n",
+                "dir/p.airwash:2: ключ «title» повторён (он уже был в строке 1)"},
+        Refusal{"NoEquals", "# x\nG_full 10000\n",
+                "dir/p.airwash:2: строка «G_full 10000» не вида «ключ = значение»"},
+        Refusal{"CommaDecimal", "t_N = -20,5\n",
+                "dir/p.airwash:1: значение t_N «-20,5» не число (дробная часть отделяется точкой)"},
+        Refusal{"EmptyNumber", "t_N =\n",
+                "dir/p.airwash:1: значение t_N «» не число (дробная часть отделяется точкой)"},
+        Refusal{"SchemeOutOfRange", "scheme = 5\n", "dir/p.airwash:1: схема «5» не одна из 1, 2, 3, 4"},
+        Refusal{"SchemeNotANumber", "scheme = 1.0\n",
+                "dir/p.airwash:1: схема «1.0» не одна из 1, 2, 3, 4"},
+        Refusal{"LaterFormat", "# airwash project, format 2\nG_full = 1\n",
+                "dir/p.airwash:1: формат проекта «2» этой версией не читается"}),
+    [](const testing::TestParamInfo<Refusal>& info) { return info.param.name; });
+
+TEST(ProjectFile, TitleStaysOnOneLine) {
+  Project p;
+  p.title = "два\nслова\t ";
+  Project read;
+  ASSERT_TRUE(ParseProject(FormatProject(p), "t.airwash", read).ok());
+  EXPECT_EQ(read.title, "два слова");
+}
+
+class ProjectFileOnDisk : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("airwash-project-" + std::to_string(::getpid()) + "-" +
+            testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  static std::string Read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  int Entries() const {
+    return static_cast<int>(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(ProjectFileOnDisk, SavesAndLoads) {
+  const std::string path = dir_ / "run-a.airwash";
+  ASSERT_TRUE(SaveProject(path, RunA()).ok());
+  EXPECT_EQ(Read(path), kRunAFile);
+  Project read;
+  ASSERT_TRUE(LoadProject(path, read).ok());
+  EXPECT_EQ(read, RunA());
+  EXPECT_EQ(Entries(), 1);  // no temporary left behind
+}
+
+TEST_F(ProjectFileOnDisk, SavesThroughALinkAndKeepsIt) {
+  const fs::path real = dir_ / "real.airwash", link = dir_ / "link.airwash";
+  { std::ofstream(real) << "old"; }
+  fs::create_symlink(real, link);
+  ASSERT_TRUE(SaveProject(link, RunA()).ok());
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(Read(real), kRunAFile);
+}
+
+TEST_F(ProjectFileOnDisk, RefusesToReplaceWhatIsNotAFile) {
+  const fs::path link = dir_ / "full.airwash";
+  fs::create_symlink("/dev/full", link);
+  const Status status = SaveProject(link, RunA());
+  EXPECT_EQ(status.message(), link.string() + ": не удаётся записать: это не обычный файл");
+  EXPECT_TRUE(fs::is_character_file("/dev/full"));
+  EXPECT_EQ(Entries(), 1);
+}
+
+TEST_F(ProjectFileOnDisk, AFailedWriteKeepsTheOldFile) {
+  const std::string path = dir_ / "kept.airwash";
+  { std::ofstream(path) << kRunAFile; }
+  Project big = RunA();
+  big.title = std::string(64 * 1024, 'x');
+  // A file-size limit cuts the write short in a child process; SIGXFSZ ignored, the write fails.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{4096, 4096};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const Status status = SaveProject(path, big);
+    _exit(status.ok() ? 0 : status.message().find("File too large") != std::string::npos ? 3 : 4);
+  }
+  int wstatus = 0;
+  ASSERT_EQ(::waitpid(child, &wstatus, 0), child);
+  ASSERT_TRUE(WIFEXITED(wstatus));
+  EXPECT_EQ(WEXITSTATUS(wstatus), 3);
+  EXPECT_EQ(Read(path), kRunAFile);
+  EXPECT_EQ(Entries(), 1);
+}
+
+TEST_F(ProjectFileOnDisk, LoadFailuresSayWhy) {
+  Project project = RunA();
+  const std::string missing = dir_ / "missing.airwash";
+  EXPECT_EQ(LoadProject(missing, project).message(),
+            missing + ": не удаётся открыть: No such file or directory");
+  const std::string huge = dir_ / "huge.airwash";
+  { std::ofstream(huge) << std::string(kMaxFileSize + 1, '#'); }
+  EXPECT_EQ(LoadProject(huge, project).message(),
+            huge + ": файл больше 1 МБ: это не файл проекта");
+  const std::string bad = dir_ / "bad.airwash";
+  { std::ofstream(bad) << "# airwash project, format 1\nG_full = x\n"; }
+  EXPECT_EQ(LoadProject(bad, project).message(),
+            bad + ":2: значение G_full «x» не число (дробная часть отделяется точкой)");
+  EXPECT_EQ(project, RunA());
+}
+
+}  // namespace
+}  // namespace airwash::project
