@@ -315,7 +315,7 @@ void IdDiagram::CollectLines() {
       add("P", "V", LineKind::kRoom);
       break;
     case Scheme::kFirstRecirculationWinter:
-      if (s_.heater_variant == 2) {
+      if (s_.heater_variant == HeaterVariant::kMixAfterHeating) {
         // Only the outdoor air is heated; the room air joins it after the first heater.
         add("N", "V", LineKind::kUnheatedMixing);
         add("N", "K", LineKind::kHeating);
@@ -657,7 +657,7 @@ void IdDiagram::BuildLegend() {
   title_ = QStringLiteral("I-d диаграмма: ") + QString::fromUtf8(SchemeCaption(scheme_));
   if (scheme_ == Scheme::kFirstRecirculationWinter) {
     variant_ =
-        s_.heater_variant == 2
+        s_.heater_variant == HeaterVariant::kMixAfterHeating
             ? QStringLiteral("Вариант 2: подмешивание воздуха после секции первого подогрева")
             : QStringLiteral("Вариант 1: подмешивание воздуха перед секцией первого подогрева");
   }

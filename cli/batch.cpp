@@ -107,7 +107,7 @@ void WriteRow(OutputBuffer& out, const RowOutcome& row, const BatchFormat& forma
       }
       p = AppendFixed4(p, value, format.decimal);
     } else if (column.kind == C::kHeaterVariant) {  // a plain integer
-      p = std::to_chars(p, p + 12, row.state.heater_variant).ptr;
+      p = std::to_chars(p, p + 12, HeaterVariantNumber(row.state.heater_variant)).ptr;
     } else {  // the findings' codes joined by ';', quoted where ';' separates the fields
       const bool quoted = format.field == ';' && row.warnings.size() > 1;
       if (quoted) *p++ = '"';

@@ -86,9 +86,9 @@ std::string FormatPage(const CalculationState& s, Scheme scheme, char32_t separa
   }
 
   if (scheme == Scheme::kFirstRecirculationWinter) {
-    if (s.heater_variant == 1)
+    if (s.heater_variant == HeaterVariant::kMixBeforeHeating)
       text += "\nВАРИАНТ 1: C подмешиванием воздуха ПЕРЕД секцией первого подогрева\n";
-    else if (s.heater_variant == 2)
+    else if (s.heater_variant == HeaterVariant::kMixAfterHeating)
       text += "\nВАРИАНТ 2: C подмешиванием воздуха ПОСЛЕ секции первого подогрева\n";
   }
 

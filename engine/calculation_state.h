@@ -8,6 +8,17 @@
 
 namespace airwash {
 
+// The heater arrangement the first-recirculation winter scheme chose. The numbers are the ones
+// the page's panels, the batch column and the files show.
+enum class HeaterVariant : std::int32_t {
+  kNotChosen = 0,          // that scheme has not chosen since the program started
+  kMixBeforeHeating = 1,   // variant 1: the whole mixture is heated
+  kMixAfterHeating = 2,    // variant 2: only the outdoor air is heated, then mixed
+};
+
+// The variant's number as the page, the batch column and the files show it: 0, 1 or 2.
+constexpr int HeaterVariantNumber(HeaterVariant v) { return static_cast<int>(v); }
+
 struct CalculationState {
   // The twelve inputs, in input order.
   Fixed4 G_full;   // full capacity of the unit, kg/h
@@ -26,7 +37,7 @@ struct CalculationState {
   // Derived quantities.
   Fixed4 k_bar;                   // barometric factor
   Fixed4 G_rec;                   // recirculated air flow, kg/h
-  std::int32_t heater_variant = 0;  // 1 or 2 once the first-recirculation winter scheme chose
+  HeaterVariant heater_variant = HeaterVariant::kNotChosen;
 
   // Air points: В room, Н outdoor, П supply, О after the spray chamber, П' after the second
   // heating, В' recirculated room air, С mixture, К after the first heating.

@@ -75,7 +75,7 @@ void MixturePoint(CalculationState& s) {
 // Mixing before the first heating: the whole flow is heated from С to К.
 void HeaterVariant1(CalculationState& s) {
   const Fixed4 k = s.k_bar;
-  s.heater_variant = 1;
+  s.heater_variant = HeaterVariant::kMixBeforeHeating;
   s.d_K = s.d_S;
   s.I_K = s.I_O;
   s.t_K = TemperatureFromEnthalpy(s.I_K, s.d_K);
@@ -87,7 +87,7 @@ void HeaterVariant1(CalculationState& s) {
 // through С and В.
 void HeaterVariant2(CalculationState& s) {
   const Fixed4 k = s.k_bar;
-  s.heater_variant = 2;
+  s.heater_variant = HeaterVariant::kMixAfterHeating;
   s.I_S = s.I_O;
   s.t_S = TemperatureFromEnthalpy(s.I_S, s.d_S);
   s.d_K = Reduced(s.d_N, k);

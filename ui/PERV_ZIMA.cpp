@@ -477,10 +477,10 @@ void TForm1::BitBtn1Click() {
                    QString::fromStdString(FormatCell(page.scheme, value, separator_)));
       }
     if (page.scheme == Scheme::kFirstRecirculationWinter) {
-      if (state_.heater_variant == 1) {
+      if (state_.heater_variant == HeaterVariant::kMixBeforeHeating) {
         Panel1->show();
         Panel2->hide();
-      } else if (state_.heater_variant == 2) {
+      } else if (state_.heater_variant == HeaterVariant::kMixAfterHeating) {
         Panel1->hide();
         Panel2->show();
       }
@@ -585,7 +585,7 @@ void TForm1::Image1Click() {
       Image1->SetPicture(LoadJpegPicture(QString::fromUtf8(kPictureFiles[i])));
   if (TabSheet[3]->isVisible())
     Image1->SetPicture(LoadJpegPicture(
-        QString::fromUtf8(state_.heater_variant == 1 ? kVariant1Picture : kOtherVariantPicture)));
+        QString::fromUtf8(state_.heater_variant == HeaterVariant::kMixBeforeHeating ? kVariant1Picture : kOtherVariantPicture)));
 }
 
 }  // namespace airwash

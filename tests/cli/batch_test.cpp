@@ -47,7 +47,7 @@ std::map<std::string, std::string> EngineRow(int scheme, const Inputs& inputs, c
     if (column.kind == BatchColumn::kQuantity)
       row[column.name] = FormatFixed4(s.*column.member, decimal);
     else if (column.kind == BatchColumn::kHeaterVariant)
-      row[column.name] = std::to_string(s.heater_variant);
+      row[column.name] = std::to_string(HeaterVariantNumber(s.heater_variant));
     else if (column.kind == BatchColumn::kWarnings)
       row[column.name] =
           status == "ok" ? WarningCodes(CheckPlausibility(s, static_cast<Scheme>(scheme))) : "";

@@ -121,7 +121,7 @@ TEST(Calculate, FaultsStopAtTheFailingStep) {
     EXPECT_EQ(run.fault, c.fault);
     for (const auto& [name, value] : c.left) {
       if (std::string(name) == "heater_variant") {
-        EXPECT_EQ(std::to_string(run.state.heater_variant), value);
+        EXPECT_EQ(std::to_string(HeaterVariantNumber(run.state.heater_variant)), value);
         continue;
       }
       EXPECT_EQ(F(run.state.*FindQuantity(name)->member), value) << name;
@@ -153,7 +153,7 @@ TEST(Calculate, NextCalculationStartsFromTheStateAFaultLeft) {
   const Outcome next = Calc(Scheme::kFirstRecirculationWinter, kWinter2, failed.state);
   EXPECT_EQ(next.fault, "no fault");
   EXPECT_EQ(F(next.state.Q1), "49061");
-  EXPECT_EQ(next.state.heater_variant, 1);
+  EXPECT_EQ(next.state.heater_variant, HeaterVariant::kMixBeforeHeating);
 }
 
 TEST(Calculate, SchemesLeaveWhatTheyDoNotAssign) {
@@ -162,7 +162,7 @@ TEST(Calculate, SchemesLeaveWhatTheyDoNotAssign) {
   EXPECT_EQ(F(summer.state.t_S), "8");
   EXPECT_EQ(F(summer.state.t_K), "12.9344");
   EXPECT_EQ(F(summer.state.G_rec), "7000");
-  EXPECT_EQ(summer.state.heater_variant, 1);
+  EXPECT_EQ(summer.state.heater_variant, HeaterVariant::kMixBeforeHeating);
   EXPECT_EQ(F(summer.state.phi_V), "53.9216");
   // The next calculation stores the entered values again before its scheme runs.
   const Outcome again = Calc(Scheme::kOnceThroughWinter, kWinter1, summer.state);

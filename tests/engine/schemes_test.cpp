@@ -18,7 +18,7 @@ using Expected = std::vector<std::pair<std::string, std::string>>;
 void ExpectQuantities(const CalculationState& s, const Expected& expected) {
   for (const auto& [name, value] : expected) {
     if (name == "heater_variant") {
-      EXPECT_EQ(std::to_string(s.heater_variant), value);
+      EXPECT_EQ(std::to_string(HeaterVariantNumber(s.heater_variant)), value);
       continue;
     }
     const NamedQuantity* q = FindQuantity(name);
@@ -219,7 +219,7 @@ TEST(MixturePoint, ChoosesOnTheReducedMixture) {
   s.G_rec = Fixed4{50000000};
   MixturePoint(s);
   ExpectQuantities(s, Point("Ps_S d_S phi_S I_S t_S", "616.95 4.311 112.8656 30.23 19.2074"));
-  EXPECT_EQ(s.heater_variant, 2);
+  EXPECT_EQ(s.heater_variant, HeaterVariant::kMixAfterHeating);
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     }
     std::string out = status;
     for (const NamedQuantity& q : kQuantities) out += ";" + std::to_string((s.*q.member).count);
-    out += ";" + std::to_string(s.heater_variant);
+    out += ";" + std::to_string(HeaterVariantNumber(s.heater_variant));
     std::puts(out.c_str());
   }
 }
