@@ -137,7 +137,7 @@ void BM_BatchRow(benchmark::State& state) {
     cli::CalculateRow(e.scheme, e.texts, '.', row);
     cli::WriteRow(out, row, format);
   }
-  out.Flush();
+  (void)out.Flush();  // into a sink that cannot fail
   benchmark::DoNotOptimize(sink.bytes);
 }
 BENCHMARK(BM_BatchRow)->DenseRange(1, 4)->ArgName("scheme");

@@ -55,16 +55,15 @@ const BatchColumn kBatchColumns[] = {
 };
 const std::size_t kBatchColumnCount = std::size(kBatchColumns);
 
-bool BatchFormatFor(std::string_view sep, BatchFormat& format) {
+Status BatchFormatFor(std::string_view sep, BatchFormat& format) {
   if (sep == ".") {
     format = {'.', ','};
-    return true;
-  }
-  if (sep == ",") {
+  } else if (sep == ",") {
     format = {',', ';'};
-    return true;
+  } else {
+    return Status::Failed("--sep takes . or ,");
   }
-  return false;
+  return {};
 }
 
 void CalculateRow(Scheme scheme, const InputTexts& texts, char32_t decimal, RowOutcome& row) {
@@ -133,8 +132,8 @@ bool ParseScheme(std::string_view text, Scheme& scheme) {
 constexpr const char* kSchemeNumbers[] = {"", "1", "2", "3", "4"};
 constexpr int kSchemeColumn = -1;
 
-std::string SystemError(const char* what, int error) {
-  return std::string(what) + ": " + std::strerror(error);
+Status ReadFailure(int error) {
+  return Status::Failed(std::string("cannot read the input: ") + std::strerror(error));
 }
 
 }  // namespace
@@ -234,7 +233,7 @@ class SecondHalf {
       start_.acquire();
       if (batch_ == nullptr) return;
       batch_->Write(begin_, batch_->size(), format_, out_, outcome);
-      out_.Flush();
+      (void)out_.Flush();  // into memory, which cannot fail
       done_.release();
     }
   }
@@ -252,25 +251,27 @@ BatchResult RunBatch(Source& in, Sink& sink, const BatchFormat& format, std::siz
                      int threads) {
   BatchResult result;
   CsvReader reader(in, format.field, max_record);
-  auto fail = [&result](std::string error) {
-    result.exit_code = 1;
-    result.error = std::move(error);
+  auto fail = [&result](Status status) {
+    result.status = std::move(status);
     return result;
   };
+  auto refuse = [&fail](std::string why) { return fail(Status::Failed(std::move(why))); };
 
   // The header: which input (or the scheme) each column holds.
   switch (reader.Next()) {
     case CsvReader::Result::kRecord:
       break;
     case CsvReader::Result::kEnd:
-      return fail("the input is empty: it has no header");
+      return refuse("the input is empty: it has no header");
     case CsvReader::Result::kTooLong:
-      return fail("the header is too long");
+      return refuse("the header is too long");
+    case CsvReader::Result::kUnclosedQuote:
+      return refuse("a quoted field of the header is not closed");
     case CsvReader::Result::kError:
-      return fail(SystemError("cannot read the input", errno));
+      return fail(ReadFailure(errno));
   }
   const std::size_t columns = reader.field_count();
-  if (columns > CsvReader::kMaxFields) return fail("the header has too many columns");
+  if (columns > CsvReader::kMaxFields) return refuse("the header has too many columns");
   int roles[CsvReader::kMaxFields];
   int scheme_column = -1;
   for (std::size_t c = 0; c < columns; ++c) {
@@ -280,15 +281,16 @@ BatchResult RunBatch(Source& in, Sink& sink, const BatchFormat& format, std::siz
     for (int i = 0; i < kInputCount; ++i)
       if (name == kInputs[i].name) role = i;
     if (role == -2)
-      return fail("unknown column '" + std::string(name) +
+      return refuse("unknown column '" + std::string(name) +
                   "' in the header; the columns are scheme and the inputs "
                   "G_full,Q_sens,Q_full,W_sum,t_V,phi_V,P_bar,t_N,I_N,phi_O,dt_work,G_out");
     for (std::size_t k = 0; k < c; ++k)
-      if (roles[k] == role) return fail("column '" + std::string(name) + "' appears twice in the header");
+      if (roles[k] == role)
+        return refuse("column '" + std::string(name) + "' appears twice in the header");
     roles[c] = role;
     if (role == kSchemeColumn) scheme_column = static_cast<int>(c);
   }
-  if (scheme_column < 0) return fail("the header has no column 'scheme'");
+  if (scheme_column < 0) return refuse("the header has no column 'scheme'");
   const auto scheme_at = static_cast<std::size_t>(scheme_column);
 
   OutputBuffer out(sink);
@@ -317,14 +319,15 @@ BatchResult RunBatch(Source& in, Sink& sink, const BatchFormat& format, std::siz
       };
       if (next == CsvReader::Result::kTooLong) {
         malformed({}, "row longer than " + std::to_string(max_record) + " bytes");
+      } else if (next == CsvReader::Result::kUnclosedQuote) {
+        malformed({}, "a quoted field opened on line " + std::to_string(reader.quote_line()) +
+                          " is not closed");
       } else if (reader.field_count() != columns) {
         malformed(scheme_at < std::min(reader.field_count(), CsvReader::kMaxFields)
                       ? reader.field(scheme_at)
                       : std::string_view(),
                   "wrong number of fields: " + std::to_string(reader.field_count()) +
                       " instead of " + std::to_string(columns));
-      } else if (reader.unterminated()) {
-        malformed(reader.field(scheme_at), "a quoted field is not closed at the end of the input");
       } else if (!ParseScheme(reader.field(scheme_at), scheme)) {
         malformed(reader.field(scheme_at), "unknown scheme '" + std::string(reader.field(scheme_at)) +
                                                "': the schemes are 1, 2, 3 and 4");
@@ -346,12 +349,11 @@ BatchResult RunBatch(Source& in, Sink& sink, const BatchFormat& format, std::siz
     } else {
       batch.Write(0, batch.size(), format, out, outcome);
     }
+    if (out.failed()) return fail(out.status());  // no use reading on: stop at once
   }
-  if (read_error != 0) {
-    out.Flush();
-    return fail(SystemError("cannot read the input", read_error));
-  }
-  if (!out.Flush()) return fail(SystemError("cannot write the output", out.error()));
+  const Status written = out.Flush();
+  if (read_error != 0) return fail(ReadFailure(read_error));
+  if (!written.ok()) return fail(written);
   return result;
 }
 

@@ -8,6 +8,7 @@
 #include "calculation.h"
 #include "io.h"
 #include "plausibility.h"
+#include "status.h"
 
 namespace airwash::cli {
 
@@ -16,7 +17,7 @@ struct BatchFormat {
   char field = ',';        // field separator of every record, read and written
 };
 // The format that `--sep` names: "." (the default) or ",", which also switches fields to ';'.
-bool BatchFormatFor(std::string_view sep, BatchFormat& format);
+Status BatchFormatFor(std::string_view sep, BatchFormat& format);
 
 // The output columns, in order.
 struct BatchColumn {
@@ -48,13 +49,13 @@ void WriteRow(OutputBuffer& out, const RowOutcome& row, const BatchFormat& forma
 inline constexpr std::size_t kMaxRowLength = 1 << 20;
 
 struct BatchResult {
-  int exit_code = 0;  // 0: every row was read; 1: the input or its header could not be
-  std::string error;  // why not, for standard error
+  Status status;  // fine when every row was read and written
   std::uint64_t rows = 0;
 };
 
 // Reads the header and every row from `in`, writes the results to `out`. A row longer than
-// `max_record` bytes is reported and skipped. With `threads` 2 the rows are calculated on two
+// `max_record` bytes, or holding a quote that does not close within it, is reported and skipped.
+// Stops at the first input or output failure. With `threads` 2 the rows are calculated on two
 // cores; the output is the same.
 BatchResult RunBatch(Source& in, Sink& out, const BatchFormat& format,
                      std::size_t max_record = kMaxRowLength, int threads = 2);

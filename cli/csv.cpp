@@ -49,7 +49,6 @@ std::string_view WithoutCarriageReturn(std::string_view text) {
 CsvReader::Parse CsvReader::ParseRecord(const char*& p, const char* const end, bool at_eof) {
   field_count_ = 0;
   scratch_used_ = 0;
-  unterminated_ = false;
   const char sep = separator_;
   for (;;) {
     std::string_view text;
@@ -62,9 +61,7 @@ CsvReader::Parse CsvReader::ParseRecord(const char*& p, const char* const end, b
         const char* quote =
             static_cast<const char*>(std::memchr(start, '"', static_cast<std::size_t>(end - start)));
         if (quote == nullptr) {
-          if (!at_eof) return Parse::kIncomplete;
-          unterminated_ = true;
-          quote = end;
+          return at_eof ? Parse::kUnclosed : Parse::kIncomplete;
         } else if (quote + 1 == end && !at_eof) {
           return Parse::kIncomplete;  // a doubled quote or the closing one: the next byte tells
         } else if (quote + 1 != end && quote[1] == '"') {
@@ -79,7 +76,7 @@ CsvReader::Parse CsvReader::ParseRecord(const char*& p, const char* const end, b
         } else {
           text = {start, static_cast<std::size_t>(quote - start)};
         }
-        p = quote == end ? end : quote + 1;
+        p = quote + 1;
         break;
       }
       // Text between the closing quote and the next separator stays part of the field.
@@ -107,31 +104,71 @@ CsvReader::Parse CsvReader::ParseRecord(const char*& p, const char* const end, b
   }
 }
 
-bool CsvReader::SkipRecord() {
-  enum { kFieldStart, kUnquoted, kQuoted, kAfterQuote } state = kFieldStart;
+void CsvReader::Consume(std::size_t size) {
+  const char* const from = buffer_.get() + begin_;
+  line_ += static_cast<std::uint64_t>(std::count(from, from + size, '\n'));
+  begin_ += size;
+}
+
+CsvReader::Result CsvReader::SkipRecord() {
+  field_count_ = 0;
+  bool field_start = true;
   for (;;) {
     while (begin_ != end_) {
-      const char c = buffer_[begin_++];
-      switch (state) {
-        case kFieldStart:
-        case kAfterQuote:
-          if (c == '"') {
-            state = kQuoted;
-            break;
-          }
-          [[fallthrough]];
-        case kUnquoted:
-          if (c == '\n') return true;
-          state = c == separator_ ? kFieldStart : kUnquoted;
-          break;
-        case kQuoted:
-          if (c == '"') state = kAfterQuote;
-          break;
+      const char c = buffer_[begin_];
+      if (c == '"' && field_start) {
+        // A quoted field is passed in one step when it closes within the record limit.
+        std::size_t close = 0;
+        if (!FindClosingQuote(close)) return Result::kError;
+        if (close == std::string_view::npos) return SkipUnclosedQuote();
+        Consume(close + 1 - begin_);
+        field_start = false;
+        continue;
       }
+      Consume(1);
+      if (c == '\n') return Result::kTooLong;
+      field_start = c == separator_;
     }
-    if (eof_) return true;
-    begin_ = end_ = 0;
+    if (eof_) return Result::kTooLong;
+    if (!Fill()) return Result::kError;
+  }
+}
+
+// The index of the quote that closes the field whose opening quote is at begin_, looked for
+// within max_record bytes from it (all in the buffer at once, or up to the end of the input);
+// npos when it does not close there. False when the source fails.
+bool CsvReader::FindClosingQuote(std::size_t& close) {
+  while (!eof_ && !(begin_ == 0 && end_ == capacity_))
     if (!Fill()) return false;
+  close = std::string_view::npos;
+  const char* p = buffer_.get() + begin_ + 1;
+  const char* const end = buffer_.get() + end_;
+  while (const char* quote = static_cast<const char*>(
+             std::memchr(p, '"', static_cast<std::size_t>(end - p)))) {
+    if (quote + 1 == end && !eof_) break;  // the byte beyond the limit would tell if it doubles
+    if (quote + 1 == end || quote[1] != '"') {
+      close = static_cast<std::size_t>(quote - buffer_.get());
+      break;
+    }
+    p = quote + 2;
+  }
+  return true;
+}
+
+// The quote at begin_ does not close: its record ends with the quote's line, so a stray quote
+// costs one row and no row after it.
+CsvReader::Result CsvReader::SkipUnclosedQuote() {
+  quote_line_ = line_;
+  for (;;) {
+    const char* const from = buffer_.get() + begin_;
+    const void* line_end = std::memchr(from, '\n', end_ - begin_);
+    if (line_end != nullptr) {
+      Consume(static_cast<std::size_t>(static_cast<const char*>(line_end) - from) + 1);
+      return Result::kUnclosedQuote;
+    }
+    begin_ = end_;  // no line end among these bytes
+    if (eof_) return Result::kUnclosedQuote;
+    if (!Fill()) return Result::kError;
   }
 }
 
@@ -151,18 +188,20 @@ CsvReader::Result CsvReader::Next() {
       continue;
     }
     const char* p = record;
-    if (ParseRecord(p, end, eof_) == Parse::kDone) {
-      begin_ = static_cast<std::size_t>(p - buffer_.get());
-      const std::string_view raw(record, static_cast<std::size_t>(p - record));
-      if (raw == "\n" || raw == "\r\n" || raw == "\r") continue;  // an empty line
-      return Result::kRecord;
+    switch (ParseRecord(p, end, eof_)) {
+      case Parse::kDone: {
+        Consume(static_cast<std::size_t>(p - record));
+        const std::string_view raw(record, static_cast<std::size_t>(p - record));
+        if (raw == "\n" || raw == "\r\n" || raw == "\r") continue;  // an empty line
+        return Result::kRecord;
+      }
+      case Parse::kUnclosed:  // at the end of the input
+        return SkipRecord();
+      case Parse::kIncomplete:
+        if (begin_ == 0 && end_ == capacity_) return SkipRecord();
+        if (!Fill()) return Result::kError;
+        break;
     }
-    if (begin_ == 0 && end_ == capacity_) {
-      if (!SkipRecord()) return Result::kError;
-      field_count_ = 0;
-      return Result::kTooLong;
-    }
-    if (!Fill()) return Result::kError;
   }
 }
 

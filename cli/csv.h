@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,10 +23,13 @@ class CsvReader {
   CsvReader(Source& source, char separator, std::size_t max_record = kDefaultMaxRecord);
 
   enum class Result {
-    kRecord,   // fields() and field_count() describe the next record
-    kTooLong,  // the next record was longer than max_record bytes and was skipped
-    kEnd,      // no more records
-    kError,    // the source failed; errno tells why
+    kRecord,         // fields() and field_count() describe the next record
+    kTooLong,        // the next record was longer than max_record bytes and was skipped
+    kUnclosedQuote,  // a quoted field of the next record does not close within max_record
+                     // bytes or by the end of the input; reading goes on at the line after the
+                     // one where its quote opened (quote_line())
+    kEnd,            // no more records
+    kError,          // the source failed; errno tells why
   };
   // The next record. Empty lines are skipped; a UTF-8 byte-order mark that starts the input is
   // dropped; a line may end in "\n" or "\r\n".
@@ -34,22 +38,28 @@ class CsvReader {
   std::size_t field_count() const { return field_count_; }
   // Field i (i < kMaxFields) of the current record, unquoted.
   std::string_view field(std::size_t i) const { return fields_[i]; }
-  // The current record ended inside a quoted field, at the end of the input.
-  bool unterminated() const { return unterminated_; }
+  // After kUnclosedQuote: the input's line, counted from 1, where the unclosed quote opened.
+  std::uint64_t quote_line() const { return quote_line_; }
 
  private:
-  enum class Parse { kDone, kIncomplete };
+  enum class Parse { kDone, kIncomplete, kUnclosed };
   Parse ParseRecord(const char*& p, const char* end, bool at_eof);
   void AddField(std::string_view text);
   std::string_view Copy(std::string_view text);
-  bool Fill();       // reads more input after what is kept; false on an error
-  bool SkipRecord();  // consumes one record whatever its length; false on an error
+  bool Fill();  // reads more input after what is kept; false on an error
+  void Consume(std::size_t size);  // moves the start of what is kept, counting lines
+  // The record that cannot be kept whole: skipped to its end, or to the line after an unclosed
+  // quote's line.
+  Result SkipRecord();
+  bool FindClosingQuote(std::size_t& close);
+  Result SkipUnclosedQuote();
 
   Source& source_;
   char separator_;
   std::size_t capacity_;
   std::unique_ptr<char[]> buffer_;
   std::size_t begin_ = 0, end_ = 0;
+  std::uint64_t line_ = 1;  // the input's line at begin_
   bool eof_ = false, started_ = false;
   // Unquoted copies of fields with doubled quotes or text after their closing quote; never
   // longer than a record, so views into it stay valid.
@@ -57,7 +67,7 @@ class CsvReader {
   std::size_t scratch_used_ = 0;
   std::string_view fields_[kMaxFields];
   std::size_t field_count_ = 0;
-  bool unterminated_ = false;
+  std::uint64_t quote_line_ = 0;
 };
 
 // Appends `text` as one field: quoted, with quotes doubled, when it holds the field separator,

@@ -18,14 +18,19 @@ std::ptrdiff_t FdSource::Read(char* buffer, std::size_t size) {
 bool FdSink::Write(const char* data, std::size_t size) {
   while (size > 0) {
     const ssize_t n = ::write(fd_, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
+    if (n <= 0) {
+      if (n < 0 && errno == EINTR) continue;
+      if (n == 0) errno = EIO;  // no progress and no reason: never loop on it
       return false;
     }
     data += n;
     size -= static_cast<std::size_t>(n);
   }
   return true;
+}
+
+Status OutputFailure(int error) {
+  return Status::Failed(std::string("cannot write the output: ") + std::strerror(error));
 }
 
 std::ptrdiff_t MemorySource::Read(char* buffer, std::size_t size) {
@@ -40,7 +45,7 @@ OutputBuffer::OutputBuffer(Sink& sink, std::size_t capacity)
 
 void OutputBuffer::Put(std::string_view text) {
   while (!text.empty()) {
-    if (length_ == capacity_) Flush();
+    if (length_ == capacity_) Drain();
     const std::size_t n = std::min(text.size(), capacity_ - length_);
     std::memcpy(data_.get() + length_, text.data(), n);
     length_ += n;
@@ -48,15 +53,19 @@ void OutputBuffer::Put(std::string_view text) {
   }
 }
 
-bool OutputBuffer::Flush() {
-  // After a failed write the output is lost anyway; keep accepting and dropping it so callers
-  // need not check each row.
-  if (!failed_ && length_ > 0 && !sink_.Write(data_.get(), length_)) {
-    failed_ = true;
-    error_ = errno;
-  }
+void OutputBuffer::Drain() {
+  if (error_ == 0 && length_ > 0 && !sink_.Write(data_.get(), length_))
+    error_ = errno != 0 ? errno : EIO;
   length_ = 0;
-  return !failed_;
+}
+
+Status OutputBuffer::Flush() {
+  Drain();
+  return status();
+}
+
+Status OutputBuffer::status() const {
+  return error_ == 0 ? Status() : OutputFailure(error_);
 }
 
 }  // namespace airwash::cli

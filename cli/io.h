@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "status.h"
+
 namespace airwash::cli {
 
 class Source {
@@ -40,6 +42,9 @@ class FdSink final : public Sink {
   int fd_;
 };
 
+// "cannot write the output: " and the system's reason for `error` (an errno value).
+Status OutputFailure(int error);
+
 // Serves a text in pieces of at most `piece` bytes, so readers meet every boundary.
 class MemorySource final : public Source {
  public:
@@ -61,14 +66,16 @@ class StringSink final : public Sink {
   std::string text;
 };
 
-// Collects output in one large block and hands it to the sink when it fills.
+// Collects output in one large block and hands it to the sink when it fills. After a failed
+// write nothing more reaches the sink and status() says why; a writer of many rows checks it at
+// each stopping point of its own (the batch after every block of rows) and stops there.
 class OutputBuffer {
  public:
   explicit OutputBuffer(Sink& sink, std::size_t capacity = 1 << 20);
 
   // Room for at least `size` bytes (size <= capacity); write there, then Commit the end.
   char* Reserve(std::size_t size) {
-    if (capacity_ - length_ < size) Flush();
+    if (capacity_ - length_ < size) Drain();
     return data_.get() + length_;
   }
   void Commit(char* end) { length_ = static_cast<std::size_t>(end - data_.get()); }
@@ -76,19 +83,21 @@ class OutputBuffer {
   void Put(std::string_view text);
   void Put(char c) { *Reserve(1) = c, ++length_; }
 
-  // Hands everything to the sink; false once any write has failed.
-  bool Flush();
-  bool failed() const { return failed_; }
-  int error() const { return error_; }  // errno of the failed write
+  // Hands everything to the sink; then the same as status().
+  Status Flush();
+  // Fine, or "cannot write the output: " and the system's reason once any write has failed.
+  Status status() const;
+  bool failed() const { return error_ != 0; }
   std::size_t capacity() const { return capacity_; }
 
  private:
+  void Drain();
+
   Sink& sink_;
   std::unique_ptr<char[]> data_;
   std::size_t capacity_;
   std::size_t length_ = 0;
-  bool failed_ = false;
-  int error_ = 0;
+  int error_ = 0;  // errno of the failed write; 0 while every write has succeeded
 };
 
 }  // namespace airwash::cli

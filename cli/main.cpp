@@ -22,51 +22,66 @@ namespace {
 
 constexpr int kDone = 0, kRefused = 1, kFault = 2;
 
-void Say(int fd, const std::string& text) { FdSink(fd).Write(text.data(), text.size()); }
+// Standard error is where failures go; when it fails too there is nowhere left to say so.
+void SayError(const std::string& text) { (void)FdSink(2).Write(text.data(), text.size()); }
 
-int Refuse(const std::string& why) {
-  Say(2, "airwash-calc: " + why + "\n");
+Status WriteOutput(std::string_view text) {
+  return FdSink(1).Write(text.data(), text.size()) ? Status() : OutputFailure(errno);
+}
+
+int Refuse(const Status& why) {
+  SayError("airwash-calc: " + why.message() + "\n");
   return kRefused;
 }
 
-int RunSingle(const Options& options) {
-  Scheme scheme{};
-  const std::string& n = *options.scheme;
+Status ReadScheme(const std::string& n, Scheme& scheme) {
   if (n.size() != 1 || n[0] < '1' || n[0] > '4')
-    return Refuse("unknown scheme '" + n + "': the schemes are 1, 2, 3 and 4");
+    return Status::Failed("unknown scheme '" + n + "': the schemes are 1, 2, 3 and 4");
   scheme = static_cast<Scheme>(n[0] - '0');
+  return {};
+}
 
-  char32_t separator = EnvironmentDecimalSeparator();
-  if (options.sep) {
-    BatchFormat format;
-    if (!BatchFormatFor(*options.sep, format)) return Refuse("--sep takes . or ,");
-    separator = format.decimal;
-  }
-
-  if (options.chart) {
-#ifdef AIRWASH_CHART
-    if (!chart::IsChartFileName(*options.chart))
-      return Refuse("the chart file '" + *options.chart +
-                    "' needs the extension .svg, .png or .pdf");
-#endif
-  }
-
-  InputTexts texts;
-  texts.fill("0");
+// The NAME=VALUE inputs of single mode over `texts`, each input at most once.
+Status ReadAssignments(const std::vector<std::string>& assignments, InputTexts& texts) {
   bool given[kInputCount] = {};
-  for (const std::string& assignment : options.assignments) {
+  for (const std::string& assignment : assignments) {
     const std::size_t eq = assignment.find('=');
     const std::string_view name = std::string_view(assignment).substr(0, eq);
     int input = -1;
     for (int i = 0; i < kInputCount; ++i)
       if (name == kInputs[i].name) input = i;
     if (eq == std::string::npos || input < 0)
-      return Refuse("'" + assignment + "' is not NAME=VALUE with one of the inputs " +
-                    "G_full,Q_sens,Q_full,W_sum,t_V,phi_V,P_bar,t_N,I_N,phi_O,dt_work,G_out");
-    if (given[input]) return Refuse("input " + std::string(name) + " is given twice");
+      return Status::Failed("'" + assignment + "' is not NAME=VALUE with one of the inputs " +
+                            "G_full,Q_sens,Q_full,W_sum,t_V,phi_V,P_bar,t_N,I_N,phi_O,dt_work,G_out");
+    if (given[input]) return Status::Failed("input " + std::string(name) + " is given twice");
     given[input] = true;
     texts[static_cast<std::size_t>(input)] = std::string_view(assignment).substr(eq + 1);
   }
+  return {};
+}
+
+int RunSingle(const Options& options) {
+  Scheme scheme{};
+  if (Status s = ReadScheme(*options.scheme, scheme); !s.ok()) return Refuse(s);
+
+  char32_t separator = EnvironmentDecimalSeparator();
+  if (options.sep) {
+    BatchFormat format;
+    if (Status s = BatchFormatFor(*options.sep, format); !s.ok()) return Refuse(s);
+    separator = format.decimal;
+  }
+
+  if (options.chart) {
+#ifdef AIRWASH_CHART
+    if (!chart::IsChartFileName(*options.chart))
+      return Refuse(Status::Failed("the chart file '" + *options.chart +
+                                   "' needs the extension .svg, .png or .pdf"));
+#endif
+  }
+
+  InputTexts texts;
+  texts.fill("0");
+  if (Status s = ReadAssignments(options.assignments, texts); !s.ok()) return Refuse(s);
 
   CalculationState state;
   try {
@@ -75,19 +90,18 @@ int RunSingle(const Options& options) {
     std::string message = fault.Message(separator);
     // As the window's error box: a full stop after a message that ends in a letter or digit.
     if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') message += '.';
-    Say(2, message + "\n");
+    SayError(message + "\n");
     return kFault;
   }
   std::string page = FormatPage(state, scheme, separator);
   const Warnings warnings = CheckPlausibility(state, scheme);
   if (!warnings.empty()) page += "\n";
   for (const Warning& w : warnings) page += WarningMessage(w, state, separator) + "\n";
-  if (!FdSink(1).Write(page.data(), page.size()))
-    return Refuse(std::string("cannot write the output: ") + std::strerror(errno));
+  if (Status s = WriteOutput(page); !s.ok()) return Refuse(s);
 #ifdef AIRWASH_CHART
   if (options.chart) {
     const std::string error = chart::WriteChartFile(state, scheme, *options.chart, separator);
-    if (!error.empty()) return Refuse(error);
+    if (!error.empty()) return Refuse(Status::Failed(error));
   }
 #endif
   return kDone;
@@ -95,21 +109,23 @@ int RunSingle(const Options& options) {
 
 int RunBatchMode(const Options& options) {
   if (!options.assignments.empty())
-    return Refuse("batch mode takes its inputs from the file, not '" + options.assignments[0] + "'");
+    return Refuse(Status::Failed("batch mode takes its inputs from the file, not '" +
+                                 options.assignments[0] + "'"));
   BatchFormat format;
-  if (options.sep && !BatchFormatFor(*options.sep, format)) return Refuse("--sep takes . or ,");
+  if (options.sep)
+    if (Status s = BatchFormatFor(*options.sep, format); !s.ok()) return Refuse(s);
   const std::string& path = *options.batch;
   int fd = 0;
   if (path != "-") {
     fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return Refuse("cannot open '" + path + "': " + std::strerror(errno));
+    if (fd < 0)
+      return Refuse(Status::Failed("cannot open '" + path + "': " + std::strerror(errno)));
   }
   FdSource in(fd);
   FdSink out(1);
   const BatchResult result = RunBatch(in, out, format);
   if (fd != 0) ::close(fd);
-  if (result.exit_code != 0) return Refuse(result.error);
-  return kDone;
+  return result.status.ok() ? kDone : Refuse(result.status);
 }
 
 #if !defined(AIRWASH_CHART)
@@ -133,27 +149,28 @@ int RunChartCompanion(const char* const* argv) {
   }
 #endif
   (void)argv;
-  return Refuse("--chart needs the chart program airwash-calc-chart, which this build or "
-                "installation lacks (build with AIRWASH_GUI=ON)");
+  return Refuse(Status::Failed("--chart needs the chart program airwash-calc-chart, which this "
+                               "build or installation lacks (build with AIRWASH_GUI=ON)"));
 }
 #endif
 
 int Main(int argc, const char* const* argv) {
   Options options;
-  std::string error;
-  if (!ParseOptions(argc, argv, options, error)) return Refuse(error + "; see --help");
+  if (Status s = ParseOptions(argc, argv, options); !s.ok())
+    return Refuse(Status::Failed(s.message() + "; see --help"));
   if (options.help) {
-    Say(1, kUsage);
-    return kDone;
+    const Status written = WriteOutput(kUsage);
+    return written.ok() ? kDone : Refuse(written);
   }
-  if (options.scheme && options.batch) return Refuse("give --scheme or --batch, not both");
-  if (options.chart && !options.scheme) return Refuse("--chart goes with --scheme");
+  auto refuse = [](const char* why) { return Refuse(Status::Failed(why)); };
+  if (options.scheme && options.batch) return refuse("give --scheme or --batch, not both");
+  if (options.chart && !options.scheme) return refuse("--chart goes with --scheme");
 #if !defined(AIRWASH_CHART)
   if (options.chart) return RunChartCompanion(argv);
 #endif
   if (options.batch) return RunBatchMode(options);
   if (options.scheme) return RunSingle(options);
-  return Refuse("give --scheme N NAME=VALUE ... or --batch FILE; see --help");
+  return refuse("give --scheme N NAME=VALUE ... or --batch FILE; see --help");
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ const OptionEntry kOptionEntries[] = {
     {nullptr, nullptr, nullptr},
 };
 
-bool ParseOptions(int argc, const char* const* argv, Options& options, std::string& error) {
+Status ParseOptions(int argc, const char* const* argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg.empty() || arg[0] != '-') {
@@ -24,33 +24,24 @@ bool ParseOptions(int argc, const char* const* argv, Options& options, std::stri
     const std::string_view name = arg.substr(0, arg.find('='));
     const OptionEntry* entry = kOptionEntries;
     while (entry->name != nullptr && name != entry->name) ++entry;
-    if (entry->name == nullptr) {
-      error = "unknown option '" + std::string(arg) + "'";
-      return false;
-    }
+    if (entry->name == nullptr) return Status::Failed("unknown option '" + std::string(arg) + "'");
     if (entry->flag != nullptr) {
-      if (name.size() != arg.size()) {
-        error = "option '" + std::string(name) + "' takes no value";
-        return false;
-      }
+      if (name.size() != arg.size())
+        return Status::Failed("option '" + std::string(name) + "' takes no value");
       options.*entry->flag = true;
       continue;
     }
     std::optional<std::string>& value = options.*entry->value;
-    if (value) {
-      error = "option '" + std::string(name) + "' is given twice";
-      return false;
-    }
+    if (value) return Status::Failed("option '" + std::string(name) + "' is given twice");
     if (name.size() != arg.size()) {
       value = std::string(arg.substr(name.size() + 1));
     } else if (i + 1 < argc) {
       value = std::string(argv[++i]);
     } else {
-      error = "option '" + std::string(name) + "' needs a value";
-      return false;
+      return Status::Failed("option '" + std::string(name) + "' needs a value");
     }
   }
-  return true;
+  return {};
 }
 
 const char kUsage[] =
@@ -94,14 +85,17 @@ calculated from an all-zero state and written to standard output as one CSV row:
   separated by ';', empty when there are none or the row did not calculate to the end.
 status is "ok" or the fault's message; a faulted row shows the state the fault left. A row
 that cannot be calculated (wrong number of fields, unknown scheme) says so in status and
-leaves its numbers empty. Fields may be quoted as RFC 4180 says; empty lines are skipped.
+leaves its numbers empty. Fields may be quoted as RFC 4180 says; empty lines are skipped. A
+quote that does not close within 1 MiB or by the end of the file costs its own line only:
+the row's status names the line (the header is line 1), and reading goes on after it.
 Numbers use '.' and fields ','; with --sep , numbers use ',' and fields ';'.
 
   printf 'scheme,G_full,Q_full,W_sum,t_V,phi_V,P_bar,t_N,I_N,phi_O,dt_work\n1,10000,45000,5,22,55,99000,28,55,90,4\n' \
       | airwash-calc --batch -
 
 Exit codes: 0 done (in batch mode: every row was read, whatever its status);
-            1 bad command line, or an input file or header that cannot be read;
+            1 bad command line, an input file or header that cannot be read, or output
+              that cannot be written;
             2 a calculation fault in single mode.
 )";
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "status.h"
+
 namespace airwash::cli {
 
 struct Options {
@@ -24,8 +26,8 @@ struct OptionEntry {
 };
 extern const OptionEntry kOptionEntries[];
 
-// False with `error` set when the command line cannot be read.
-bool ParseOptions(int argc, const char* const* argv, Options& options, std::string& error);
+// Fills `options` from the command line, or says why it cannot be read.
+Status ParseOptions(int argc, const char* const* argv, Options& options);
 
 // The text of --help.
 extern const char kUsage[];

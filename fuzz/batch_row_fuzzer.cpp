@@ -3,8 +3,8 @@
 //
 // Input: one byte of flags, then the CSV. Flag 1: --sep , (decimal ',', fields ';'); flag 2:
 // the CSV brings its own header (otherwise a header of every input comes first); the upper
-// bits choose how many bytes each read returns and the longest row, so refills and the
-// too-long path are met. Inputs of odd length share their rows between two threads.
+// bits choose how many bytes each read returns and the longest row, so refills, the too-long
+// path and unclosed quotes are met. Inputs of odd length share their rows between two threads.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const std::uint8_t flags = data[0];
   BatchFormat format;
-  Check(BatchFormatFor((flags & 1) ? "," : ".", format));
+  Check(BatchFormatFor((flags & 1) ? "," : ".", format).ok());
   std::string input;
   if (!(flags & 2)) {
     const char* names[] = {"scheme", "G_full", "Q_sens", "Q_full", "W_sum", "t_V", "phi_V",
@@ -46,8 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   StringSink sink;
   const int threads = 1 + static_cast<int>(size & 1);
   const BatchResult result = RunBatch(source, sink, format, kMaxRows[(flags >> 5) % 4], threads);
-  if (result.exit_code != 0) {
-    Check(sink.text.empty() && !result.error.empty());
+  if (!result.status.ok()) {
+    Check(sink.text.empty() && !result.status.message().empty());
     return 0;
   }
 
@@ -58,7 +58,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (CsvReader::Result r; (r = reader.Next()) != CsvReader::Result::kEnd; ++records) {
     Check(r == CsvReader::Result::kRecord);
     Check(reader.field_count() == kBatchColumnCount);
-    Check(!reader.unterminated());
     if (records == 0) Check(reader.field(0) == "scheme" && reader.field(1) == "status");
   }
   Check(records == result.rows + 1);

@@ -300,7 +300,7 @@ TEST(Batch, StreamingGivesTheSameRowsWhateverTheReadSizes) {
       "\xEF\xBB\xBFscheme,t_V,phi_V,P_bar,W_sum,Q_full,G_full,t_N,I_N,phi_O,dt_work\r\n"
       "1,22,55,99000,5,45000,10000,28,55,90,4\r\n"
       "\r\n"
-      "1,\"" + std::string(300, '7') + "\",55,99000,5,45000,10000,28,55,90,4\n"
+      "1,\"" + std::string(150, '7') + "\",\"" + std::string(150, '5') + "\",99000,5,45000,10000,28,55,90,4\n"
       "\n"
       "3,22,55,101325,6,60000,10000,30,60,90,6\n"
       "1,22,55,99000,5,45000,10000,28,55,90,4";  // no line end at the end
@@ -308,7 +308,7 @@ TEST(Batch, StreamingGivesTheSameRowsWhateverTheReadSizes) {
   {
     MemorySource source(input);
     const BatchResult r = RunBatch(source, whole, BatchFormat{}, 256);
-    EXPECT_EQ(r.exit_code, 0) << r.error;
+    EXPECT_TRUE(r.status.ok()) << r.status.message();
     EXPECT_EQ(r.rows, 4u);
   }
   const std::vector<Record> out = ReadCsv(whole.text);
@@ -327,6 +327,38 @@ TEST(Batch, StreamingGivesTheSameRowsWhateverTheReadSizes) {
   }
 }
 
+// A quote that never closes costs the row it opens in, whatever follows: the row's status names
+// the line, and every row after that line is calculated.
+TEST(Batch, UnclosedQuoteCostsOneRowAndNamesItsLine) {
+  struct Case {
+    const char* name;
+    std::string stray_row;  // line 3
+    int rows_after;
+  };
+  const Case cases[] = {
+      {"not closed within the row limit", "2,\"6\n", 500},
+      {"not closed by the end of the input", "2,\"6\n", 3},
+      {"opened after the limit of a long row", "2," + std::string(300, '5') + ",\"6\n", 500},
+      {"on a line longer than the row limit", "2,\"" + std::string(300, '6') + "\n", 500},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string input = "scheme,G_full\n1,5\n" + c.stray_row;
+    for (int i = 0; i < c.rows_after; ++i) input += "3," + std::to_string(i) + "\n";
+    MemorySource source(input, 100);
+    StringSink sink;
+    const BatchResult result = RunBatch(source, sink, BatchFormat{}, 256);
+    EXPECT_TRUE(result.status.ok()) << result.status.message();
+    EXPECT_EQ(result.rows, 2u + static_cast<unsigned>(c.rows_after));
+    const std::vector<Record> out = ReadCsv(sink.text);
+    ASSERT_EQ(out.size(), 3u + static_cast<std::size_t>(c.rows_after));
+    EXPECT_EQ(ByColumn(out[0], out[1]).at("G_full"), "5");
+    EXPECT_EQ(ByColumn(out[0], out[2]).at("status"), "a quoted field opened on line 3 is not closed");
+    EXPECT_EQ(ByColumn(out[0], out[2]).at("G_full"), "");
+    for (int i = 0; i < c.rows_after; ++i)
+      ASSERT_EQ(ByColumn(out[0], out[3 + static_cast<std::size_t>(i)]).at("G_full"), std::to_string(i));
+  }
+}
 
 // The last column holds the plausibility findings' codes: none for a worked example or a faulted
 // row, several joined by ';' and then quoted where ';' separates the fields.

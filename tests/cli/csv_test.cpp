@@ -12,8 +12,8 @@ namespace {
 
 using Records = std::vector<std::vector<std::string>>;
 
-// Every record, "<too long>" for a skipped one, "<unterminated>" appended to a record that
-// ended inside quotes.
+// Every record, "<too long>" for a skipped one, "<quote on line N>" for one cut at the line of
+// a quote that does not close.
 Records ReadAll(const std::string& text, std::size_t piece, std::size_t max_record, char sep = ',') {
   MemorySource source(text, piece);
   CsvReader reader(source, sep, max_record);
@@ -23,9 +23,12 @@ Records ReadAll(const std::string& text, std::size_t piece, std::size_t max_reco
       records.push_back({"<too long>"});
       continue;
     }
+    if (r == CsvReader::Result::kUnclosedQuote) {
+      records.push_back({"<quote on line " + std::to_string(reader.quote_line()) + ">"});
+      continue;
+    }
     std::vector<std::string> fields;
     for (std::size_t i = 0; i < reader.field_count(); ++i) fields.emplace_back(reader.field(i));
-    if (reader.unterminated()) fields.emplace_back("<unterminated>");
     records.push_back(fields);
   }
   return records;
@@ -47,10 +50,21 @@ TEST(CsvReader, ReadsRecordsWhateverTheReadSizes) {
       {"a quote inside an unquoted field is text", "a\"b,c\n", {{"a\"b", "c"}}},
       {"empty lines are skipped", "\n\r\na\n\n\nb\n\n", {{"a"}, {"b"}}},
       {"byte-order mark", "\xEF\xBB\xBFscheme\n1\n", {{"scheme"}, {"1"}}},
-      {"unterminated quote at the end", "a,\"b\nc", {{"a", "b\nc", "<unterminated>"}}},
+      // A quote that does not close within the limit (32 bytes here) or by the end of the input
+      // costs its own line only: reading goes on at the next line.
+      {"unclosed quote at the end", "a,\"b\nc", {{"<quote on line 1>"}, {"c"}}},
+      {"quote not closed within the limit", "h\n1,\"x\n" + std::string(20, '3') + "\n" + std::string(20, '4') + "\n",
+       {{"h"}, {"<quote on line 2>"}, {std::string(20, '3')}, {std::string(20, '4')}}},
+      {"lines counted across quoted line breaks and empty lines", "\"1\n2\",3\n\nx,\"y\nz\n",
+       {{"1\n2", "3"}, {"<quote on line 4>"}, {"z"}}},
+      {"unclosed quote after the limit of a long record", "a\n" + std::string(40, 'x') + ",\"y\nb\nc\n",
+       {{"a"}, {"<quote on line 2>"}, {"b"}, {"c"}}},
+      {"unclosed quote on a line longer than the limit", "\"" + std::string(40, 'y') + "\nb\n",
+       {{"<quote on line 1>"}, {"b"}}},
       {"record too long", "a\n" + std::string(40, 'x') + "\nb\n", {{"a"}, {"<too long>"}, {"b"}}},
-      {"too long with quoted line breaks", "\"" + std::string(20, '\n') + std::string(20, 'x') + "\",1\nb\n",
-       {{"<too long>"}, {"b"}}},
+      {"too long with quoted line breaks",
+       "\"" + std::string(10, '\n') + std::string(10, 'x') + "\"," + std::string(20, 'y') + "\nb\nc,\"d\ne\n",
+       {{"<too long>"}, {"b"}, {"<quote on line 13>"}, {"e"}}},
       {"too long at the end", "a\n" + std::string(40, 'x'), {{"a"}, {"<too long>"}}},
   };
   for (const Case& c : cases) {
@@ -96,7 +110,7 @@ TEST(PutField, QuotesOnlyWhatNeedsIt) {
     {
       OutputBuffer out(sink, 4);  // a buffer smaller than the field: Put works in pieces
       PutField(out, c.text, c.separator);
-      out.Flush();
+      ASSERT_TRUE(out.Flush().ok());
     }
     EXPECT_EQ(sink.text, c.written) << c.text;
   }
