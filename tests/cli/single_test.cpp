@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "calculation.h"
 #include "run_tool.h"
 
 namespace airwash::cli::test {
@@ -57,13 +56,14 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+// Each page's points under its letters and its result lines, written out: run B of the
+// once-through winter and summer recirculation examples and both runs of the winter
+// recirculation example, the latter with the line of the heater variant it chose.
 TEST(Single, EachPageShowsItsPointsUnderItsLetters) {
   struct Case {
     int scheme;
     std::vector<std::string> inputs;
-    const char* caption;
-    std::vector<std::pair<std::string, std::string>> columns;  // letter, point
-    const char* variant;  // the heater line of the winter recirculation page
+    const char* out;
   };
   const std::vector<std::string> winter = {"G_full=10000", "Q_sens=36000", "Q_full=45000",
                                            "W_sum=5",      "t_V=20",       "t_N=-20",
@@ -74,62 +74,106 @@ TEST(Single, EachPageShowsItsPointsUnderItsLetters) {
   };
   const Case cases[] = {
       {2, plus(winter, {"phi_V=50", "P_bar=95000", "dt_work=7", "G_out=1234"}),
-       "Прямоточный (зима)", {{"Н", "N"}, {"K", "K"}, {"О", "O"}, {"П", "P"}, {"В", "V"}}, nullptr},
+       "Прямоточный (зима)\n"
+       "\n"
+       "            Н         K         О         П         В\n"
+       "t, °C       -20       22.3811   8.2316    17.5      20\n"
+       "φ, %        48.3208   3.7088    95        50.8941   47.1698\n"
+       "I, кДж/кг   -18.5     24.1397   24.1397   33.5537   37.0881\n"
+       "d, г/кг     0.6488    0.6488    6.3115    6.3115    6.7042\n"
+       "\n"
+       "     РАСХОД ТЕПЛА В СЕКЦИИ ПЕРВОГО ПОДОГРЕВА Q1=426396.98  кДж/ч, или Q1=118538.3604 Вт \n"
+       "     РАСХОД ТЕПЛА В СЕКЦИИ ВТОРОГО ПОДОГРЕВА Q2=94139.66  кДж/ч,  или Q2=26170.8255 Вт \n"
+       "     КОЛИЧЕСТВО ВЛАГИ ИСПАРИВШЕЙСЯ ИЗ КАМЕРЫ ОРОШЕНИЯ Wв=56.6263  кг/ч\n"
+       "     ОХЛАЖДАЮЩАЯ МОЩНОСТЬ КАМЕРЫ ОРОШЕНИЯ Qохл=0  кДж/ч,  АДИАБАТИЧЕСКИЙ  ПРОЦЕСС \n"
+       "     УГЛОВОЙ КОЭФФИЦИЕНТ ЛУЧА ПРОЦЕССА :  9000  кДж/кг влаги\n"},
       {3,
        {"G_full=10000", "Q_sens=777", "Q_full=60000", "W_sum=6", "t_V=22", "phi_V=55",
         "P_bar=95000", "t_N=30", "I_N=60", "phi_O=90", "dt_work=6", "G_out=4000"},
-       "С 1-й рециркуляцией (лето)",
-       {{"Н", "N"}, {"С", "S"}, {"О", "O"}, {"П'", "P1"}, {"П", "P"}, {"В", "V"}, {"В'", "V1"}},
-       nullptr},
-      {4, plus(winter, {"phi_V=50", "P_bar=101325", "G_out=3000"}), "С 1-й рециркуляцией (зима)",
-       {{"Н", "N"}, {"С", "S"}, {"К", "K"}, {"О", "O"}, {"П", "P"}, {"В", "V"}},
-       "ВАРИАНТ 1: C подмешиванием воздуха ПЕРЕД секцией первого подогрева"},
-      {4, plus(winter, {"phi_V=60", "P_bar=97500", "G_out=5000"}), "С 1-й рециркуляцией (зима)",
-       {{"Н", "N"}, {"С", "S"}, {"К", "K"}, {"О", "O"}, {"П", "P"}, {"В", "V"}},
-       "ВАРИАНТ 2: C подмешиванием воздуха ПОСЛЕ секции первого подогрева"},
+       "С 1-й рециркуляцией (лето)\n"
+       "\n"
+       "            Н         С         О         П'        П         В         В'\n"
+       "t, °C       30        25.8      11.7645   15        16        22        23\n"
+       "φ, %        44.4014   44.5376   90        65.7946   66.0588   51.8868   45.3979\n"
+       "I, кДж/кг   60        50.5631   30.7591   34.052    35.0697   43.2527   44.2719\n"
+       "d, г/кг     11.7016   9.6801    7.5142    7.5142    7.5142    8.3326    8.3326\n"
+       "\n"
+       "     РАСХОД ТЕПЛА В КАЛОРИФЕРАХ ПЕРВОГО ПОДОГРЕВА Q1= 0  кДж/ч, СЕКЦИЯ  НЕ  РАБОТАЕТ \n"
+       "     РАСХОД ТЕПЛА В СЕКЦИИ ВТОРОГО ПОДОГРЕВА Q2=32928.9  кДж/ч,  или Q2=9154.2342 Вт \n"
+       "     КОЛИЧЕСТВО ВЛАГИ ВЫДЕЛИВШЕЙСЯ ИЗ ВОЗДУХА В ПОДДОН КАМЕРЫ ОРОШЕНИЯ Wко=-21.659  кг/ч\n"
+       "     ОХЛАЖДАЮЩАЯ МОЩНОСТЬ КАМЕРЫ ОРОШЕНИЯ Qохл=198040  кДж/ч, или Qохл=55055.12 Вт \n"
+       "     УГЛОВОЙ КОЭФФИЦИЕНТ ЛУЧА ПРОЦЕССА :  10000  кДж/кг влаги\n"},
+      {4, plus(winter, {"phi_V=50", "P_bar=101325", "G_out=3000"}),
+       "С 1-й рециркуляцией (зима)\n"
+       "\n"
+       "            Н         С         К         О         П         В\n"
+       "t, °C       -20       8         12.9344   8.9842    17.5      20\n"
+       "φ, %        51.5855   78.3304   56.3382   95        55.4019   50\n"
+       "I, кДж/кг   -18.5     21.426    26.3321   26.3321   34.9959   38.5372\n"
+       "d, г/кг     0.6494    5.284     5.284     6.8767    6.8767    7.2702\n"
+       "\n"
+       "ВАРИАНТ 1: C подмешиванием воздуха ПЕРЕД секцией первого подогрева\n"
+       "\n"
+       "     РАСХОД ТЕПЛА В СЕКЦИИ ПЕРВОГО ПОДОГРЕВА Q1=49061  кДж/ч, или Q1=13638.958 Вт \n"
+       "     РАСХОД ТЕПЛА В СЕКЦИИ ВТОРОГО ПОДОГРЕВА Q2=86638  кДж/ч,  или Q2=24085.364 Вт \n"
+       "     КОЛИЧЕСТВО ВЛАГИ ИСПАРИВШЕЙСЯ ИЗ КАМЕРЫ ОРОШЕНИЯ Wв=15.927  кг/ч\n"
+       "     ОХЛАЖДАЮЩАЯ МОЩНОСТЬ КАМЕРЫ ОРОШЕНИЯ Qохл=0  кДж/ч,  АДИАБАТИЧЕСКИЙ  ПРОЦЕСС \n"
+       "     УГЛОВОЙ КОЭФФИЦИЕНТ ЛУЧА ПРОЦЕССА :  9000  кДж/кг влаги\n"},
+      {4, plus(winter, {"phi_V=60", "P_bar=97500", "G_out=5000"}),
+       "С 1-й рециркуляцией (зима)\n"
+       "\n"
+       "            Н         С         К         О         П         В\n"
+       "t, °C       -20       19.8797   19.757    11.3733   17.5      20\n"
+       "φ, %        51.5538   31.5493   4.4916    95        63.3904   57.971\n"
+       "I, кДж/кг   -18.5     31.288    21.4451   31.288    37.5293   41.0747\n"
+       "d, г/кг     0.649     4.4619    0.6271    7.8808    7.8808    8.2747\n"
+       "\n"
+       "ВАРИАНТ 2: C подмешиванием воздуха ПОСЛЕ секции первого подогрева\n"
+       "\n"
+       "     РАСХОД ТЕПЛА В СЕКЦИИ ПЕРВОГО ПОДОГРЕВА Q1=199725.4825  кДж/ч, или Q1=55523.6841 Вт \n"
+       "     РАСХОД ТЕПЛА В СЕКЦИИ ВТОРОГО ПОДОГРЕВА Q2=62412.57  кДж/ч,  или Q2=17350.6945 Вт \n"
+       "     КОЛИЧЕСТВО ВЛАГИ ИСПАРИВШЕЙСЯ ИЗ КАМЕРЫ ОРОШЕНИЯ Wв=34.1892  кг/ч\n"
+       "     ОХЛАЖДАЮЩАЯ МОЩНОСТЬ КАМЕРЫ ОРОШЕНИЯ Qохл=0  кДж/ч,  АДИАБАТИЧЕСКИЙ  ПРОЦЕСС \n"
+       "     УГЛОВОЙ КОЭФФИЦИЕНТ ЛУЧА ПРОЦЕССА :  9000  кДж/кг влаги\n"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.caption);
     std::vector<std::string> arguments = {"--scheme", std::to_string(c.scheme)};
     arguments.insert(arguments.end(), c.inputs.begin(), c.inputs.end());
+    SCOPED_TRACE(arguments.back());
     const ToolRun run = RunTool(arguments);
     ASSERT_EQ(run.exit_code, 0) << run.err;
-
-    // The engine's own state for the same inputs.
-    std::array<std::string, kInputCount> storage;
-    InputTexts texts;
-    texts.fill("0");
-    for (const std::string& a : c.inputs)
-      for (int i = 0; i < kInputCount; ++i)
-        if (a.substr(0, a.find('=')) == kInputs[i].name) texts[i] = storage[i] = a.substr(a.find('=') + 1);
-    CalculationState s;
-    Calculate(s, static_cast<Scheme>(c.scheme), texts, '.');
-
-    const std::vector<std::string> lines = Lines(run.out);
-    ASSERT_GE(lines.size(), 7u);
-    EXPECT_EQ(lines[0], c.caption);
-    std::vector<std::string> letters;
-    for (const auto& column : c.columns) letters.push_back(column.first);
-    EXPECT_EQ(Cells(lines[2]), letters);
-    const char* rows[] = {"t", "phi", "I", "d"};
-    for (int r = 0; r < 4; ++r) {
-      const std::vector<std::string> cells = Cells(lines[3 + static_cast<std::size_t>(r)]);
-      ASSERT_EQ(cells.size(), c.columns.size() + 1);
-      for (std::size_t k = 0; k < c.columns.size(); ++k) {
-        const std::string name = std::string(rows[r]) + "_" + c.columns[k].second;
-        EXPECT_EQ(cells[k + 1], FormatFixed4(s.*FindQuantity(name)->member, '.')) << name;
-      }
-    }
-    const ResultLines results = FormatResultLines(s, '.');
-    const std::string tail = "\n" + results.Q1 + "\n" + results.Q2 + "\n" + results.W_chamber +
-                             "\n" + results.Q_cool + "\n" + results.eps + "\n";
-    EXPECT_TRUE(run.out.ends_with(tail)) << run.out;
-    if (c.variant != nullptr) {
-      EXPECT_NE(run.out.find(std::string("\n") + c.variant + "\n"), std::string::npos) << run.out;
-    } else {
-      EXPECT_EQ(run.out.find("ВАРИАНТ"), std::string::npos);
-    }
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, c.out);
   }
+}
+
+// Page 1 writes its cells with 15 significant digits: an outdoor enthalpy of 16 digits shows
+// rounded, where the result lines keep every digit. The other points are those of the worked
+// example at 101325 Pa; the outdoor point lies far above saturation, and the finding says so.
+TEST(Single, PageOneShowsFifteenSignificantDigits) {
+  const ToolRun run = RunTool({"--scheme", "1", "G_full=1", "Q_full=45000", "W_sum=5", "t_V=22",
+                               "phi_V=55", "P_bar=101325", "t_N=28", "I_N=123456789012.3456",
+                               "phi_O=90", "dt_work=4"});
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out,
+            "Прямоточный (лето)\n"
+            "\n"
+            "            Н                  О         П’        П         В\n"
+            "t, °C       28                 12.6194   17        18        22\n"
+            "φ, %        2717.0298          90        68.7926   64.9217   55\n"
+            "I, кДж/кг   123456789012.346   33.6531   38.1211   39.1411   44.8247\n"
+            "d, г/кг     48406833823.7945   8.3127    8.3127    8.3127    8.9442\n"
+            "\n"
+            "     РАСХОД ТЕПЛА В КАЛОРИФЕРАХ ПЕРВОГО ПОДОГРЕВА Q1= 0  кДж/ч, СЕКЦИЯ  НЕ  РАБОТАЕТ \n"
+            "     РАСХОД ТЕПЛА В СЕКЦИИ ВТОРОГО ПОДОГРЕВА Q2=4.468  кДж/ч,  или Q2=1.2421 Вт \n"
+            "     КОЛИЧЕСТВО ВЛАГИ ВЫДЕЛИВШЕЙСЯ ИЗ ВОЗДУХА В ПОДДОН КАМЕРЫ ОРОШЕНИЯ "
+            "Wко=-48406833.8155  кг/ч\n"
+            "     ОХЛАЖДАЮЩАЯ МОЩНОСТЬ КАМЕРЫ ОРОШЕНИЯ Qохл=123456788978.6925  кДж/ч, "
+            "или Qохл=34320987336.0765 Вт \n"
+            "     УГЛОВОЙ КОЭФФИЦИЕНТ ЛУЧА ПРОЦЕССА :  9000  кДж/кг влаги\n"
+            "\n"
+            "ПРЕДУПРЕЖДЕНИЕ phi_N>100: точка Н лежит выше кривой φ = 100 % (φ = 2717.0298 %)\n");
 }
 
 TEST(Single, FaultWritesItsMessageWithAFullStopAndExitsWithTwo) {

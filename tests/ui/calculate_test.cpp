@@ -134,6 +134,18 @@ class CalculateTest : public QObject {
                  "18 64.9217 39.1411 8.3127", "22 55 44.8247 8.9442"}
         << QStringList{kQ1Off, Q2("44680", "12421.04"), Condensed("-22.19"),
                        Cool("213469", "59344.382"), Eps("9000")};
+    // Page 1's cells have 15 significant digits: an outdoor enthalpy of 16 digits shows rounded,
+    // while the result lines keep every digit.
+    QTest::newRow("page 1, 16 significant digits, ','")
+        << 0 << ","
+        << Typed(With(OnceThroughSummerExample(),
+                      {{"G_full", "1"}, {"P_bar", "101325"}, {"I_N", "123456789012.3456"}}),
+                 u',')
+        << false
+        << Cells{"28 2717,0298 123456789012,346 48406833823,7945", "12,6194 90 33,6531 8,3127",
+                 "17 68,7926 38,1211 8,3127", "18 64,9217 39,1411 8,3127", "22 55 44,8247 8,9442"}
+        << QStringList{kQ1Off, Q2("4,468", "1,2421"), Condensed("-48406833,8155"),
+                       Cool("123456788978,6925", "34320987336,0765"), Eps("9000")};
     QTest::newRow("page 2, run A, ','")
         << 1 << "," << kWinter1 << true
         << Cells{"-20 51,5855 -18,5 0,6494", "24,5571 3,4841 26,3321 0,6494",
