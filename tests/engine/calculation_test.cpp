@@ -67,12 +67,16 @@ struct FaultCase {
   const char* fault;
   // Quantities as the fault leaves them, starting from an all-zero state.
   std::vector<std::pair<const char*, const char*>> left;
+  // All twelve inputs in input order as the fault leaves them (one case per scheme): stored
+  // before the scheme ran, the room's reduced by it where the fault came first.
+  const char* stored = nullptr;
 };
 
 TEST(Calculate, FaultsStopAtTheFailingStep) {
   const FaultCase cases[] = {
       {"summer W_sum 0", Scheme::kOnceThroughSummer, With(kSummer1, {{"W_sum", "0"}}), kDivZero,
-       {{"t_P", "17.647"}, {"eps", "0"}, {"d_P", "0"}, {"I_V", "43.391"}}},
+       {{"t_P", "17.647"}, {"eps", "0"}, {"d_P", "0"}, {"I_V", "43.391"}},
+       "10000 0 45000 0 21.5686 53.9216 99000 28 55 90 4 0"},
       {"summer phi_V 0", Scheme::kOnceThroughSummer, With(kSummer1, {{"phi_V", "0"}}), kDivZero,
        {{"Ps_V", "2544.8442"}, {"d_V", "0"}}},
       {"summer phi_O 0", Scheme::kOnceThroughSummer, With(kSummer1, {{"phi_O", "0"}}), kDivZero,
@@ -84,7 +88,8 @@ TEST(Calculate, FaultsStopAtTheFailingStep) {
        "Температура tн 45 °C вне диапазона кривой насыщения: ниже 45 °C",
        {{"d_N", "3.7896"}, {"phi_P", "61.7774"}, {"Ps_N", "0"}}},
       {"winter W_sum 0", Scheme::kOnceThroughWinter, With(kWinter1, {{"W_sum", "0"}}), kDivZero,
-       {{"dt_work", "2.5"}, {"t_P", "17.5"}}},
+       {{"dt_work", "2.5"}, {"t_P", "17.5"}},
+       "10000 36000 45000 0 20 50 101325 -20 -18.5 95 2.5 0"},
       {"winter W_sum and Q_full 0", Scheme::kOnceThroughWinter,
        With(kWinter1, {{"W_sum", "0"}, {"Q_full", "0"}}), kInvalid, {}},
       {"winter G_full 0", Scheme::kOnceThroughWinter, With(kWinter1, {{"G_full", "0"}}),
@@ -97,13 +102,15 @@ TEST(Calculate, FaultsStopAtTheFailingStep) {
        With(kSummer2, {{"W_sum", "0"}}), kDivZero, {{"t_P", "16"}, {"eps", "0"}}},
       {"recirculation summer G_full 0", Scheme::kFirstRecirculationSummer,
        With(kSummer2, {{"G_full", "0"}}), kDivZero,
-       {{"G_rec", "-4000"}, {"I_V1", "45.8458"}, {"I_S", "0"}}},
+       {{"G_rec", "-4000"}, {"I_V1", "45.8458"}, {"I_S", "0"}},
+       "0 0 60000 6 22 55 101325 30 60 90 6 4000"},
       {"recirculation summer G_full and G_out 0", Scheme::kFirstRecirculationSummer,
        With(kSummer2, {{"G_full", "0"}, {"G_out", "0"}}), kInvalid, {{"G_rec", "0"}}},
       {"recirculation summer phi_O 0", Scheme::kFirstRecirculationSummer,
        With(kSummer2, {{"phi_O", "0"}}), kDivZero, {}},
       {"recirculation winter dry room", Scheme::kFirstRecirculationWinter,
-       With(kWinter2, {{"phi_V", "15"}}), kInvalid, {{"Ps_O", "302.7622"}, {"t_O", "0"}}},
+       With(kWinter2, {{"phi_V", "15"}}), kInvalid, {{"Ps_O", "302.7622"}, {"t_O", "0"}},
+       "10000 36000 45000 5 20 15 101325 -20 -18.5 95 2.5 3000"},
       {"recirculation winter W_sum 0", Scheme::kFirstRecirculationWinter,
        With(kWinter2, {{"W_sum", "0"}}), kDivZero, {{"dt_work", "2.5"}}},
       {"recirculation winter W_sum and Q_full 0", Scheme::kFirstRecirculationWinter,
@@ -127,7 +134,13 @@ TEST(Calculate, FaultsStopAtTheFailingStep) {
       EXPECT_EQ(F(run.state.*FindQuantity(name)->member), value) << name;
     }
     // All twelve inputs were stored before the fault.
-    EXPECT_EQ(F(run.state.P_bar), c.inputs.count("P_bar") ? F(ParseFixed4(c.inputs.at("P_bar"), ',')) : "0");
+    EXPECT_EQ(F(run.state.P_bar), c.inputs.count("P_bar") ? c.inputs.at("P_bar") : "0");
+    if (c.stored != nullptr) {
+      std::string stored;
+      for (const NamedQuantity& q : kInputs)
+        stored += (stored.empty() ? "" : " ") + F(run.state.*q.member);
+      EXPECT_EQ(stored, c.stored);
+    }
   }
 }
 
