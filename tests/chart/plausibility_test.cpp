@@ -27,8 +27,8 @@ struct Case {
   std::string name;
   Scheme scheme;
   Inputs inputs;
-  std::string codes;   // as the batch column shows them
-  std::string marked;  // the points the chart marks, by name
+  std::string codes;                       // as the batch column shows them
+  std::string marked;                      // the points the chart marks, by name
   std::vector<std::string> messages = {};  // as the single mode prints them, separator ','
 };
 
@@ -75,34 +75,55 @@ INSTANTIATE_TEST_SUITE_P(
     Findings, Plausibility,
     testing::Values(
         // Outdoor air wetter than saturation at its temperature.
-        Case{"OutdoorAirAboveSaturation", Scheme::kOnceThroughSummer,
-             With(kSummer1, {{"I_N", "100"}}), "phi_N>100", "N",
+        Case{"OutdoorAirAboveSaturation",
+             Scheme::kOnceThroughSummer,
+             With(kSummer1, {{"I_N", "100"}}),
+             "phi_N>100",
+             "N",
              {"ПРЕДУПРЕЖДЕНИЕ phi_N>100: точка Н лежит выше кривой φ = 100 % (φ = 114,9092 %)"}},
-        Case{"ChamberHumidityAbove100", Scheme::kOnceThroughSummer,
-             With(kSummer1, {{"phi_O", "105"}}), "phi_O>100", "O",
+        Case{"ChamberHumidityAbove100",
+             Scheme::kOnceThroughSummer,
+             With(kSummer1, {{"phi_O", "105"}}),
+             "phi_O>100",
+             "O",
              {"ПРЕДУПРЕЖДЕНИЕ phi_O>100: точка О лежит выше кривой φ = 100 % (φ = 105 %)"}},
         // An enthalpy below that of dry air at the outdoor temperature; the first heating
         // keeps the moisture content.
-        Case{"NegativeOutdoorMoisture", Scheme::kOnceThroughWinter,
-             With(kWinter1, {{"I_N", "-25"}}), "d_N<0;d_K<0", "N K",
+        Case{"NegativeOutdoorMoisture",
+             Scheme::kOnceThroughWinter,
+             With(kWinter1, {{"I_N", "-25"}}),
+             "d_N<0;d_K<0",
+             "N K",
              {"ПРЕДУПРЕЖДЕНИЕ d_N<0: влагосодержание в точке Н отрицательно (d = -1,9886 г/кг)",
               "ПРЕДУПРЕЖДЕНИЕ d_K<0: влагосодержание в точке К отрицательно (d = -1,9886 г/кг)"}},
-        Case{"OutdoorFlowAboveFull", Scheme::kFirstRecirculationSummer,
-             With(kSummer2, {{"G_out", "12000"}}), "G_out>G_full", "S",
+        Case{"OutdoorFlowAboveFull",
+             Scheme::kFirstRecirculationSummer,
+             With(kSummer2, {{"G_out", "12000"}}),
+             "G_out>G_full",
+             "S",
              {"ПРЕДУПРЕЖДЕНИЕ G_out>G_full: расход наружного воздуха больше полного "
               "(Gнар = 12000 кг/ч, Gполн = 10000 кг/ч), точка С лежит за точкой Н"}},
-        Case{"OutdoorFlowAboveFullMixtureBelowZero", Scheme::kFirstRecirculationWinter,
-             With(kWinter2A, {{"G_out", "12000"}}), "d_S<0;d_K<0;G_out>G_full", "S K",
+        Case{"OutdoorFlowAboveFullMixtureBelowZero",
+             Scheme::kFirstRecirculationWinter,
+             With(kWinter2A, {{"G_out", "12000"}}),
+             "d_S<0;d_K<0;G_out>G_full",
+             "S K",
              {"ПРЕДУПРЕЖДЕНИЕ d_S<0: влагосодержание в точке С отрицательно (d = -0,6748 г/кг)",
               "ПРЕДУПРЕЖДЕНИЕ d_K<0: влагосодержание в точке К отрицательно (d = -0,6748 г/кг)",
               "ПРЕДУПРЕЖДЕНИЕ G_out>G_full: расход наружного воздуха больше полного "
               "(Gнар = 12000 кг/ч, Gполн = 10000 кг/ч), точка С лежит за точкой Н"}},
-        Case{"SupplyWarmerThanRoomInSummer", Scheme::kOnceThroughSummer,
-             With(kSummer1, {{"dt_work", "-3"}}), "t_P>t_V", "P",
+        Case{"SupplyWarmerThanRoomInSummer",
+             Scheme::kOnceThroughSummer,
+             With(kSummer1, {{"dt_work", "-3"}}),
+             "t_P>t_V",
+             "P",
              {"ПРЕДУПРЕЖДЕНИЕ t_P>t_V: температура приточного воздуха выше температуры в "
               "помещении (tп = 25 °C, tв = 22 °C)"}},
-        Case{"SupplyWarmerThanRoomInRecirculationSummer", Scheme::kFirstRecirculationSummer,
-             With(kSummer2, {{"dt_work", "-2"}}), "t_P>t_V", "P",
+        Case{"SupplyWarmerThanRoomInRecirculationSummer",
+             Scheme::kFirstRecirculationSummer,
+             With(kSummer2, {{"dt_work", "-2"}}),
+             "t_P>t_V",
+             "P",
              {"ПРЕДУПРЕЖДЕНИЕ t_P>t_V: температура приточного воздуха выше температуры в "
               "помещении (tп = 24 °C, tв = 22 °C)"}},
         // Not findings: a winter supply is warmer than the room by design, and the

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdio>
+#include <string>
+
 #include "extended.h"
 
 namespace airwash {
@@ -14,6 +18,59 @@ struct ParseCase {
 };
 
 class ParseAccepts : public testing::TestWithParam<ParseCase> {};
+
+// A character of a case's text as a word of its test name: letters and digits as they are.
+std::string Spelled(char32_t c) {
+  switch (c) {
+    case ' ':
+      return "blank";
+    case '+':
+      return "plus";
+    case '-':
+      return "minus";
+    case ',':
+      return "comma";
+    case '.':
+      return "point";
+  }
+  if (c < 0x80 && std::isalnum(static_cast<int>(c))) return std::string(1, static_cast<char>(c));
+  char code[16];
+  std::snprintf(code, sizeof code, "u%04X", static_cast<unsigned>(c));
+  return code;
+}
+
+// A stable name from the case's text and separator, e.g. "minus_0_comma_00015_with_comma": the
+// test's name, and what a listing of the tests prints for its parameter.
+std::string CaseName(const ParseCase& c) {
+  std::string name, word;
+  auto flush = [&] {
+    if (!word.empty()) name += (name.empty() ? "" : "_") + word;
+    word.clear();
+  };
+  for (const char* p = c.text; *p != '\0';) {
+    char32_t ch = static_cast<unsigned char>(*p++);
+    if (ch >= 0x80) {  // UTF-8: the lead byte's bits, then six from each continuation byte
+      const int more = ch >= 0xF0 ? 3 : ch >= 0xE0 ? 2 : 1;
+      ch &= 0x7Fu >> (more + 1);
+      for (int i = 0; i < more && *p != '\0'; ++i)
+        ch = (ch << 6) | (static_cast<unsigned char>(*p++) & 0x3Fu);
+    }
+    const std::string spelled = Spelled(ch);
+    if (spelled.size() == 1) {
+      word += spelled;
+    } else {
+      flush();
+      word = spelled;
+      flush();
+    }
+  }
+  flush();
+  return name + "_with_" + Spelled(c.separator);
+}
+
+void PrintTo(const ParseCase& c, std::ostream* os) {
+  *os << CaseName(c);
+}
 
 TEST_P(ParseAccepts, GivesTheCount) {
   const ParseCase& c = GetParam();
@@ -33,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"-922337203685477,5808", ',', INT64_MIN},
                     ParseCase{"  -17,05e0  ", ',', -170500}, ParseCase{"1e-4", '.', 1},
                     ParseCase{"25e-1", '.', 25000}, ParseCase{"000000000000000000000012", '.', 120000},
-                    ParseCase{"3\u066B25", U'\u066B', 32500}));
+                    ParseCase{"3\u066B25", U'\u066B', 32500}),
+    [](const auto& info) { return CaseName(info.param); });
 
 TEST(ParseRefuses, WithTheTextQuoted) {
   const std::pair<const char*, char32_t> texts[] = {
