@@ -146,8 +146,16 @@ def main():
             want = float15(c, sep)
             lines.append(f"float15\t{sep}\t{c}")
         expected.append(want)
-    got = subprocess.run([program, "--texts"], input="\n".join(lines) + "\n", capture_output=True,
-                         text=True, check=True).stdout.split("\n")
+    out = subprocess.run([program, "--texts"], input="\n".join(lines) + "\n", capture_output=True,
+                         text=True, check=True).stdout
+    got = out.split("\n")
+    if got and got[-1] == "":
+        got.pop()  # the newline that ends the last answer
+    if len(got) != len(lines):
+        # An answer lost or added would shift every later comparison: nothing after it is valid.
+        print(f"the engine gave {len(got)} answers for {len(lines)} cases")
+        print(f"0 passed, {len(lines)} failed")
+        sys.exit(1)
     mismatches = 0
     for line, want, have in zip(lines, expected, got):
         if want != have:
