@@ -104,6 +104,8 @@ TEST(Batch, WorkedExampleOfEachSchemeHasTheEnginesDigits) {
   EXPECT_EQ(ByColumn(out[0], out[2]).at("Q1"), "426396.98");
   EXPECT_EQ(ByColumn(out[0], out[3]).at("Ps_V"), "2433.3006");
   EXPECT_EQ(ByColumn(out[0], out[4]).at("heater_variant"), "2");
+  EXPECT_EQ(ByColumn(out[0], out[4]).at("Q1"), "199725.4825");
+  EXPECT_EQ(ByColumn(out[0], out[4]).at("d_K"), "0.6271");
 }
 
 TEST(Batch, EveryRowStartsFromAnAllZeroState) {
