@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -96,6 +97,30 @@ const InputRow kRows[] = {
 
 // The field of each input, in input order (G_full, Q_sens, ..., G_out).
 constexpr int kInputFields[kInputCount] = {1, 12, 2, 3, 5, 6, 8, 9, 10, 11, 7, 4};
+
+bool Parses(std::string_view text, char32_t separator) {
+  try {
+    ParseFixed4(text, separator);
+    return true;
+  } catch (const Fault&) {
+    return false;
+  }
+}
+
+// The input whose field text a calculation refuses, as it stores the inputs in order: the first
+// text that is not a number, else a barometric pressure outside the table.
+std::optional<int> RefusedInput(const InputTexts& texts, char32_t separator) {
+  for (int i = 0; i < kInputCount; ++i)
+    if (!Parses(texts[i], separator)) return i;
+  int p_bar = 0;
+  while (kInputs[p_bar].member != &CalculationState::P_bar) ++p_bar;
+  try {
+    PressureFactor(ParseFixed4(texts[p_bar], separator));
+  } catch (const Fault&) {
+    return p_bar;
+  }
+  return std::nullopt;
+}
 
 using Q = Fixed4 CalculationState::*;
 #define AIRWASH_POINT(X)                                                            \
@@ -353,10 +378,9 @@ void TForm1::CreateControls() {
   BitBtn1->setIcon(CheckMarkIcon());
   BitBtn1->setIconSize(QSize(18, 18));
   BitBtn1->setDefault(true);
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { Enter(&TForm1::BitBtn1Click); });
-  // Enter in a field clicks the default button (Qt does that only inside dialogs).
-  for (int n = 1; n <= 12; ++n)
-    connect(Edit(n), &QLineEdit::returnPressed, BitBtn1, &QPushButton::click);
+  connect(BitBtn1, &QPushButton::clicked, this, [this] {
+    if (!Enter(&TForm1::BitBtn1Click)) FocusRefusedField();
+  });
 
   Image1 = new TImage(client_);
   Image1->setObjectName(QStringLiteral("Image1"));
@@ -439,8 +463,38 @@ void TForm1::WriteLabel(int number, const QString& text) {
   if (width_.at(number) > 0) FitWidth(label, width_.at(number));
 }
 
-void TForm1::Enter(void (TForm1::*command)()) {
-  RunCommand(separator_, [this, command] { (this->*command)(); });
+bool TForm1::Enter(void (TForm1::*command)()) {
+  return RunCommand(separator_, [this, command] { (this->*command)(); });
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+  // Qt clicks a default button on Enter only inside dialogs. Fields, the page tabs and the
+  // client area leave Enter to the window; the button clicks itself when it has the focus.
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+      BitBtn1->isVisible()) {
+    BitBtn1->click();
+    return;
+  }
+  QMainWindow::keyPressEvent(event);
+}
+
+InputTexts TForm1::FieldTexts(std::array<QByteArray, kInputCount>& storage) const {
+  InputTexts views;
+  for (int i = 0; i < kInputCount; ++i) {
+    storage[i] = Edit(kInputFields[i])->text().toUtf8();
+    views[i] = std::string_view(storage[i].constData(), size_t(storage[i].size()));
+  }
+  return views;
+}
+
+void TForm1::FocusRefusedField() {
+  std::array<QByteArray, kInputCount> storage;
+  const std::optional<int> input = RefusedInput(FieldTexts(storage), separator_);
+  if (!input) return;
+  QLineEdit* field = Edit(kInputFields[*input]);
+  field->setFocus(Qt::OtherFocusReason);
+  field->selectAll();
 }
 
 void TForm1::changeEvent(QEvent* event) {
@@ -455,11 +509,7 @@ void TForm1::BitBtn1Click() {
     if (TabSheet[i]->isVisible()) showing = i;
 
   std::array<QByteArray, kInputCount> texts;
-  InputTexts views;
-  for (int i = 0; i < kInputCount; ++i) {
-    texts[i] = Edit(kInputFields[i])->text().toUtf8();
-    views[i] = std::string_view(texts[i].constData(), size_t(texts[i].size()));
-  }
+  const InputTexts views = FieldTexts(texts);
   if (showing) {
     Calculate(state_, kPages[*showing].scheme, views, separator_);
   } else {  // no scheme runs: the inputs and the barometric factor only

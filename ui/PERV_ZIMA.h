@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "calculation_state.h"
+#include "calculation.h"
 
 class QAction;
 class QFrame;
@@ -82,12 +82,19 @@ class TForm1 : public QMainWindow {
 
  protected:
   void changeEvent(QEvent* event) override;
+  // Enter anywhere in the window clicks the default button "Расчёт".
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void CreateControls();
   void CreateMenu();
-  // Runs a command through the boundary that hands its fault to the application's handler.
-  void Enter(void (TForm1::*command)());
+  // Runs a command through the boundary that hands its fault to the application's handler;
+  // false when it faulted.
+  bool Enter(void (TForm1::*command)());
+  // After a calculation refused a field's text: that field gets the focus, its text selected.
+  void FocusRefusedField();
+  // The twelve field texts in input order; `storage` keeps the bytes the views point into.
+  InputTexts FieldTexts(std::array<QByteArray, kInputCount>& storage) const;
   void WriteLabel(int number, const QString& text);
   void SetBackground(const QColor& colour);
   // Prints the client area's picture as one page at the top-left, scaled from 96 dpi.

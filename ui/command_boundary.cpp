@@ -26,18 +26,19 @@ void HandleError(const QString& message) {
     qCritical("%s", qUtf8Printable(message));
 }
 
-void RunCommand(char32_t separator, const std::function<void()>& command) {
+bool RunCommand(char32_t separator, const std::function<void()>& command) {
   // The error box runs a message loop of its own: show it once the exception is gone.
   QString message;
   try {
     command();
-    return;
+    return true;
   } catch (const Fault& fault) {
     message = QString::fromStdString(fault.Message(separator));
   } catch (const std::exception& e) {
     message = QString::fromUtf8(e.what());
   }
   HandleError(message);
+  return false;
 }
 
 }  // namespace airwash

@@ -16,7 +16,8 @@ void InstallErrorHandler(ErrorHandler handler);
 void HandleError(const QString& message);
 
 // Runs one command. A Fault ends it and its message, numbers written with `separator`, goes to
-// the error handler; so does the text of any other exception.
-void RunCommand(char32_t separator, const std::function<void()>& command);
+// the error handler; so does the text of any other exception. False when the command was ended
+// so (the error box has been closed by then).
+bool RunCommand(char32_t separator, const std::function<void()>& command);
 
 }  // namespace airwash
