@@ -23,12 +23,21 @@ constexpr double kMinPlotWidth = 600;
 constexpr double kMinPlotHeight = 640;
 constexpr double kMaxPlotHeight = 1100;
 
+// The extent the diagram may take, whatever the points: the moisture contents and temperatures
+// an engineer reads on an I-d chart. The vertical extent is in skewed enthalpy, the temperature
+// times the dry air's heat. A point beyond the extent is pinned to the plot's edge and marked
+// with its values; the grid is never stretched to it.
+constexpr double kLowestMoisture = -10, kHighestMoisture = 70;  // g/kg
+constexpr double kLowestSkewed = kDryAirHeat * -50, kHighestSkewed = kDryAirHeat * 60;
+// No family of grid lines has more lines than this, whatever the scale.
+constexpr int kMaxGridLines = 300;
+
 // The chart's lines are built at the standard pressure, as MoistureContent takes it.
 constexpr double kHumidities[] = {10, 20, 30, 40, 50, 60, 70, 80, 90, 100};
 // Sampling step of the humidity curves, in counts of 1/10000 °C: 0.1 °C.
 constexpr std::int64_t kCurveStep = 1000;
-// SaturationPressure has a branch only below 45 °C.
-constexpr std::int64_t kHighestCurveTemperature = 449999;
+// The humidity curves are sampled where SaturationPressure has a branch, below 45 °C.
+constexpr std::int64_t kHighestCurveTemperature = kSaturationCurveEnd.count - 1;
 constexpr std::int64_t kLowestCurveTemperature = -1000000;
 
 const QColor kInk(25, 25, 25);
@@ -96,6 +105,17 @@ QString LineCaption(LineKind kind) {
   return {};
 }
 
+QString KeyRayCaption() {
+  return QStringLiteral("луч процесса в помещении через В");
+}
+QString KeyHumidityCaption() {
+  return QStringLiteral("φ = 100 %;  тонкие зелёные линии — φ = 10…90 %");
+}
+
+const QString kTableHeads[] = {QStringLiteral("точка"), QStringLiteral("t, °C"),
+                               QStringLiteral("φ, %"), QStringLiteral("I, кДж/кг"),
+                               QStringLiteral("d, г/кг")};
+
 bool IsWinter(Scheme scheme) {
   return scheme == Scheme::kOnceThroughWinter || scheme == Scheme::kFirstRecirculationWinter;
 }
@@ -115,6 +135,14 @@ QFont Font(int pixels, bool bold = false, bool italic = false) {
   return f;
 }
 
+// The values written after the letter of a point beyond the plot.
+QFont ValuesFont() {
+  return Font(12);
+}
+constexpr double kValuesGap = 6;
+// How many rows down (or up) the edge such a letter may move.
+constexpr int kEdgeLetterRows = 12;
+
 QString Number(double v) {
   // Grid values are whole numbers; a minus sign reads better than a hyphen.
   QString text = QString::number(std::lround(v));
@@ -126,6 +154,31 @@ QString Fixed(Fixed4 x, char32_t separator) {
   QString text = QString::fromStdString(FormatFixed4(x, separator));
   if (text.startsWith(u'-')) text.replace(0, 1, QChar(0x2212));
   return text;
+}
+
+// Shifts and cuts the range [lo, hi] into [lowest, highest], keeping its width where it fits.
+void KeepWithin(double& lo, double& hi, double lowest, double highest) {
+  const double width = std::min(hi - lo, highest - lowest);
+  if (hi > highest) hi = highest, lo = std::min(lo, hi - width);
+  if (lo < lowest) lo = lowest, hi = std::max(hi, lo + width);
+}
+
+// How many grid values first, first + step, … up to last there are; at most kMaxGridLines.
+int GridCount(double first, double last, double step) {
+  const double n = std::floor((last - first) / step + 1e-9) + 1;
+  return n >= 1 ? static_cast<int>(std::min<double>(n, kMaxGridLines)) : 0;
+}
+
+// Adds the line `build` makes from the engine's relations. The grid is sampled only where the
+// relations are defined; should one fault all the same, that line is left out, not the diagram.
+template <class Build>
+bool AddGridLine(std::vector<GridLine>& lines, Build build) {
+  try {
+    lines.push_back(build());
+    return true;
+  } catch (const Fault&) {
+    return false;
+  }
 }
 
 // The first grid step whose spacing reaches `min_pixels`.
@@ -220,6 +273,13 @@ void DrawArrowHead(QPainter& p, QPointF from, QPointF to, const QColor& color) {
   p.restore();
 }
 
+// A point beyond the plot: an arrowhead whose tip stands on the edge and points towards it.
+void DrawEdgeMarker(QPainter& p, QPointF tip, QPointF outward) {
+  const QPointF n(-outward.y(), outward.x());
+  const QPointF base = tip - outward * 14;
+  p.drawPolygon(QPolygonF{tip, base + n * 7, base - n * 7});
+}
+
 // The box a text takes around its anchor, before turning.
 QRectF TextBox(const QFontMetricsF& m, const QString& text, int align) {
   const double w = m.horizontalAdvance(text), h = m.height();
@@ -271,6 +331,12 @@ IdDiagram::IdDiagram(const CalculationState& s, Scheme scheme, const DiagramOpti
   BuildLegend();
 }
 
+std::vector<QPolygonF> IdDiagram::FrameLabelOutlines() const {
+  std::vector<QPolygonF> outlines;
+  for (const Label& l : outer_labels_) outlines.push_back(l.Outline());
+  return outlines;
+}
+
 int IdDiagram::Find(const char* name) const {
   for (std::size_t i = 0; i < points_.size(); ++i)
     if (std::string_view(points_[i].point->name) == name) return static_cast<int>(i);
@@ -279,7 +345,7 @@ int IdDiagram::Find(const char* name) const {
 
 void IdDiagram::CollectPoints() {
   for (const AirPoint* ap : PagePoints(scheme_)) {
-    ChartPoint c{ap, s_.*ap->t, s_.*ap->phi, s_.*ap->I, s_.*ap->d, {}, {}, {}, false};
+    ChartPoint c{ap, s_.*ap->t, s_.*ap->phi, s_.*ap->I, s_.*ap->d, {}, {}, {}, false, {}, {}};
     c.state = {Value(c.d), Value(c.I)};
     for (const Warning& w : warnings_)
       if (w.point == ap) c.flagged = true;
@@ -338,80 +404,119 @@ void IdDiagram::ChooseRanges() {
   const double skew = IdTransform::kSkew;
   double d_lo = 0, d_hi = 0, y_lo = 1e300, y_hi = -1e300;
   for (const ChartPoint& c : points_) {
-    d_lo = std::min(d_lo, c.state.d);
-    d_hi = std::max(d_hi, c.state.d);
-    const double y = c.state.I - skew * c.state.d;
+    const double d = std::clamp(c.state.d, kLowestMoisture, kHighestMoisture);
+    const double y = std::clamp(c.state.I - skew * c.state.d, kLowestSkewed, kHighestSkewed);
+    d_lo = std::min(d_lo, d);
+    d_hi = std::max(d_hi, d);
     y_lo = std::min(y_lo, y);
     y_hi = std::max(y_hi, y);
   }
   if (points_.empty()) y_lo = 0, y_hi = 30;
-  // A margin around the points for their letters, whole grid steps at the edges.
+  // A margin around the points for their letters, whole grid steps at the edges, within the
+  // extent the diagram may take.
   d_lo = d_lo < 0 ? std::floor(d_lo - 1) : 0;
   d_hi = std::max(std::ceil(d_hi + 2), d_lo + 4);
   y_lo = std::floor((y_lo - 4) / 5) * 5;
   y_hi = std::ceil((y_hi + 4) / 5) * 5;
   y_hi = std::max(y_hi, y_lo + 20);
+  KeepWithin(d_lo, d_hi, kLowestMoisture, kHighestMoisture);
+  KeepWithin(y_lo, y_hi, kLowestSkewed, kHighestSkewed);
 
   // Both axes share one scale: the width takes the moisture range, the height the temperature
   // range, as far as it may grow.
   const double width = std::max(kMinPlotWidth, options_.width - kPlotLeft - kPlotRightMargin);
-  const double height =
+  double height =
       std::clamp(width / (skew * (d_hi - d_lo)) * (y_hi - y_lo), kMinPlotHeight, kMaxPlotHeight);
-  const QRectF plot(kPlotLeft, kPlotTop, width, height);
   const double scale = std::min(width / (skew * (d_hi - d_lo)), height / (y_hi - y_lo));
   // Spare height widens the temperature range: a winter chart downwards as far as −40 °C, a
-  // summer chart upwards as far as 45 °C, the rest the other way. Spare width widens d.
+  // summer chart upwards as far as 45 °C, the rest the other way, within the extent; what the
+  // extent leaves of it is cut off the plot. Spare width widens d.
   double spare = height / scale - (y_hi - y_lo);
   if (spare > 1e-9) {
+    auto down = [&](double as_far_as) {
+      const double by = std::clamp(y_lo - as_far_as, 0.0, spare);
+      y_lo -= by;
+      spare -= by;
+    };
+    auto up = [&](double as_far_as) {
+      const double by = std::clamp(as_far_as - y_hi, 0.0, spare);
+      y_hi += by;
+      spare -= by;
+    };
     if (IsWinter(scheme_)) {
-      const double down = std::clamp(y_lo - 1.005 * -40, 0.0, spare);
-      y_lo -= down;
-      spare -= down;
+      down(kDryAirHeat * -40);
+      up(kHighestSkewed);
+      down(kLowestSkewed);
     } else {
-      const double up = std::clamp(1.005 * 45 - y_hi, 0.0, spare);
-      y_hi += up;
-      spare -= up;
+      up(kDryAirHeat * 45);
+      down(kLowestSkewed);
+      up(kHighestSkewed);
     }
-    if (IsWinter(scheme_))
-      y_hi += spare;
-    else
-      y_lo -= spare;
+    if (spare > 1e-9) height -= spare * scale;
   }
-  transform_ = IdTransform(plot, d_lo, y_lo, scale);
-  for (ChartPoint& c : points_) c.pixel = transform_.ToPixel(c.state);
+  transform_ = IdTransform(QRectF(kPlotLeft, kPlotTop, width, height), d_lo, y_lo, scale);
+  for (ChartPoint& c : points_) PinToPlot(c);
+}
+
+void IdDiagram::PinToPlot(ChartPoint& c) const {
+  const QRectF& plot = transform_.plot();
+  const QPointF exact = transform_.ToPixel(c.state);
+  c.pixel = {std::clamp(exact.x(), plot.left(), plot.right()),
+             std::clamp(exact.y(), plot.top(), plot.bottom())};
+  if (c.pixel == exact) return;
+  const QPointF away = exact - c.pixel;
+  c.outward = QPointF(away.x() > 0 ? 1 : away.x() < 0 ? -1 : 0,
+                      away.y() > 0 ? 1 : away.y() < 0 ? -1 : 0);
+  c.outward /= std::hypot(c.outward.x(), c.outward.y());
+  c.values = QStringLiteral("I = ") + Fixed(c.I, options_.separator) + QStringLiteral(", d = ") +
+             Fixed(c.d, options_.separator);
 }
 
 void IdDiagram::BuildGrid() {
+  BuildHumidityCurves();
+  BuildIsotherms();
+  std::vector<Label> enthalpy_labels = BuildEnthalpyLines();
+  BuildMoistureLines();
+  LabelHumidityCurves();
+  inner_labels_.insert(inner_labels_.end(), enthalpy_labels.begin(), enthalpy_labels.end());
+  BuildRay();
+}
+
+void IdDiagram::AddFrameLabel(Label label) {
+  // Labels along the frame thin out where the scale packs them: one that would touch an earlier
+  // one is left out.
+  const QPolygonF outline = label.Outline();
+  for (const Label& other : outer_labels_)
+    if (Overlaps(outline, other.Outline())) return;
+  outer_labels_.push_back(std::move(label));
+}
+
+void IdDiagram::BuildHumidityCurves() {
   const IdTransform& T = transform_;
   const QRectF& plot = T.plot();
-  const double d_lo = T.d_min(), d_hi = T.d_max(), y_lo = T.y_min(), y_hi = T.y_max();
-  const double m = T.scale();
-
   // Humidity curves, the 100 % curve among them, from the engine's relations: along each
   // curve t steps by 0.1 °C, d = MoistureContent(φ, SaturationPressure(t)), I = Enthalpy(t, d).
-  // The sampling runs from below the chart's bottom to above its top (or to 45 °C).
+  // The sampling runs from below the chart's bottom to above its top (or to 45 °C), where the
+  // relations are defined.
   const std::int64_t t_from = std::max<std::int64_t>(
       kLowestCurveTemperature,
-      std::llround((y_lo - 6) / 1.005 * 1e4) / kCurveStep * kCurveStep - kCurveStep);
-  const std::int64_t t_to =
-      std::min<std::int64_t>(kHighestCurveTemperature, std::llround((y_hi + 2) / 1.005 * 1e4));
+      std::llround((T.y_min() - 6) / kDryAirHeat * 1e4) / kCurveStep * kCurveStep - kCurveStep);
+  const std::int64_t t_to = std::min<std::int64_t>(
+      kHighestCurveTemperature, std::llround((T.y_max() + 2) / kDryAirHeat * 1e4));
   for (double phi : kHumidities) {
-    GridLine curve{phi, phi == 100, {}};
-    for (std::int64_t count = t_from; count <= t_to + kCurveStep; count += kCurveStep) {
-      const Fixed4 t{std::min(count, kHighestCurveTemperature)};
-      try {
+    AddGridLine(humidity_, [&] {
+      GridLine curve{phi, phi == 100, {}};
+      for (std::int64_t count = t_from; count <= t_to + kCurveStep; count += kCurveStep) {
+        const Fixed4 t{std::min(count, kHighestCurveTemperature)};
         const Fixed4 d = MoistureContent(ToFixed4(phi), SaturationPressure(t));
-        const Fixed4 I = Enthalpy(t, d);
-        if (std::abs(Value(d)) > 1000) continue;
-        curve.pixels << T.ToPixel({Value(d), Value(I)});
-      } catch (const Fault&) {
-        // No point of the curve here; the rest of it is still drawn.
+        curve.pixels << T.ToPixel({Value(d), Value(Enthalpy(t, d))});
+        if (t.count == kHighestCurveTemperature) break;
       }
-      if (t.count == kHighestCurveTemperature) break;
-    }
-    if (phi == 100) saturation_ = curve.pixels;
-    humidity_.push_back(std::move(curve));
+      return curve;
+    });
   }
+  for (const GridLine& curve : humidity_)
+    if (curve.value == 100) saturation_ = curve.pixels;
 
   // The fog region: everything below and to the right of the 100 % curve.
   if (saturation_.size() >= 2) {
@@ -421,34 +526,48 @@ void IdDiagram::BuildGrid() {
          << QPointF(plot.right() + far, plot.bottom() + far)
          << QPointF(saturation_.first().x(), plot.bottom() + far);
   }
+}
 
-  // Isotherms: straight lines I = Enthalpy(t, d) across the chart; the fog hides their ends.
-  const double t_minor = StepFor(m, {1, 2, 5, 10, 20, 50}, 9);
-  const double t_major = std::max(t_minor, StepFor(m, {5, 10, 20, 50, 100}, 34));
-  const double t_first = std::floor((y_lo - 10) / 1.005 / t_minor) * t_minor;
-  const double t_last = std::ceil((y_hi + 10) / 1.005 / t_minor) * t_minor;
-  for (double t = t_first; t <= t_last && isotherms_.size() < 500; t += t_minor) {
-    const Fixed4 tf = ToFixed4(t);
-    GridLine line{t, IsMultiple(t, t_major), {}};
-    line.pixels << T.ToPixel({d_lo, Value(Enthalpy(tf, ToFixed4(d_lo)))})
-                << T.ToPixel({d_hi, Value(Enthalpy(tf, ToFixed4(d_hi)))});
+void IdDiagram::BuildIsotherms() {
+  const IdTransform& T = transform_;
+  const QRectF& plot = T.plot();
+  const double d_lo = T.d_min(), d_hi = T.d_max();
+  // Straight lines I = Enthalpy(t, d) across the chart; the fog hides their ends.
+  const double t_minor = StepFor(T.scale(), {1, 2, 5, 10, 20, 50}, 9);
+  const double t_major = std::max(t_minor, StepFor(T.scale(), {5, 10, 20, 50, 100}, 34));
+  const double t_first = std::floor((T.y_min() - 10) / kDryAirHeat / t_minor) * t_minor;
+  const double t_last = std::ceil((T.y_max() + 10) / kDryAirHeat / t_minor) * t_minor;
+  for (int k = 0, n = GridCount(t_first, t_last, t_minor); k < n; ++k) {
+    const double t = t_first + k * t_minor;
+    const bool added = AddGridLine(isotherms_, [&] {
+      const Fixed4 tf = ToFixed4(t);
+      GridLine line{t, IsMultiple(t, t_major), {}};
+      line.pixels << T.ToPixel({d_lo, Value(Enthalpy(tf, ToFixed4(d_lo)))})
+                  << T.ToPixel({d_hi, Value(Enthalpy(tf, ToFixed4(d_hi)))});
+      return line;
+    });
     // Labelled on the left edge where the isotherm starts.
-    const double y = line.pixels.first().y();
-    if (line.major && y >= plot.top() + 6 && y <= plot.bottom() - 6)
-      outer_labels_.push_back({Number(t), QPointF(plot.left() - 6, y), 0,
-                               Qt::AlignRight | Qt::AlignVCenter, Font(12),
-                               kIsothermMajor.darker(130)});
-    isotherms_.push_back(std::move(line));
+    if (!added || !isotherms_.back().major) continue;
+    const double y = isotherms_.back().pixels.first().y();
+    if (y >= plot.top() + 6 && y <= plot.bottom() - 6)
+      AddFrameLabel({Number(t), QPointF(plot.left() - 6, y), 0, Qt::AlignRight | Qt::AlignVCenter,
+                     Font(12), kIsothermMajor.darker(130)});
   }
+}
 
+std::vector<IdDiagram::Label> IdDiagram::BuildEnthalpyLines() {
+  const IdTransform& T = transform_;
+  const QRectF& plot = T.plot();
+  const double d_lo = T.d_min(), d_hi = T.d_max();
   // Lines of constant enthalpy at 45°, labelled where they meet the 100 % curve (in the fog) or,
   // above it, where they enter the chart across its top edge.
-  const double i_minor = StepFor(m, {1, 2, 5, 10, 20, 50}, 16);
-  const double i_major = std::max(i_minor, StepFor(m, {5, 10, 20, 50, 100}, 30));
-  std::vector<Label> enthalpy_labels;
-  const double i_first = std::floor((y_lo + IdTransform::kSkew * d_lo) / i_minor) * i_minor;
-  const double i_last = std::ceil((y_hi + IdTransform::kSkew * d_hi) / i_minor) * i_minor;
-  for (double I = i_first; I <= i_last && enthalpy_lines_.size() < 500; I += i_minor) {
+  const double i_minor = StepFor(T.scale(), {1, 2, 5, 10, 20, 50}, 16);
+  const double i_major = std::max(i_minor, StepFor(T.scale(), {5, 10, 20, 50, 100}, 30));
+  std::vector<Label> labels;
+  const double i_first = std::floor((T.y_min() + IdTransform::kSkew * d_lo) / i_minor) * i_minor;
+  const double i_last = std::ceil((T.y_max() + IdTransform::kSkew * d_hi) / i_minor) * i_minor;
+  for (int k = 0, n = GridCount(i_first, i_last, i_minor); k < n; ++k) {
+    const double I = i_first + k * i_minor;
     GridLine line{I, IsMultiple(I, i_major), {}};
     const QPointF a = T.ToPixel({d_lo, I}), b = T.ToPixel({d_hi, I});
     line.pixels << a << b;
@@ -456,35 +575,44 @@ void IdDiagram::BuildGrid() {
       const QRectF inner = plot.adjusted(4, 4, -4, -4);
       const std::optional<QPointF> wet = FirstCrossing(a, b, saturation_);
       if (wet && inner.contains(*wet)) {
-        enthalpy_labels.push_back({Number(I), *wet + QPointF(5, 5), 45,
-                                   Qt::AlignLeft | Qt::AlignVCenter, Font(12), kEnthalpyLabel});
+        labels.push_back({Number(I), *wet + QPointF(5, 5), 45, Qt::AlignLeft | Qt::AlignVCenter,
+                          Font(12), kEnthalpyLabel});
       } else if (const auto cut = CutLine(a, b - a, plot)) {
         const QPointF entry = cut->p1();
         if (std::abs(entry.y() - plot.top()) < 0.5 && entry.x() > plot.left() + 8 &&
             (!wet || QLineF(a, *wet).length() > QLineF(a, entry).length()))
-          outer_labels_.push_back({Number(I), entry - QPointF(3, 3), 45,
-                                   Qt::AlignRight | Qt::AlignVCenter, Font(12), kEnthalpyLabel});
+          AddFrameLabel({Number(I), entry - QPointF(3, 3), 45, Qt::AlignRight | Qt::AlignVCenter,
+                         Font(12), kEnthalpyLabel});
       }
     }
     enthalpy_lines_.push_back(std::move(line));
   }
+  return labels;
+}
 
-  // Lines of constant moisture content: vertical, labelled under the chart.
-  const double d_minor = StepFor(IdTransform::kSkew * m, {0.5, 1, 2, 5, 10, 20}, 7);
-  const double d_major =
-      std::max(d_minor, StepFor(IdTransform::kSkew * m, {1, 2, 5, 10, 20, 50}, 36));
-  for (double d = std::ceil(d_lo / d_minor) * d_minor; d <= d_hi + 1e-9; d += d_minor) {
+void IdDiagram::BuildMoistureLines() {
+  const IdTransform& T = transform_;
+  const QRectF& plot = T.plot();
+  // Vertical, labelled under the chart.
+  const double pixels_per_unit = IdTransform::kSkew * T.scale();
+  const double d_minor = StepFor(pixels_per_unit, {0.5, 1, 2, 5, 10, 20}, 7);
+  const double d_major = std::max(d_minor, StepFor(pixels_per_unit, {1, 2, 5, 10, 20, 50}, 36));
+  const double d_first = std::ceil(T.d_min() / d_minor) * d_minor;
+  for (int k = 0, n = GridCount(d_first, T.d_max() + 1e-9, d_minor); k < n; ++k) {
+    const double d = d_first + k * d_minor;
     GridLine line{d, IsMultiple(d, d_major), {}};
     const double x = T.ToPixel({d, 0}).x();
     line.pixels << QPointF(x, plot.top()) << QPointF(x, plot.bottom());
     if (line.major)
-      outer_labels_.push_back({Number(d), QPointF(x, plot.bottom() + 5), 0,
-                               Qt::AlignHCenter | Qt::AlignTop, Font(12), kInk});
+      AddFrameLabel({Number(d), QPointF(x, plot.bottom() + 5), 0, Qt::AlignHCenter | Qt::AlignTop,
+                     Font(12), kInk});
     moisture_lines_.push_back(std::move(line));
   }
+}
 
-  // Humidity labels along each curve, a little before it leaves the chart.
-  const QRectF inner = plot.adjusted(3, 3, -3, -3);
+void IdDiagram::LabelHumidityCurves() {
+  // Each curve's label stands a little before the curve leaves the chart.
+  const QRectF inner = transform_.plot().adjusted(3, 3, -3, -3);
   for (const GridLine& curve : humidity_) {
     const QPolygonF& c = curve.pixels;
     qsizetype last = -1;
@@ -518,19 +646,19 @@ void IdDiagram::BuildGrid() {
     else
       inner_labels_.push_back(label);
   }
-  inner_labels_.insert(inner_labels_.end(), enthalpy_labels.begin(), enthalpy_labels.end());
+}
 
+void IdDiagram::BuildRay() {
   // The room's process ray through В: I − I_V = eps · (d − d_V) / 1000.
   const int v = Find("V");
-  if (v >= 0) {
-    const AirState V = points_[v].state;
-    const double slope = Value(s_.eps) / 1000;
-    const QPointF p0 = T.ToPixel(V), p1 = T.ToPixel({V.d + 1, V.I + slope});
-    if (QLineF(p0, p1).length() > 1e-9) {
-      QPointF dir = p1 - p0;
-      dir /= QLineF(p0, p1).length();
-      if (const auto cut = CutLine(p0, dir, plot)) ray_ << cut->p1() << cut->p2();
-    }
+  if (v < 0) return;
+  const AirState V = points_[v].state;
+  const double slope = Value(s_.eps) / 1000;
+  const QPointF p0 = transform_.ToPixel(V), p1 = transform_.ToPixel({V.d + 1, V.I + slope});
+  if (QLineF(p0, p1).length() > 1e-9) {
+    QPointF dir = p1 - p0;
+    dir /= QLineF(p0, p1).length();
+    if (const auto cut = CutLine(p0, dir, transform_.plot())) ray_ << cut->p1() << cut->p2();
   }
 }
 
@@ -554,11 +682,18 @@ void IdDiagram::PlaceLetters() {
                                 {1, 0},  {-1, 0},  {0, -1}, {0, 1}};
   for (ChartPoint& c : points_) {
     const QString letter = QString::fromUtf8(c.point->letter);
-    const double w = metrics.horizontalAdvance(letter) + 2, h = metrics.ascent() + 2;
+    double w = metrics.horizontalAdvance(letter) + 2;
+    const double h = metrics.ascent() + 2;
+    if (!c.values.isEmpty())
+      w += kValuesGap + QFontMetricsF(ValuesFont()).horizontalAdvance(c.values);
+    // The letter of a point pinned to the edge may also move along it, away from the corner or
+    // from the letters of other points pinned there.
+    const int rows = c.values.isEmpty() ? 1 : kEdgeLetterRows;
+    const double row_step = (c.pixel.y() > plot.center().y() ? -1 : 1) * (h + 4);
     double best_cost = 1e300;
     QRectF best;
-    for (int k = 0; k < 8; ++k) {
-      const int dx = directions[k][0], dy = directions[k][1];
+    for (int k = 0; k < 8 * rows; ++k) {
+      const int dx = directions[k % 8][0], dy = directions[k % 8][1];
       const double gap = 6;
       const double x = dx > 0   ? c.pixel.x() + gap
                        : dx < 0 ? c.pixel.x() - gap - w
@@ -566,9 +701,9 @@ void IdDiagram::PlaceLetters() {
       const double y = dy > 0   ? c.pixel.y() + gap
                        : dy < 0 ? c.pixel.y() - gap - h
                                 : c.pixel.y() - h / 2;
-      const QRectF r(x, y, w, h);
-      double cost = k * 0.5;
-      if (!plot.contains(r)) cost += 5000;
+      const QRectF r(x, y + (k / 8) * row_step, w, h);
+      double cost = (k % 8) * 0.5 + (k / 8) * 25;
+      if (!plot.contains(r)) cost += 1e7;
       for (const QRectF& other : placed) cost += 40 * overlap(r, other.adjusted(-2, -2, 2, 2));
       for (const ChartPoint& o : points_) {
         const QRectF dot(o.pixel - QPointF(6, 6), QSizeF(12, 12));
@@ -661,13 +796,13 @@ void IdDiagram::BuildLegend() {
             ? QStringLiteral("Вариант 2: подмешивание воздуха после секции первого подогрева")
             : QStringLiteral("Вариант 1: подмешивание воздуха перед секцией первого подогрева");
   }
-  subtitle_ = QStringLiteral(
-                  "Линии диаграммы построены при 101325 Па по соотношениям расчёта;  "
-                  "Pбар = ") +
+  subtitle_ = QStringLiteral("Линии диаграммы построены при ") +
+              Fixed(StandardPressure::kValue, sep) +
+              QStringLiteral(" Па по соотношениям расчёта;  Pбар = ") +
               Fixed(s_.P_bar, sep) + QStringLiteral(" Па,  kбар = ") + Fixed(s_.k_bar, sep);
   // The saturation curve's lowest branch has its minimum at −17.05 °C and rises below it; the
   // chart follows it there, as the points' humidities do, and says so.
-  if (transform_.y_min() < 1.005 * -17.05) {
+  if (transform_.y_min() < kDryAirHeat * -17.05) {
     const QString t = QStringLiteral("−17") + QString::fromStdString(EncodeSeparator(sep)) +
                       QStringLiteral("05 °C");
     note_ = QStringLiteral("Ниже ") + t +
@@ -688,8 +823,40 @@ void IdDiagram::BuildLegend() {
   double y = legend_top_ + 21 * std::max(table_rows, key_rows) + 14;
   if (!note_.isEmpty()) y += 26;
   y += 20 * static_cast<double>(result_lines_.size() + warning_lines_.size()) + 16;
-  const int width = static_cast<int>(std::ceil(transform_.plot().right() + kPlotRightMargin));
-  size_ = QSize(width, static_cast<int>(std::ceil(y)));
+  LayOutLegendColumns();
+  size_ = QSize(CanvasWidth(), static_cast<int>(std::ceil(y)));
+}
+
+void IdDiagram::LayOutLegendColumns() {
+  // The points' table: the letters' column, then t, φ, I and d right-aligned, each at least as
+  // wide as its longest number; the key of the lines to the right of it.
+  const double left = kPlotLeft - 50;
+  const double least_widths[] = {150, 100, 100, 120};
+  const QFontMetricsF head(Font(13, true)), number(Font(13));
+  columns_[0] = left;
+  for (int k = 0; k < 4; ++k) {
+    double widest = head.horizontalAdvance(kTableHeads[k + 1]);
+    for (const ChartPoint& c : points_) {
+      const Fixed4 values[] = {c.t, c.phi, c.I, c.d};
+      widest = std::max(widest, number.horizontalAdvance(Fixed(values[k], options_.separator)));
+    }
+    columns_[k + 1] = columns_[k] + std::max(least_widths[k], widest + (k == 0 ? 60 : 20));
+  }
+  key_left_ = std::max(left + 560, columns_[4] + 90);
+}
+
+int IdDiagram::CanvasWidth() const {
+  // The plot's width, or more where the legend's texts need it.
+  double right = transform_.plot().right();
+  const QFontMetricsF text(Font(13));
+  std::vector<QString> key = {KeyRayCaption(), KeyHumidityCaption()};
+  for (LineKind kind : KindsInUse()) key.push_back(LineCaption(kind));
+  for (const QString& caption : key)
+    right = std::max(right, key_left_ + 50 + text.horizontalAdvance(caption));
+  for (const auto* lines : {&result_lines_, &warning_lines_})
+    for (const QString& line : *lines)
+      right = std::max(right, columns_[0] + text.horizontalAdvance(line));
+  return static_cast<int>(std::ceil(right + kPlotRightMargin));
 }
 
 void IdDiagram::Paint(QPainter& p) const {
@@ -814,14 +981,22 @@ void IdDiagram::PaintProcess(QPainter& p) const {
     }
     p.setPen(QPen(Qt::white, 1.5));
     p.setBrush(c.flagged ? kWarning : kInk);
-    p.drawEllipse(c.pixel, 5, 5);
+    if (c.values.isEmpty())
+      p.drawEllipse(c.pixel, 5, 5);
+    else
+      DrawEdgeMarker(p, c.pixel, c.outward);
   }
   p.restore();
 
   p.setFont(Font(18, true));
   for (const ChartPoint& c : points_) {
     p.setPen(c.flagged ? kWarning : kInk);
-    p.drawText(c.label, Qt::AlignCenter, QString::fromUtf8(c.point->letter));
+    const int align = c.values.isEmpty() ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter;
+    p.drawText(c.label, align, QString::fromUtf8(c.point->letter));
+    if (c.values.isEmpty()) continue;
+    p.setFont(ValuesFont());
+    p.drawText(c.label, Qt::AlignRight | Qt::AlignVCenter, c.values);
+    p.setFont(Font(18, true));
   }
 }
 
@@ -831,13 +1006,11 @@ void IdDiagram::PaintLegend(QPainter& p) const {
   double y = legend_top_;
 
   // The points' values, as the page shows them.
-  const double columns[] = {left, left + 150, left + 250, left + 350, left + 470};
-  const QString heads[] = {QStringLiteral("точка"), QStringLiteral("t, °C"), QStringLiteral("φ, %"),
-                           QStringLiteral("I, кДж/кг"), QStringLiteral("d, г/кг")};
+  const auto& columns = columns_;
   p.setPen(kInk);
   p.setFont(Font(13, true));
   for (int k = 0; k < 5; ++k)
-    DrawText(p, heads[k], QPointF(k == 0 ? columns[0] : columns[k], y), 0,
+    DrawText(p, kTableHeads[k], QPointF(k == 0 ? columns[0] : columns[k], y), 0,
              (k == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignTop);
   double row = y + 21;
   for (const ChartPoint& c : points_) {
@@ -854,7 +1027,7 @@ void IdDiagram::PaintLegend(QPainter& p) const {
   }
 
   // The key of the line styles.
-  const double key_left = left + 560;
+  const double key_left = key_left_;
   double key = y;
   p.setFont(Font(13));
   for (LineKind kind : KindsInUse()) {
@@ -869,14 +1042,14 @@ void IdDiagram::PaintLegend(QPainter& p) const {
   p.setPen(QPen(LineColor(LineKind::kRoom), 1.3, Qt::DashDotLine));
   p.drawLine(QPointF(key_left, key + 9), QPointF(key_left + 40, key + 9));
   p.setPen(kInk);
-  DrawText(p, QStringLiteral("луч процесса в помещении через В"), QPointF(key_left + 50, key + 9),
-           0, Qt::AlignLeft | Qt::AlignVCenter);
+  DrawText(p, KeyRayCaption(), QPointF(key_left + 50, key + 9), 0,
+           Qt::AlignLeft | Qt::AlignVCenter);
   key += 21;
   p.setPen(QPen(kSaturation, 2.6));
   p.drawLine(QPointF(key_left, key + 9), QPointF(key_left + 40, key + 9));
   p.setPen(kInk);
-  DrawText(p, QStringLiteral("φ = 100 %;  тонкие зелёные линии — φ = 10…90 %"),
-           QPointF(key_left + 50, key + 9), 0, Qt::AlignLeft | Qt::AlignVCenter);
+  DrawText(p, KeyHumidityCaption(), QPointF(key_left + 50, key + 9), 0,
+           Qt::AlignLeft | Qt::AlignVCenter);
   key += 21;
 
   y = std::max(row, key) + 14;

@@ -9,6 +9,7 @@
 #include <QPolygonF>
 #include <QSize>
 #include <QString>
+#include <array>
 #include <vector>
 
 #include "air_points.h"
@@ -33,9 +34,13 @@ struct ChartPoint {
   const AirPoint* point;
   Fixed4 t, phi, I, d;   // as the calculation left them
   AirState state;        // I and d as the diagram places the point
-  QPointF pixel;         // where the dot is drawn
+  QPointF pixel;         // where the dot is drawn; on the plot's edge for a point beyond it
   QRectF label;          // where its letter is drawn
   bool flagged = false;  // a plausibility finding concerns this point
+  // For a point beyond the plot: the unit direction from `pixel` towards it, and its I and d,
+  // written after its letter. Zero and empty for a point on the plot.
+  QPointF outward;
+  QString values;
 };
 
 struct ProcessLine {
@@ -67,6 +72,8 @@ class IdDiagram {
   const std::vector<GridLine>& humidity_curves() const { return humidity_; }
   const std::vector<GridLine>& isotherms() const { return isotherms_; }
   QSize size() const { return size_; }
+  // The outlines of the labels along the plot's frame (temperatures, enthalpies, moistures).
+  std::vector<QPolygonF> FrameLabelOutlines() const;
   // The index of the point with the given name ("N", "P1"), or -1.
   int Find(const char* name) const;
 
@@ -77,11 +84,19 @@ class IdDiagram {
   void CollectPoints();
   void CollectLines();
   void ChooseRanges();
+  void PinToPlot(ChartPoint& c) const;
   void BuildGrid();
+  void BuildHumidityCurves();
+  void BuildIsotherms();
+  void BuildMoistureLines();
+  void LabelHumidityCurves();
+  void BuildRay();
   void PlaceLetters();
   void PlaceRayLabel();
   void DropCoveringLabels();
   void BuildLegend();
+  void LayOutLegendColumns();
+  int CanvasWidth() const;
   std::vector<LineKind> KindsInUse() const;  // in the order the legend lists them
 
   void PaintGrid(QPainter& p) const;
@@ -114,6 +129,8 @@ class IdDiagram {
     QPolygonF Outline() const;
   };
   void PaintLabel(QPainter& p, const Label& l) const;
+  std::vector<Label> BuildEnthalpyLines();  // returns their labels inside the plot
+  void AddFrameLabel(Label label);
   // Labels inside the plot, in order of precedence: one that would cover a point, a letter or an
   // earlier label is left out.
   std::vector<Label> inner_labels_;
@@ -124,6 +141,10 @@ class IdDiagram {
   QString title_, variant_, subtitle_, note_;
   std::vector<QString> result_lines_, warning_lines_;
   double legend_top_ = 0;
+  // The left edge of the points' table, the right edges of its four number columns, and the
+  // left edge of the key of the lines.
+  std::array<double, 5> columns_{};
+  double key_left_ = 0;
 };
 
 }  // namespace airwash::chart

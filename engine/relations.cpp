@@ -26,7 +26,7 @@ struct SaturationRow {
 constexpr SaturationRow kSaturationTable[] = {
     {1920000, 204600, 12000, 0},
     {4067000, 145000, 14500, 200000},
-    {17658800, -270900, 25500, 450000},
+    {17658800, -270900, 25500, kSaturationCurveEnd.count},
 };
 
 constexpr Fixed4 kLowestPressure{910000000};

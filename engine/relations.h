@@ -10,8 +10,15 @@
 namespace airwash {
 
 // The standard pressure 101325 Pa, passed where a relation takes it instead of P_bar.
-struct StandardPressure {};
+struct StandardPressure {
+  static constexpr Fixed4 kValue{1013250000};
+};
 inline constexpr StandardPressure kStandardPressure{};
+
+// The specific heat of dry air in the enthalpy relation, kJ/(kg·K), for scales laid out on it.
+inline constexpr double kDryAirHeat = 1.005;
+// SaturationPressure is defined below this temperature.
+inline constexpr Fixed4 kSaturationCurveEnd{450000};
 
 // Barometric factor k_bar by linear interpolation in the pressure-factor table. A pressure
 // outside 91000…101325 Pa has no bracketing rows: the calculation is refused.

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -248,6 +249,63 @@ TEST(IdDiagramRanges, FitThePointsWithAMargin) {
   EXPECT_GE(winter.transform().y_min(), 1.005 * -40 - 1e-9);
   EXPECT_GE(summer.transform().d_max(), 10.5358 + 2);
   EXPECT_DOUBLE_EQ(summer.transform().d_min(), 0);
+}
+
+// Points far off any chart an engineer reads: the diagram keeps its own extent, pins those points
+// to the plot's edge with their values, and its frame labels stay apart.
+TEST(IdDiagramRanges, PinPointsBeyondTheExtentToTheEdge) {
+  struct Case {
+    const char* name;
+    Scheme scheme;
+    Inputs inputs;
+    std::vector<const char*> pinned;
+  };
+  const Case cases[] = {
+      {"outdoor air at 1e5 kJ/kg", Scheme::kOnceThroughSummer, With(kSummer1, {{"I_N", "1e5"}}),
+       {"N"}},
+      {"outdoor air at 2e9 kJ/kg", Scheme::kOnceThroughSummer, With(kSummer1, {{"I_N", "2e9"}}),
+       {"N"}},
+      {"outdoor air at -1e10 kJ/kg", Scheme::kOnceThroughSummer,
+       With(kSummer1, {{"I_N", "-1e10"}}), {"N"}},
+      {"a billion kg/h of outdoor air", Scheme::kFirstRecirculationWinter,
+       {{"G_full", "95067"}, {"Q_full", "-100000"}, {"W_sum", "-5"}, {"t_V", "23"},
+        {"phi_V", "43.49"}, {"P_bar", "96130.6"}, {"t_N", "-9.03"}, {"I_N", "-100000"},
+        {"phi_O", "90.67"}, {"dt_work", "7.2"}, {"G_out", "1e9"}},
+       {"N", "S", "K"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const IdDiagram diagram(Calculated(c.scheme, c.inputs), c.scheme);
+    const IdTransform& T = diagram.transform();
+    EXPECT_GE(T.d_min(), -10);
+    EXPECT_LE(T.d_max(), 100);
+    EXPECT_GE(T.y_min(), 1.005 * -50 - 1e-9);
+    EXPECT_LE(T.y_max(), 1.005 * 60 + 1e-9);
+    for (const ChartPoint& p : diagram.points()) {
+      SCOPED_TRACE(p.point->name);
+      const bool pinned = std::find_if(c.pinned.begin(), c.pinned.end(), [&](const char* n) {
+                            return std::string_view(n) == p.point->name;
+                          }) != c.pinned.end();
+      EXPECT_TRUE(T.plot().contains(p.pixel));
+      EXPECT_TRUE(T.plot().contains(p.label)) << "the letter and values stay inside the plot";
+      EXPECT_EQ(p.values.isEmpty(), !pinned) << p.values.toStdString();
+      for (const Fixed4 value : {p.I, p.d}) {
+        if (!pinned) break;
+        QString text = QString::fromStdString(FormatFixed4(value, '.'));
+        text.replace(u'-', QChar(0x2212));  // the chart's minus sign
+        EXPECT_TRUE(p.values.contains(text)) << text.toStdString();
+      }
+    }
+    const std::vector<QPolygonF> labels = diagram.FrameLabelOutlines();
+    EXPECT_GT(labels.size(), 10u);
+    for (std::size_t i = 0; i < labels.size(); ++i)
+      for (std::size_t j = 0; j < i; ++j) {
+        QPainterPath a, b;
+        a.addPolygon(labels[i]);
+        b.addPolygon(labels[j]);
+        EXPECT_FALSE(a.intersects(b)) << "frame labels " << j << " and " << i << " overlap";
+      }
+  }
 }
 
 TEST(ChartFiles, EachFormatByItsExtension) {
