@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "locale_separator.h"
 #include "options.h"
 #include "plausibility.h"
+#include "project_file.h"
 #include "single.h"
 
 namespace airwash::cli {
@@ -34,10 +36,16 @@ int Refuse(const Status& why) {
   return kRefused;
 }
 
-Status ReadScheme(const std::string& n, Scheme& scheme) {
+// The schemes of single mode: one, or with "all" the four in their order.
+Status ReadSchemes(const std::string& n, std::vector<Scheme>& schemes) {
+  if (n == "all") {
+    schemes = {Scheme::kOnceThroughSummer, Scheme::kOnceThroughWinter,
+               Scheme::kFirstRecirculationSummer, Scheme::kFirstRecirculationWinter};
+    return {};
+  }
   if (n.size() != 1 || n[0] < '1' || n[0] > '4')
-    return Status::Failed("unknown scheme '" + n + "': the schemes are 1, 2, 3 and 4");
-  scheme = static_cast<Scheme>(n[0] - '0');
+    return Status::Failed("unknown scheme '" + n + "': the schemes are 1, 2, 3, 4 and all");
+  schemes = {static_cast<Scheme>(n[0] - '0')};
   return {};
 }
 
@@ -60,10 +68,35 @@ Status ReadAssignments(const std::vector<std::string>& assignments, InputTexts& 
   return {};
 }
 
-int RunSingle(const Options& options) {
-  Scheme scheme{};
-  if (Status s = ReadScheme(*options.scheme, scheme); !s.ok()) return Refuse(s);
+// Single mode's input texts: a project file's values written with `separator`, so that they read
+// back exactly, or "0"; the file's scheme, if it names one.
+struct SingleInputs {
+  std::array<std::string, kInputCount> texts;
+  std::optional<Scheme> scheme;
+};
 
+Status ReadInputFile(const std::optional<std::string>& path, char32_t separator,
+                     SingleInputs& inputs) {
+  inputs.texts.fill("0");
+  if (!path) return {};
+  project::Project file;
+  if (Status s = project::LoadProject(*path, file); !s.ok()) return s;
+  for (std::size_t i = 0; i < inputs.texts.size(); ++i)
+    inputs.texts[i] = FormatFixed4(file.inputs[i], separator);
+  inputs.scheme = file.scheme;
+  return {};
+}
+
+// One page as single mode prints it: the page, then the findings, if any.
+std::string PageWithFindings(const CalculationState& state, Scheme scheme, char32_t separator) {
+  std::string page = FormatPage(state, scheme, separator);
+  const Warnings warnings = CheckPlausibility(state, scheme);
+  if (!warnings.empty()) page += "\n";
+  for (const Warning& w : warnings) page += WarningMessage(w, state, separator) + "\n";
+  return page;
+}
+
+int RunSingle(const Options& options) {
   char32_t separator = EnvironmentDecimalSeparator();
   if (options.sep) {
     BatchFormat format;
@@ -71,7 +104,21 @@ int RunSingle(const Options& options) {
     separator = format.decimal;
   }
 
+  SingleInputs inputs;
+  if (Status s = ReadInputFile(options.input, separator, inputs); !s.ok()) return Refuse(s);
+  std::vector<Scheme> schemes;
+  if (options.scheme) {
+    if (Status s = ReadSchemes(*options.scheme, schemes); !s.ok()) return Refuse(s);
+  } else if (inputs.scheme) {
+    schemes = {*inputs.scheme};
+  } else {
+    return Refuse(Status::Failed("the project file '" + *options.input +
+                                 "' names no scheme: give --scheme N or all"));
+  }
+
   if (options.chart) {
+    if (schemes.size() != 1)
+      return Refuse(Status::Failed("--chart draws one scheme: give --scheme 1, 2, 3 or 4"));
 #ifdef AIRWASH_CHART
     if (!chart::IsChartFileName(*options.chart))
       return Refuse(Status::Failed("the chart file '" + *options.chart +
@@ -80,31 +127,37 @@ int RunSingle(const Options& options) {
   }
 
   InputTexts texts;
-  texts.fill("0");
+  for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = inputs.texts[i];
   if (Status s = ReadAssignments(options.assignments, texts); !s.ok()) return Refuse(s);
 
+  int exit_code = kDone;
+  std::string pages;
   CalculationState state;
-  try {
-    Calculate(state, scheme, texts, separator);
-  } catch (const Fault& fault) {
-    std::string message = fault.Message(separator);
-    // As the window's error box: a full stop after a message that ends in a letter or digit.
-    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') message += '.';
-    SayError(message + "\n");
-    return kFault;
+  for (Scheme scheme : schemes) {
+    state = CalculationState{};
+    try {
+      Calculate(state, scheme, texts, separator);
+    } catch (const Fault& fault) {
+      std::string message = fault.Message(separator);
+      // As the window's error box: a full stop after a message that ends in a letter or digit.
+      if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') message += '.';
+      // With several schemes, the fault says whose it is; the other pages are still printed.
+      if (schemes.size() > 1) message = std::string(SchemeCaption(scheme)) + ": " + message;
+      SayError(message + "\n");
+      exit_code = kFault;
+      continue;
+    }
+    if (!pages.empty()) pages += "\n";
+    pages += PageWithFindings(state, scheme, separator);
   }
-  std::string page = FormatPage(state, scheme, separator);
-  const Warnings warnings = CheckPlausibility(state, scheme);
-  if (!warnings.empty()) page += "\n";
-  for (const Warning& w : warnings) page += WarningMessage(w, state, separator) + "\n";
-  if (Status s = WriteOutput(page); !s.ok()) return Refuse(s);
+  if (Status s = WriteOutput(pages); !s.ok()) return Refuse(s);
 #ifdef AIRWASH_CHART
-  if (options.chart) {
-    const std::string error = chart::WriteChartFile(state, scheme, *options.chart, separator);
+  if (options.chart && exit_code == kDone) {
+    const std::string error = chart::WriteChartFile(state, schemes[0], *options.chart, separator);
     if (!error.empty()) return Refuse(Status::Failed(error));
   }
 #endif
-  return kDone;
+  return exit_code;
 }
 
 int RunBatchMode(const Options& options) {
@@ -164,13 +217,15 @@ int Main(int argc, const char* const* argv) {
   }
   auto refuse = [](const char* why) { return Refuse(Status::Failed(why)); };
   if (options.scheme && options.batch) return refuse("give --scheme or --batch, not both");
-  if (options.chart && !options.scheme) return refuse("--chart goes with --scheme");
+  if (options.input && options.batch) return refuse("give --input or --batch, not both");
+  if (options.chart && !options.scheme && !options.input)
+    return refuse("--chart goes with --scheme or --input");
 #if !defined(AIRWASH_CHART)
   if (options.chart) return RunChartCompanion(argv);
 #endif
   if (options.batch) return RunBatchMode(options);
-  if (options.scheme) return RunSingle(options);
-  return refuse("give --scheme N NAME=VALUE ... or --batch FILE; see --help");
+  if (options.scheme || options.input) return RunSingle(options);
+  return refuse("give --scheme N NAME=VALUE ..., --input FILE or --batch FILE; see --help");
 }
 
 }  // namespace

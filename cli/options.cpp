@@ -6,6 +6,7 @@ namespace airwash::cli {
 
 const OptionEntry kOptionEntries[] = {
     {"--scheme", &Options::scheme, nullptr},
+    {"--input", &Options::input, nullptr},
     {"--batch", &Options::batch, nullptr},
     {"--sep", &Options::sep, nullptr},
     {"--chart", &Options::chart, nullptr},
@@ -46,7 +47,8 @@ Status ParseOptions(int argc, const char* const* argv, Options& options) {
 
 const char kUsage[] =
     R"(Usage:
-  airwash-calc --scheme N [NAME=VALUE ...] [--chart FILE]
+  airwash-calc --scheme N|all [NAME=VALUE ...] [--chart FILE]
+  airwash-calc --input FILE.airwash [--scheme N|all] [NAME=VALUE ...] [--chart FILE]
   airwash-calc --batch FILE [--sep ,]
 
 Calculates central air-conditioning units with a spray chamber.
@@ -72,6 +74,12 @@ After the result lines come the plausibility findings, if any, one line each: a 
 content (d_X<0), an outdoor flow above the full one (G_out>G_full), a summer supply warmer
 than the room (t_P>t_V). They never stop a calculation nor change a digit.
 --chart FILE draws the calculation on the I-d diagram: .svg, .png or .pdf by the extension.
+--scheme all calculates the four schemes from the same inputs and prints the four pages one
+after another; a scheme that faults is named on standard error with its fault, the others
+are printed, and the exit code is 2.
+--input FILE takes the inputs and the scheme from a project file (.airwash: "NAME = VALUE"
+lines, numbers with '.'; see the README); NAME=VALUE and --scheme given with it override
+the file's values.
 
   airwash-calc --scheme 1 G_full=10000 Q_full=45000 W_sum=5 t_V=22 phi_V=55 \
       P_bar=99000 t_N=28 I_N=55 phi_O=90 dt_work=4
@@ -96,7 +104,7 @@ Numbers use '.' and fields ','; with --sep , numbers use ',' and fields ';'.
 Exit codes: 0 done (in batch mode: every row was read, whatever its status);
             1 bad command line, an input file or header that cannot be read, or output
               that cannot be written;
-            2 a calculation fault in single mode.
+            2 a calculation fault in single mode (with --scheme all: in any scheme).
 )";
 
 }  // namespace airwash::cli

@@ -11,7 +11,8 @@ namespace airwash::cli {
 
 struct Options {
   bool help = false;
-  std::optional<std::string> scheme;  // --scheme N: single mode
+  std::optional<std::string> scheme;  // --scheme N or all: single mode
+  std::optional<std::string> input;   // --input FILE: single mode's inputs from a project file
   std::optional<std::string> batch;   // --batch FILE|-: batch mode
   std::optional<std::string> sep;     // --sep . or ,
   std::optional<std::string> chart;   // --chart FILE: single mode's I-d diagram

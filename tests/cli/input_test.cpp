@@ -1,0 +1,174 @@
+// Single mode from a project file (--input) and the four schemes at once (--scheme all), through
+// the real tool.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "run_tool.h"
+#include "worked_examples.h"
+
+namespace airwash::cli::test {
+namespace {
+
+using testing_support::Inputs;
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
+// The project file of `inputs`, as a person may write it: only the inputs given, '.' decimals.
+std::string ProjectText(const Inputs& inputs, const std::string& scheme_line) {
+  std::string text = "# airwash project, format 1\ntitle = проверка\n" + scheme_line;
+  for (const auto& [name, value] : inputs) text += name + " = " + value + "\n";
+  return text;
+}
+
+std::vector<std::string> Assignments(const Inputs& inputs) {
+  std::vector<std::string> args;
+  for (const auto& [name, value] : inputs) args.push_back(name + "=" + value);
+  return args;
+}
+
+// `text` with every '.' written as ','.
+std::string WithComma(std::string text) {
+  for (char& c : text)
+    if (c == '.') c = ',';
+  return text;
+}
+
+struct Example {
+  const char* name;
+  int scheme;
+  const Inputs& (*inputs)();
+};
+
+constexpr Example kExamples[] = {
+    {"OnceThroughSummer", 1, testing_support::OnceThroughSummerExample},
+    {"OnceThroughWinterRunB", 2, testing_support::OnceThroughWinterRunB},
+    {"RecirculationSummerRunB", 3, testing_support::RecirculationSummerRunB},
+    {"RecirculationWinterRunA", 4, testing_support::RecirculationWinterRunA},
+    {"RecirculationWinterRunB", 4, testing_support::RecirculationWinterRunB},
+};
+
+class FromProjectFile : public testing::TestWithParam<Example> {};
+
+// The file's digits are read with '.', the page is written with the locale's separator, and the
+// output is the same, byte for byte, as with the inputs on the command line.
+TEST_P(FromProjectFile, PrintsWhatTheCommandLinePrints) {
+  const Example& e = GetParam();
+  const std::string scheme = std::to_string(e.scheme);
+  const std::string file = TemporaryFile(ProjectText(e.inputs(), "scheme = " + scheme + "\n"));
+  const Environment russian = {{"LOCPATH", RussianLocaleDirectory()}, {"LC_ALL", "ru_RU.UTF-8"}};
+  for (const Environment& environment : {Environment{}, russian}) {
+    std::vector<std::string> direct = {"--scheme", scheme};
+    for (const std::string& a : Assignments(e.inputs()))
+      direct.push_back(environment.empty() ? a : WithComma(a));
+    const ToolRun expected = RunTool(direct, "", environment);
+    ASSERT_EQ(expected.exit_code, 0) << expected.err;
+    const ToolRun run = RunTool({"--input", file}, "", environment);
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, expected.out);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, FromProjectFile, testing::ValuesIn(kExamples),
+                         [](const testing::TestParamInfo<Example>& info) { return info.param.name; });
+
+TEST(FromProjectFile, CommandLineOverridesTheFile) {
+  const Inputs& run_a = testing_support::RecirculationWinterRunA();
+  const std::string file = TemporaryFile(ProjectText(run_a, "scheme = 1\n"));
+  std::vector<std::string> direct = {"--scheme", "4"};
+  for (const std::string& a : Assignments(testing_support::With(run_a, {{"G_out", "5000"}})))
+    direct.push_back(a);
+  const ToolRun expected = RunTool(direct);
+  const ToolRun run = RunTool({"--input", file, "--scheme", "4", "G_out=5000"});
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.out, expected.out);
+}
+
+TEST(AllSchemes, PrintsTheFourPagesInOrder) {
+  const Inputs& run_a = testing_support::RecirculationWinterRunA();
+  std::string expected;
+  for (const char* scheme : {"1", "2", "3", "4"}) {
+    std::vector<std::string> args = {"--scheme", scheme};
+    for (const std::string& a : Assignments(run_a)) args.push_back(a);
+    const ToolRun one = RunTool(args);
+    ASSERT_EQ(one.exit_code, 0) << one.err;
+    expected += (expected.empty() ? "" : "\n") + one.out;
+  }
+  std::vector<std::string> all = {"--scheme", "all"};
+  for (const std::string& a : Assignments(run_a)) all.push_back(a);
+  const ToolRun run = RunTool(all);
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, expected);
+  // The file's scheme gives way to "all" as to any other.
+  const ToolRun from_file =
+      RunTool({"--input", TemporaryFile(ProjectText(run_a, "scheme = 2\n")), "--scheme", "all"});
+  EXPECT_EQ(from_file.out, expected);
+}
+
+// A scheme that faults is named with its fault; the schemes that calculate are still printed.
+TEST(AllSchemes, AFaultInOneSchemeKeepsTheOthers) {
+  std::vector<std::string> args = {"--scheme", "all"};
+  for (const std::string& a :
+       Assignments(testing_support::With(testing_support::RecirculationWinterRunA(),
+                                         {{"G_full", "0"}})))
+    args.push_back(a);
+  const ToolRun run = RunTool(args);
+  EXPECT_EQ(run.exit_code, 2);
+  EXPECT_EQ(run.err,
+            "Прямоточный (зима): Floating point division by zero.\n"
+            "С 1-й рециркуляцией (лето): Floating point division by zero.\n"
+            "С 1-й рециркуляцией (зима): Floating point division by zero.\n");
+  EXPECT_EQ(run.out.rfind("Прямоточный (лето)\n", 0), 0u);
+  EXPECT_EQ(run.out.find("Прямоточный (зима)"), std::string::npos);
+}
+
+struct Refusal {
+  const char* name;
+  const char* file;  // the project file's text; {} in the arguments stands for its path
+  std::vector<std::string> arguments;
+  const char* error;  // after "airwash-calc: " and the file's path where it starts with ':'
+};
+
+class Refusals : public testing::TestWithParam<Refusal> {};
+
+TEST_P(Refusals, SayWhyAndCalculateNothing) {
+  const Refusal& r = GetParam();
+  const std::string file = TemporaryFile(r.file);
+  std::vector<std::string> args;
+  for (const std::string& a : r.arguments) args.push_back(a == "{}" ? file : a);
+  const ToolRun run = RunTool(args);
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(run.out, "");
+  const std::string error = r.error;
+  EXPECT_EQ(run.err, "airwash-calc: " + (error[0] == ':' || error[0] == ' ' ? file + error : error) +
+                         "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FromProjectFile, Refusals,
+    testing::Values(
+        Refusal{"BadNumber", "scheme = 1\nt_V = 2O\n", {"--input", "{}"},
+                ":2: значение t_V «2O» не число (дробная часть отделяется точкой)"},
+        Refusal{"UnknownKey", "sheme = 1\n", {"--input", "{}"}, ":1: неизвестный ключ «sheme»"},
+        Refusal{"Missing", "", {"--input", "/nonexistent/x.airwash"},
+                "/nonexistent/x.airwash: не удаётся открыть: No such file or directory"},
+        Refusal{"WithBatch", "", {"--input", "{}", "--batch", "-"},
+                "give --input or --batch, not both"},
+        Refusal{"ChartOfAll", "scheme = 1\n", {"--input", "{}", "--scheme", "all", "--chart", "x.svg"},
+                "--chart draws one scheme: give --scheme 1, 2, 3 or 4"},
+        Refusal{"UnknownScheme", "", {"--input", "{}", "--scheme", "5"},
+                "unknown scheme '5': the schemes are 1, 2, 3, 4 and all"}),
+    [](const testing::TestParamInfo<Refusal>& info) { return info.param.name; });
+
+TEST(FromProjectFile, AFileWithoutASchemeAsksForOne) {
+  const std::string file = TemporaryFile("t_V = 20\n");
+  const ToolRun run = RunTool({"--input", file});
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(run.err, "airwash-calc: the project file '" + file +
+                         "' names no scheme: give --scheme N or all\n");
+}
+
+}  // namespace
+}  // namespace airwash::cli::test
