@@ -250,8 +250,8 @@ TEST(Single, CommandLineErrorsExitWithOne) {
     const char* err;
   };
   const Case cases[] = {
-      {{}, "airwash-calc: give --scheme N NAME=VALUE ... or --batch FILE; see --help\n"},
-      {{"--scheme", "5"}, "airwash-calc: unknown scheme '5': the schemes are 1, 2, 3 and 4\n"},
+      {{}, "airwash-calc: give --scheme N NAME=VALUE ..., --input FILE or --batch FILE; see --help\n"},
+      {{"--scheme", "5"}, "airwash-calc: unknown scheme '5': the schemes are 1, 2, 3, 4 and all\n"},
       {{"--scheme"}, "airwash-calc: option '--scheme' needs a value; see --help\n"},
       {{"--scheme", "1", "--scheme", "2"}, "airwash-calc: option '--scheme' is given twice; see --help\n"},
       {{"--scheme", "1", "T_V=22"},
