@@ -2,8 +2,10 @@
 
 #include <QFileInfo>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QTranslator>
 
 #include "command_boundary.h"
 #include "icon/airwash.xpm"
@@ -33,9 +35,18 @@ void ShowCriticalBox(const QString& caption, const QString& text) {
 
 }  // namespace
 
+bool LoadQtRussian(QTranslator& translator) {
+  return translator.load(QStringLiteral("qtbase_ru"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+}
+
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv), error_box_(ShowCriticalBox) {
   title_ = TitleFromProgramFile(applicationFilePath());
+  // The interface is Russian whatever the system's language, Qt's own dialogs and buttons too.
+  // Without the translation file (qt6-translations-l10n) they stay English.
+  auto* qt_russian = new QTranslator(this);
+  if (LoadQtRussian(*qt_russian)) installTranslator(qt_russian);
   setWindowIcon(QIcon(QPixmap(MAINICON)));
   InstallErrorHandler([this](const QString& message) { HandleException(message); });
 }

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <functional>
 
+class QTranslator;
+
 namespace airwash {
 
 // The application title from the program file: the file name without its directory, cut before
@@ -14,6 +16,10 @@ QString TitleFromProgramFile(const QString& path);
 // The error box's text: the message, with a full stop appended when its last character sorts
 // after '.'.
 QString ErrorBoxText(const QString& message);
+
+// Loads Qt's own Russian texts (qtbase_ru) from Qt's translations directory; false when the
+// file is not there.
+bool LoadQtRussian(QTranslator& translator);
 
 class TApplication : public QApplication {
   Q_OBJECT

@@ -26,7 +26,9 @@ airwash-calc runs the same calculations from the command line and in batches (CS
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-# Runtime dependencies (Qt 6, libjpeg, the C++ library) come from dpkg-shlibdeps (dpkg-dev).
+# Runtime dependencies (Qt 6, libjpeg, the C++ library) come from dpkg-shlibdeps (dpkg-dev);
+# Qt's Russian texts for its own dialogs and buttons are added to them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
 # Install into the staging root with DESTDIR and the real prefix, so that what is written at

@@ -1,5 +1,7 @@
 #include "jpeg_picture.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <csetjmp>
 #include <string>
@@ -90,8 +92,22 @@ QImage DecodeJpeg(const QByteArray& data) {
   return picture;
 }
 
+QStringList PictureDirectories() {
+  const QString program = QCoreApplication::applicationDirPath();
+  return {QDir::currentPath(), program,
+          QDir::cleanPath(program + QStringLiteral("/" AIRWASH_DATA_DIR_FROM_PROGRAM))};
+}
+
 QImage LoadJpegPicture(const QString& name) {
-  QFile file(name);
+  QString path = name;  // where no directory holds it, opening the bare name reports it
+  for (const QString& directory : PictureDirectories()) {
+    const QString candidate = QDir(directory).filePath(name);
+    if (QFile::exists(candidate)) {
+      path = candidate;
+      break;
+    }
+  }
+  QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) throw Fault("Cannot open file " + name.toStdString());
   return DecodeJpeg(file.readAll());
 }

@@ -1,10 +1,11 @@
-// Scheme pictures: JPEG files read by bare name from the current directory and decoded with
-// libjpeg, so that a broken file reports the library's own message code.
+// Scheme pictures: JPEG files named by a bare name, looked up in the current directory first,
+// and decoded with libjpeg, so that a broken file reports the library's own message code.
 #pragma once
 
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 namespace airwash {
 
@@ -12,8 +13,13 @@ namespace airwash {
 // short, corrupt data), raises Fault("JPEG error #<the library's message code>").
 QImage DecodeJpeg(const QByteArray& data);
 
-// Reads and decodes the file `name`; one that cannot be opened raises
-// Fault("Cannot open file <name>").
+// Where a picture named `name` is looked for, in order: the current directory (where the
+// desktop entry and scripts/run.sh start the program), the program's own directory (a build
+// tree), and the data directory the program is installed with (a start from anywhere).
+QStringList PictureDirectories();
+
+// Reads and decodes the picture `name` from the first of PictureDirectories() that holds it;
+// one that cannot be opened raises Fault("Cannot open file <name>"), with the bare name.
 QImage LoadJpegPicture(const QString& name);
 
 }  // namespace airwash

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 #include "command_boundary.h"
 #include "fixed4.h"
@@ -45,6 +46,14 @@ class ApplicationTest : public QObject {
     QCOMPARE(static_cast<TApplication*>(qApp)->Title(), QStringLiteral("ui_tests"));
     QVERIFY(!qApp->windowIcon().isNull());
     QCOMPARE(qApp->windowIcon().availableSizes().value(0), QSize(32, 32));
+  }
+
+  // Qt's own buttons and dialogs speak Russian whatever the system's language.
+  void QtTextsAreRussian() {
+    QTranslator probe;
+    if (!LoadQtRussian(probe)) QSKIP("qtbase_ru is not installed (qt6-translations-l10n)");
+    QMessageBox box(QMessageBox::Critical, "", "", QMessageBox::Ok | QMessageBox::Cancel);
+    QCOMPARE(box.button(QMessageBox::Cancel)->text(), QStringLiteral("Отмена"));
   }
 
   void ErrorBoxText_data() {

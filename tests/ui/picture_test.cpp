@@ -1,10 +1,13 @@
-// A click on the picture area loads the picture of the showing page from the current
-// directory, decoded with libjpeg; a missing or broken file is reported and the picture stays.
+// A click on the picture area loads the picture of the showing page, looked up from the current
+// directory on, decoded with libjpeg; a missing or broken file is reported and the picture
+// stays.
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -145,6 +148,54 @@ class PictureTest : public QObject {
     const QImage shown = w.form().Image1->Picture();
     w.SelectPage((page + 1) % 4);
     QCOMPARE(w.form().Image1->Picture(), shown);
+  }
+
+  // A picture is looked up in the current directory, then beside the program, then in the
+  // data directory the program is installed with; the first that holds it gives it.
+  void LookedUpInOrder_data() {
+    QTest::addColumn<QStringList>("holders");  // "current", "program", "data"
+    QTest::addColumn<QString>("from");
+    QTest::newRow("current directory") << QStringList{"current"} << "current";
+    QTest::newRow("beside the program") << QStringList{"program"} << "program";
+    QTest::newRow("data directory") << QStringList{"data"} << "data";
+    QTest::newRow("current before program") << QStringList{"current", "program"} << "current";
+    QTest::newRow("program before data") << QStringList{"program", "data"} << "program";
+    QTest::newRow("all three") << QStringList{"current", "program", "data"} << "current";
+  }
+  void LookedUpInOrder() {
+    QFETCH(QStringList, holders);
+    QFETCH(QString, from);
+    QTemporaryDir elsewhere;  // started from a directory without pictures
+    QVERIFY(QDir::setCurrent(elsewhere.path()));
+    // The data directory as installed: share/airwash beside the program's bin.
+    const QString program = QCoreApplication::applicationDirPath();
+    const QString directories[3] = {elsewhere.path(), program,
+                                    QDir::cleanPath(program + "/../share/airwash")};
+    const QString kinds[3] = {"current", "program", "data"};
+    const QString name = QStringLiteral("Лето1.jpg");
+    QStringList written;
+    bool made_data_directory = false;
+    for (int i = 0; i < 3; ++i) {
+      if (!holders.contains(kinds[i])) continue;
+      if (!QDir(directories[i]).exists())
+        made_data_directory = QDir().mkpath(directories[i]);
+      written << QDir(directories[i]).filePath(name);
+      WriteFile(written.back(), EncodeJpeg(30 + i, 40 + i, qRgb(0, 0, 200), Fill::kFlat));
+    }
+    BoxRecorder boxes;
+    QSize loaded;
+    {
+      Window w(",");
+      ClickPicture(w);
+      loaded = w.form().Image1->Picture().size();
+    }
+    for (const QString& file : written) QFile::remove(file);
+    if (made_data_directory) QDir().rmpath(directories[2]);
+    QVERIFY(QDir::setCurrent(dir_.path()));
+
+    QCOMPARE(boxes.boxes.size(), size_t(0));
+    const int i = int(std::find(std::begin(kinds), std::end(kinds), from) - std::begin(kinds));
+    QCOMPARE(loaded, QSize(30 + i, 40 + i));
   }
 
   // The picture is drawn at its own size from the top-left corner, clipped to the area.
