@@ -5,6 +5,7 @@
 
 #include "calculation.h"
 #include "calculation_state.h"
+#include "status.h"
 
 namespace airwash::chart {
 
@@ -13,11 +14,12 @@ bool IsChartFileName(const std::string& path);
 
 // Writes the diagram of a calculation of `scheme` that completed on `s` to `path`; the format
 // follows the extension: .svg, .png or .pdf (any letter case). Numbers in the legend use
-// `separator`. Returns an empty string on success, otherwise a message for the user.
+// `separator`. The file is written whole or not at all (see WriteDiagram).
 //
-// Runs a QGuiApplication for the time of the call when none exists, on the offscreen platform
-// unless QT_QPA_PLATFORM names another, and leaves the C library's locale as it found it.
-std::string WriteChartFile(const CalculationState& s, Scheme scheme, const std::string& path,
-                           char32_t separator = '.');
+// Runs a QGuiApplication for the time of the call when none exists, always on the offscreen
+// platform (it paints only into files, so an inherited QT_QPA_PLATFORM naming a display it cannot
+// reach does not matter), and leaves the C library's locale as it found it.
+Status WriteChartFile(const CalculationState& s, Scheme scheme, const std::string& path,
+                      char32_t separator = '.');
 
 }  // namespace airwash::chart

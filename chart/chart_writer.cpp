@@ -1,11 +1,14 @@
 #include "chart_writer.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 #include <QSvgGenerator>
 #include <clocale>
 #include <cstdio>
@@ -17,43 +20,43 @@
 namespace airwash::chart {
 namespace {
 
-QString CannotWrite(const QString& path) {
-  return QStringLiteral("cannot write the chart to '%1'").arg(path);
+Status CannotWrite(const QString& path, const QString& why) {
+  return Status::Failed(QStringLiteral("cannot write the chart to '%1': %2").arg(path, why).toStdString());
 }
 
-}  // namespace
-
-bool IsChartFileName(const std::string& path) {
-  const QString suffix = QFileInfo(QString::fromStdString(path)).suffix().toLower();
-  return suffix == u"svg" || suffix == u"png" || suffix == u"pdf";
+QString Suffix(const QString& path) {
+  return QFileInfo(path).suffix().toLower();
 }
 
-QString WriteDiagram(const IdDiagram& diagram, const QString& path) {
-  const QString suffix = QFileInfo(path).suffix().toLower();
+// Paints `diagram` into the format `suffix` names and returns the file's bytes, or an empty array
+// when the format's writer reports a failure.
+QByteArray Encode(const IdDiagram& diagram, const QString& suffix) {
   const QSize size = diagram.size();
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  bool painted = false;
   if (suffix == u"svg") {
     QSvgGenerator svg;
-    svg.setFileName(path);
+    svg.setOutputDevice(&buffer);
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(0, 0), size));
     svg.setResolution(96);
     svg.setTitle(QStringLiteral("I-d диаграмма"));
     QPainter painter;
-    if (!painter.begin(&svg)) return CannotWrite(path);
-    diagram.Paint(painter);
-    if (!painter.end()) return CannotWrite(path);
-    return QFileInfo(path).size() > 0 ? QString() : CannotWrite(path);
-  }
-  if (suffix == u"png") {
+    if (painter.begin(&svg)) {
+      diagram.Paint(painter);
+      painted = painter.end();
+    }
+  } else if (suffix == u"png") {
     QImage image(size, QImage::Format_RGB32);  // opaque: no alpha channel in the file
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    diagram.Paint(painter);
-    painter.end();
-    return image.save(path, "PNG") ? QString() : CannotWrite(path);
-  }
-  if (suffix == u"pdf") {
-    QPdfWriter pdf(path);
+    if (!image.isNull()) {
+      image.fill(Qt::white);
+      QPainter painter(&image);
+      diagram.Paint(painter);
+      painted = painter.end() && image.save(&buffer, "PNG");
+    }
+  } else if (suffix == u"pdf") {
+    QPdfWriter pdf(&buffer);
     // One page the size of the diagram: 96 pixels to the inch, 72 points to the inch.
     pdf.setPageSize(QPageSize(QSizeF(size) * 72.0 / 96.0, QPageSize::Point));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -61,12 +64,69 @@ QString WriteDiagram(const IdDiagram& diagram, const QString& path) {
     pdf.setTitle(QStringLiteral("I-d диаграмма"));
     pdf.setCreator(QStringLiteral("airwash"));
     QPainter painter;
-    if (!painter.begin(&pdf)) return CannotWrite(path);
-    diagram.Paint(painter);
-    if (!painter.end()) return CannotWrite(path);
-    return QString();
+    if (painter.begin(&pdf)) {
+      diagram.Paint(painter);
+      painted = painter.end();
+    }
   }
-  return QStringLiteral("the chart file '%1' needs the extension .svg, .png or .pdf").arg(path);
+  return painted ? buffer.data() : QByteArray();
+}
+
+// Writes all of `bytes`; a short write is followed by another, so that a failure shows with its
+// cause (a file-size limit lets the first write through in part).
+bool WriteAll(QFileDevice& file, const QByteArray& bytes) {
+  for (qint64 done = 0, n = 0; done < bytes.size(); done += n) {
+    n = file.write(bytes.constData() + done, bytes.size() - done);
+    if (n <= 0) return false;
+  }
+  return true;
+}
+
+// Writes `bytes` in place, for a target that is not a regular file (a device, a pipe), which a
+// rename cannot replace.
+Status WriteInPlace(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return CannotWrite(path, file.errorString());
+  const bool written = WriteAll(file, bytes) && file.flush();
+  const QString why = file.errorString();
+  file.close();
+  return written ? Status() : CannotWrite(path, why);
+}
+
+// Writes `bytes` to a temporary file beside `path` (beside the file a symbolic link names) and
+// renames it over `path` once every byte is written; on a failure the temporary file goes.
+Status WriteWhole(const QString& path, const QByteArray& bytes) {
+  QSaveFile file(path);
+  // Unbuffered: the bytes are already in one piece, and a failing write names its cause.
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    return CannotWrite(path, file.errorString());
+  if (!WriteAll(file, bytes)) {
+    const QString why = file.errorString();
+    file.cancelWriting();
+    return CannotWrite(path, why);
+  }
+  return file.commit() ? Status() : CannotWrite(path, file.errorString());
+}
+
+}  // namespace
+
+bool IsChartFileName(const std::string& path) {
+  const QString suffix = Suffix(QString::fromStdString(path));
+  return suffix == u"svg" || suffix == u"png" || suffix == u"pdf";
+}
+
+Status WriteDiagram(const IdDiagram& diagram, const QString& path) {
+  if (!IsChartFileName(path.toStdString())) {
+    return Status::Failed(
+        QStringLiteral("the chart file '%1' needs the extension .svg, .png or .pdf")
+            .arg(path)
+            .toStdString());
+  }
+  const QByteArray bytes = Encode(diagram, Suffix(path));
+  if (bytes.isEmpty()) return CannotWrite(path, QStringLiteral("the diagram could not be encoded"));
+  const QFileInfo target(path);  // follows symbolic links
+  if (target.exists() && !target.isFile() && !target.isDir()) return WriteInPlace(path, bytes);
+  return WriteWhole(path, bytes);
 }
 
 namespace {
@@ -80,33 +140,33 @@ void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
 
 }  // namespace
 
-std::string WriteChartFile(const CalculationState& s, Scheme scheme, const std::string& path,
-                           char32_t separator) {
+Status WriteChartFile(const CalculationState& s, Scheme scheme, const std::string& path,
+                      char32_t separator) {
   // QGuiApplication switches the C library to the user's locale; the caller's numbers must not
   // notice, so the locale comes back afterwards.
   const std::string locale = std::setlocale(LC_ALL, nullptr);
-  int argc = 1;
-  char name[] = "airwash-calc";
-  char* argv[] = {name, nullptr};
+  // Painting into files needs no screen: the offscreen platform, whatever QT_QPA_PLATFORM says
+  // (the command line's choice comes before the environment's).
+  char name[] = "airwash-calc", platform_option[] = "-platform", platform[] = "offscreen";
+  char* argv[] = {name, platform_option, platform, nullptr};
+  int argc = 3;
   std::optional<QGuiApplication> app;
   QtMessageHandler previous = nullptr;
   if (!QGuiApplication::instance()) {
     previous = qInstallMessageHandler(QuietMessages);
-    // Painting into files needs no screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     app.emplace(argc, argv);
   }
-  std::string error;
+  Status written;
   {
     const IdDiagram diagram(s, scheme, DiagramOptions{separator});
-    error = WriteDiagram(diagram, QString::fromStdString(path)).toStdString();
+    written = WriteDiagram(diagram, QString::fromStdString(path));
   }
   if (app) {
     app.reset();
     qInstallMessageHandler(previous);
   }
   std::setlocale(LC_ALL, locale.c_str());
-  return error;
+  return written;
 }
 
 }  // namespace airwash::chart

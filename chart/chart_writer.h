@@ -4,11 +4,15 @@
 #include <QString>
 
 #include "id_diagram.h"
+#include "status.h"
 
 namespace airwash::chart {
 
-// Writes `diagram` to `path` in the format its extension names; returns an empty string on
-// success, otherwise a message for the user.
-QString WriteDiagram(const IdDiagram& diagram, const QString& path);
+// Writes `diagram` to `path` in the format its extension names. The file is written whole or not
+// at all: the diagram is encoded first, then written to a temporary file beside `path` that
+// replaces it only once every byte has been written; on a failure an existing file is kept as it
+// was and no partial file is left. A device such as /dev/null, which cannot be replaced, is
+// written in place, and every write to it is checked.
+Status WriteDiagram(const IdDiagram& diagram, const QString& path);
 
 }  // namespace airwash::chart

@@ -153,8 +153,8 @@ int RunSingle(const Options& options) {
   if (Status s = WriteOutput(pages); !s.ok()) return Refuse(s);
 #ifdef AIRWASH_CHART
   if (options.chart && exit_code == kDone) {
-    const std::string error = chart::WriteChartFile(state, schemes[0], *options.chart, separator);
-    if (!error.empty()) return Refuse(Status::Failed(error));
+    if (Status s = chart::WriteChartFile(state, schemes[0], *options.chart, separator); !s.ok())
+      return Refuse(s);
   }
 #endif
   return exit_code;

@@ -189,7 +189,7 @@ TEST_P(WorkedExampleChart, ProcessLinesFollowTheAir) {
 TEST_P(WorkedExampleChart, SvgHasEveryLetter) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("chart.svg"));
-  ASSERT_EQ(WriteDiagram(diagram(), path), QString());
+  ASSERT_TRUE(WriteDiagram(diagram(), path).ok());
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QString svg = QString::fromUtf8(file.readAll());
@@ -319,7 +319,7 @@ TEST(ChartFiles, EachFormatByItsExtension) {
                           Format{"chart.svg", "<?xml"}}) {
     SCOPED_TRACE(f.name);
     const std::string path = dir.filePath(QString::fromLatin1(f.name)).toStdString();
-    EXPECT_EQ(WriteChartFile(s, Scheme::kOnceThroughWinter, path, ','), "");
+    EXPECT_EQ(WriteChartFile(s, Scheme::kOnceThroughWinter, path, ',').message(), "");
     QFile file(QString::fromStdString(path));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(16).startsWith(f.magic));
@@ -328,11 +328,11 @@ TEST(ChartFiles, EachFormatByItsExtension) {
   EXPECT_FALSE(IsChartFileName("chart.svg.txt"));
   EXPECT_FALSE(IsChartFileName("png"));
   const std::string unknown = dir.filePath(QStringLiteral("chart.txt")).toStdString();
-  EXPECT_NE(WriteChartFile(s, Scheme::kOnceThroughWinter, unknown).find("chart.txt"),
+  EXPECT_NE(WriteChartFile(s, Scheme::kOnceThroughWinter, unknown).message().find("chart.txt"),
             std::string::npos);
   EXPECT_FALSE(QFile::exists(QString::fromStdString(unknown)));
   const std::string nowhere = dir.filePath(QStringLiteral("no/such/dir/chart.png")).toStdString();
-  EXPECT_NE(WriteChartFile(s, Scheme::kOnceThroughWinter, nowhere), "");
+  EXPECT_FALSE(WriteChartFile(s, Scheme::kOnceThroughWinter, nowhere).ok());
 }
 
 // The PDF page has the diagram's size: 96 pixels to the inch.
@@ -341,7 +341,7 @@ TEST(ChartFiles, PdfPageHasTheDiagramsSize) {
   const IdDiagram diagram(s, Scheme::kOnceThroughSummer);
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("chart.pdf"));
-  ASSERT_EQ(WriteDiagram(diagram, path), QString());
+  ASSERT_TRUE(WriteDiagram(diagram, path).ok());
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QString pdf = QString::fromLatin1(file.readAll());

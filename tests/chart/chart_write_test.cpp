@@ -1,0 +1,126 @@
+// airwash-calc --chart when the file cannot be written to the end: exit 1 with the cause, no
+// partial file, an existing file kept as it was. And the chart companion started with a display
+// platform it cannot reach.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <string>
+#include <vector>
+
+#include "child_run.h"
+
+namespace airwash::chart_testing {
+namespace {
+
+const std::vector<std::string> kSummer = {"--scheme", "1",      "G_full=10000", "Q_full=45000",
+                                          "W_sum=5",  "t_V=22", "phi_V=55",     "P_bar=99000",
+                                          "t_N=28",   "I_N=55", "phi_O=90",     "dt_work=4"};
+
+ChildRun Chart(const QString& path, const ChildLimits& limits = {},
+               const std::vector<std::string>& environment = {}) {
+  std::vector<std::string> arguments = kSummer;
+  arguments.insert(arguments.end(), {"--chart", path.toStdString()});
+  return RunCalc(arguments, limits, environment);
+}
+
+QByteArray Slurp(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+enum class Failure { kFullDevice, kFileSizeLimit };
+
+struct WriteFailure {
+  const char* name;
+  Failure failure;
+  bool old_file;  // a file of that name exists before
+  const char* cause;
+};
+
+const WriteFailure kFailures[] = {
+    {"a full device", Failure::kFullDevice, false, "No space left on device"},
+    {"the file-size limit", Failure::kFileSizeLimit, false, "File too large"},
+    {"the file-size limit, over an old file", Failure::kFileSizeLimit, true, "File too large"},
+};
+
+TEST(ChartWrite, AFailedWriteLeavesNoPartialFileAndSaysWhy) {
+  for (const WriteFailure& f : kFailures) {
+    for (const char* format : {"svg", "png", "pdf"}) {
+      SCOPED_TRACE(std::string(f.name) + ", " + format);
+      QTemporaryDir dir;
+      const QString name = QStringLiteral("chart.") + QString::fromLatin1(format);
+      const QString path = dir.filePath(name);
+      const QByteArray old = "the chart of yesterday";
+      ChildLimits limits;
+      if (f.failure == Failure::kFullDevice) {
+        ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), path));
+      } else {
+        limits.file_size = 20 * 1024;  // less than any diagram
+        limits.ignore_file_size_signal = true;
+      }
+      if (f.old_file) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(old), old.size());
+      }
+      const ChildRun run = Chart(path, limits);
+      EXPECT_EQ(run.signal, 0);
+      EXPECT_EQ(run.exit_code, 1);
+      EXPECT_EQ(run.err, "airwash-calc: cannot write the chart to '" + path.toStdString() +
+                             "': " + f.cause + "\n");
+      const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::System);
+      if (f.failure == Failure::kFullDevice) {
+        EXPECT_EQ(left, QStringList{name}) << "the link, nothing beside it";
+        struct stat device {};
+        ASSERT_EQ(::stat("/dev/full", &device), 0);
+        EXPECT_TRUE(S_ISCHR(device.st_mode)) << "the device is still a device";
+      } else if (f.old_file) {
+        EXPECT_EQ(left, QStringList{name});
+        EXPECT_EQ(Slurp(path), old) << "the old file is kept as it was";
+      } else {
+        EXPECT_EQ(left, QStringList{}) << "no partial file";
+      }
+    }
+  }
+}
+
+// A file replaced whole keeps the link that named it and writes the file behind it.
+TEST(ChartWrite, ReplacesTheFileBehindALink) {
+  QTemporaryDir dir;
+  const QString target = dir.filePath(QStringLiteral("target.svg")),
+                link = dir.filePath(QStringLiteral("link.svg"));
+  {
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("old");
+  }
+  ASSERT_TRUE(QFile::link(target, link));
+  const ChildRun run = Chart(link);
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_TRUE(QFileInfo(link).isSymLink());
+  EXPECT_TRUE(Slurp(target).startsWith("<?xml"));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System).size(), 2);
+}
+
+// The chart companion paints only into files: a display platform in the environment that it
+// cannot reach changes nothing.
+TEST(ChartWrite, AnUnreachableDisplayPlatformDoesNotMatter) {
+  QTemporaryDir dir;
+  for (const char* platform : {"xcb", "wayland", "no-such-platform"}) {
+    SCOPED_TRACE(platform);
+    const QString path = dir.filePath(QStringLiteral("chart.png"));
+    QFile::remove(path);
+    const ChildRun run = Chart(path, {}, {std::string("QT_QPA_PLATFORM=") + platform});
+    EXPECT_EQ(run.signal, 0);
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(Slurp(path).startsWith("\x89PNG"));
+  }
+}
+
+}  // namespace
+}  // namespace airwash::chart_testing
