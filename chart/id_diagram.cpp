@@ -344,7 +344,8 @@ int IdDiagram::Find(const char* name) const {
 }
 
 void IdDiagram::CollectPoints() {
-  for (const AirPoint* ap : PagePoints(scheme_)) {
+  for (const PagePoint& page_point : PageOf(scheme_).points) {
+    const AirPoint* ap = page_point.point;
     ChartPoint c{ap, s_.*ap->t, s_.*ap->phi, s_.*ap->I, s_.*ap->d, {}, {}, {}, false, {}, {}};
     c.state = {Value(c.d), Value(c.I)};
     for (const Warning& w : warnings_)
@@ -789,13 +790,9 @@ std::vector<LineKind> IdDiagram::KindsInUse() const {
 
 void IdDiagram::BuildLegend() {
   const char32_t sep = options_.separator;
-  title_ = QStringLiteral("I-d диаграмма: ") + QString::fromUtf8(SchemeCaption(scheme_));
-  if (scheme_ == Scheme::kFirstRecirculationWinter) {
-    variant_ =
-        s_.heater_variant == HeaterVariant::kMixAfterHeating
-            ? QStringLiteral("Вариант 2: подмешивание воздуха после секции первого подогрева")
-            : QStringLiteral("Вариант 1: подмешивание воздуха перед секцией первого подогрева");
-  }
+  const PageTexts page = FillPage(s_, scheme_, sep);
+  title_ = QStringLiteral("I-d диаграмма: ") + QString::fromUtf8(page.page->caption);
+  if (page.variant) variant_ = QString::fromStdString(page.variant->OneLine());
   subtitle_ = QStringLiteral("Линии диаграммы построены при ") +
               Fixed(StandardPressure::kValue, sep) +
               QStringLiteral(" Па по соотношениям расчёта;  Pбар = ") +
@@ -811,11 +808,10 @@ void IdDiagram::BuildLegend() {
                 "нижняя ветвь имеет минимум 192 Па при ") +
             t + QStringLiteral(" и ниже снова растёт.");
   }
-  const ResultLines r = FormatResultLines(s_, sep);
-  for (const std::string* line : {&r.Q1, &r.Q2, &r.W_chamber, &r.Q_cool, &r.eps})
-    result_lines_.push_back(QString::fromStdString(*line).trimmed());
-  for (const Warning& w : warnings_)
-    warning_lines_.push_back(QString::fromStdString(WarningMessage(w, s_, sep)));
+  for (std::string_view line : page.results.InOrder())
+    result_lines_.push_back(QString::fromUtf8(line.data(), qsizetype(line.size())).trimmed());
+  for (const std::string& finding : page.findings)
+    warning_lines_.push_back(QString::fromStdString(finding));
 
   legend_top_ = transform_.plot().bottom() + 52;
   const double table_rows = static_cast<double>(points_.size()) + 1;

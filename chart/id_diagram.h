@@ -12,10 +12,10 @@
 #include <array>
 #include <vector>
 
-#include "air_points.h"
 #include "calculation.h"
 #include "calculation_state.h"
 #include "id_transform.h"
+#include "page.h"
 #include "plausibility.h"
 
 namespace airwash::chart {

@@ -15,7 +15,7 @@
 #include "io.h"
 #include "locale_separator.h"
 #include "options.h"
-#include "plausibility.h"
+#include "page.h"
 #include "project_file.h"
 #include "single.h"
 
@@ -87,15 +87,6 @@ Status ReadInputFile(const std::optional<std::string>& path, char32_t separator,
   return {};
 }
 
-// One page as single mode prints it: the page, then the findings, if any.
-std::string PageWithFindings(const CalculationState& state, Scheme scheme, char32_t separator) {
-  std::string page = FormatPage(state, scheme, separator);
-  const Warnings warnings = CheckPlausibility(state, scheme);
-  if (!warnings.empty()) page += "\n";
-  for (const Warning& w : warnings) page += WarningMessage(w, state, separator) + "\n";
-  return page;
-}
-
 int RunSingle(const Options& options) {
   char32_t separator = EnvironmentDecimalSeparator();
   if (options.sep) {
@@ -142,13 +133,13 @@ int RunSingle(const Options& options) {
       // As the window's error box: a full stop after a message that ends in a letter or digit.
       if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') message += '.';
       // With several schemes, the fault says whose it is; the other pages are still printed.
-      if (schemes.size() > 1) message = std::string(SchemeCaption(scheme)) + ": " + message;
+      if (schemes.size() > 1) message = std::string(PageOf(scheme).caption) + ": " + message;
       SayError(message + "\n");
       exit_code = kFault;
       continue;
     }
     if (!pages.empty()) pages += "\n";
-    pages += PageWithFindings(state, scheme, separator);
+    pages += FormatPage(state, scheme, separator);
   }
   if (Status s = WriteOutput(pages); !s.ok()) return Refuse(s);
 #ifdef AIRWASH_CHART

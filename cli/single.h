@@ -8,8 +8,8 @@
 namespace airwash::cli {
 
 // The page of `scheme`: its caption, its grid of points (letters as the page heads its columns;
-// rows t, φ, I, d), on the winter recirculation page the chosen heater variant, then the five
-// result lines.
+// rows t, φ, I, d), on the winter recirculation page the chosen heater variant, the five result
+// lines, then the plausibility findings, if any.
 std::string FormatPage(const CalculationState& s, Scheme scheme, char32_t separator);
 
 }  // namespace airwash::cli

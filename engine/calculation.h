@@ -28,22 +28,10 @@ using InputTexts = std::array<std::string_view, kInputCount>;
 // propagates with the earlier inputs stored.
 void StoreInputs(CalculationState& s, const InputTexts& texts, char32_t separator);
 
-// Stores the inputs, computes k_bar and runs the scheme. A fault propagates with everything stored
-// before it kept.
-void Calculate(CalculationState& s, Scheme scheme, const InputTexts& texts, char32_t separator);
-
-// The five result lines as the window writes them: Q1, Q2, W_chamber, Q_cool, eps.
-struct ResultLines {
-  std::string Q1, Q2, W_chamber, Q_cool, eps;
-};
-ResultLines FormatResultLines(const CalculationState& s, char32_t separator);
-
-// The caption of the scheme's page, as its tab shows it.
-const char* SchemeCaption(Scheme scheme);
-
-// A cell of the scheme's page: the once-through summer page writes 15 significant digits, the
-// others the exact text.
-std::string FormatCell(Scheme scheme, Fixed4 value, char32_t separator);
+// Stores the inputs, computes k_bar and runs the scheme; with no scheme (the window shows no
+// page) it stops after k_bar. A fault propagates with everything stored before it kept.
+void Calculate(CalculationState& s, std::optional<Scheme> scheme, const InputTexts& texts,
+               char32_t separator);
 
 // A heat in kJ/h in watts: the count times 0.278, rounded like any stored quantity.
 Fixed4 Watts(Fixed4 heat);

@@ -37,7 +37,8 @@ bool HasRecirculation(Scheme scheme) {
 
 Warnings CheckPlausibility(const CalculationState& s, Scheme scheme) {
   Warnings w;
-  for (const AirPoint* p : PagePoints(scheme)) {
+  for (const PagePoint& page_point : PageOf(scheme).points) {
+    const AirPoint* p = page_point.point;
     const PointCodes& codes = CodesOf(p);
     if (s.*p->phi > kFullHumidity) w.Add({WarningKind::kHumidityAbove100, p, codes.humidity});
     if (s.*p->d < Fixed4{}) w.Add({WarningKind::kNegativeMoisture, p, codes.moisture});

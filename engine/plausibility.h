@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <string>
 
-#include "air_points.h"
 #include "calculation.h"
 #include "calculation_state.h"
+#include "page.h"
 
 namespace airwash {
 

@@ -23,6 +23,7 @@
 #include "command_boundary.h"
 #include "decimal_separator.h"
 #include "jpeg_picture.h"
+#include "page.h"
 #include "relations.h"
 #include "window_style.h"
 
@@ -122,71 +123,61 @@ std::optional<int> RefusedInput(const InputTexts& texts, char32_t separator) {
   return std::nullopt;
 }
 
-using Q = Fixed4 CalculationState::*;
-#define AIRWASH_POINT(X)                                                            \
-  {                                                                                 \
-    &CalculationState::t_##X, &CalculationState::phi_##X, &CalculationState::I_##X, \
-        &CalculationState::d_##X                                                    \
-  }
-
-// One column of a page: the point's letter and its four cells t, phi, I, d.
-struct Column {
-  const char* letter;
+// Where a page's grid stands: one column per point of the page, in the page's order of points
+// (the page model gives the letters and the values).
+struct ColumnPlace {
   int letter_label;
   int letter_left;
   int cell_left;
-  QColor colour;
-  int cells[4];
-  Q quantities[4];
+  QColor colour;                         // of the letter
+  std::array<int, kGridRowCount> cells;  // labels of the rows t, phi, I, d
 };
 
-struct Page {
-  Scheme scheme;
-  std::vector<Column> columns;
+// The grids of the four pages, in the order of the tabs.
+const std::vector<ColumnPlace> kGridPlaces[kPages.size()] = {
+    {
+        {83, 64, 64, kRed, {55, 60, 65, 70}},       // Н
+        {96, 152, 152, kBlue, {58, 63, 68, 73}},    // О
+        {97, 248, 248, kPurple, {57, 62, 67, 72}},  // П’
+        {98, 347, 344, kRed, {75, 76, 77, 78}},     // П
+        {99, 443, 440, kBlue, {79, 80, 81, 82}},    // В
+    },
+    {
+        {100, 67, 64, kGreen, {28, 46, 41, 47}},      // Н
+        {109, 157, 152, kPurple, {42, 40, 39, 38}},   // K
+        {114, 251, 248, kBlue, {43, 37, 34, 31}},     // О
+        {123, 347, 344, kRed, {44, 36, 33, 30}},      // П
+        {124, 439, 440, kFuchsia, {45, 35, 32, 29}},  // В
+    },
+    {
+        {131, 8, 8, kRed, {95, 92, 89, 86}},              // Н
+        {134, 80, 80, kMaroon, {93, 90, 87, 84}},         // С
+        {147, 160, 160, kBlue, {94, 91, 88, 85}},         // О
+        {148, 243, 240, kPurple, {69, 66, 64, 61}},       // П'
+        {149, 319, 320, kRed, {59, 56, 54, 51}},          // П
+        {150, 403, 400, kBlue, {102, 103, 106, 107}},     // В
+        {151, 479, 480, kFuchsia, {101, 104, 105, 108}},  // В'
+    },
+    {
+        {152, 8, 8, kNavy, {110, 111, 112, 113}},      // Н
+        {153, 80, 80, kMaroon, {115, 116, 117, 118}},  // С
+        {154, 163, 160, kRed, {122, 121, 120, 119}},   // К
+        {155, 240, 240, kBlue, {125, 126, 127, 128}},  // О
+        {156, 319, 320, kRed, {129, 130, 132, 133}},   // П
+        {157, 403, 400, kBlue, {135, 136, 137, 138}},  // В
+    },
 };
 
-const Page kPages[4] = {
-    {Scheme::kOnceThroughSummer,
-     {
-         {"Н", 83, 64, 64, kRed, {55, 60, 65, 70}, AIRWASH_POINT(N)},
-         {"О", 96, 152, 152, kBlue, {58, 63, 68, 73}, AIRWASH_POINT(O)},
-         {"П’", 97, 248, 248, kPurple, {57, 62, 67, 72}, AIRWASH_POINT(P1)},
-         {"П", 98, 347, 344, kRed, {75, 76, 77, 78}, AIRWASH_POINT(P)},
-         {"В ", 99, 443, 440, kBlue, {79, 80, 81, 82}, AIRWASH_POINT(V)},
-     }},
-    {Scheme::kOnceThroughWinter,
-     {
-         {"Н", 100, 67, 64, kGreen, {28, 46, 41, 47}, AIRWASH_POINT(N)},
-         {"K", 109, 157, 152, kPurple, {42, 40, 39, 38}, AIRWASH_POINT(K)},
-         {"О", 114, 251, 248, kBlue, {43, 37, 34, 31}, AIRWASH_POINT(O)},
-         {"П", 123, 347, 344, kRed, {44, 36, 33, 30}, AIRWASH_POINT(P)},
-         {"В ", 124, 439, 440, kFuchsia, {45, 35, 32, 29}, AIRWASH_POINT(V)},
-     }},
-    {Scheme::kFirstRecirculationSummer,
-     {
-         {"Н", 131, 8, 8, kRed, {95, 92, 89, 86}, AIRWASH_POINT(N)},
-         {"С", 134, 80, 80, kMaroon, {93, 90, 87, 84}, AIRWASH_POINT(S)},
-         {"О", 147, 160, 160, kBlue, {94, 91, 88, 85}, AIRWASH_POINT(O)},
-         {"П'", 148, 243, 240, kPurple, {69, 66, 64, 61}, AIRWASH_POINT(P1)},
-         {"П", 149, 319, 320, kRed, {59, 56, 54, 51}, AIRWASH_POINT(P)},
-         {"В", 150, 403, 400, kBlue, {102, 103, 106, 107}, AIRWASH_POINT(V)},
-         {"В' ", 151, 479, 480, kFuchsia, {101, 104, 105, 108}, AIRWASH_POINT(V1)},
-     }},
-    {Scheme::kFirstRecirculationWinter,
-     {
-         {"Н", 152, 8, 8, kNavy, {110, 111, 112, 113}, AIRWASH_POINT(N)},
-         {"С", 153, 80, 80, kMaroon, {115, 116, 117, 118}, AIRWASH_POINT(S)},
-         {"К", 154, 163, 160, kRed, {122, 121, 120, 119}, AIRWASH_POINT(K)},
-         {"О", 155, 240, 240, kBlue, {125, 126, 127, 128}, AIRWASH_POINT(O)},
-         {"П", 156, 319, 320, kRed, {129, 130, 132, 133}, AIRWASH_POINT(P)},
-         {"В", 157, 403, 400, kBlue, {135, 136, 137, 138}, AIRWASH_POINT(V)},
-     }},
-};
-#undef AIRWASH_POINT
-
-constexpr int kCellTops[4] = {40, 70, 100, 130};
+constexpr int kCellTops[kGridRowCount] = {40, 70, 100, 130};
 constexpr int kCaptionWidth = 380;  // input captions end before the symbols at 416
 constexpr int kResultWidth = 682;   // result lines end at the right edge of the window
+
+// Labels the commands write to.
+constexpr int kStatusLabel = 22;      // "ВНИМАНИЕ  :" until a calculation completes
+constexpr int kPrintTitleLabel = 49;  // the page's title while the window is printed
+// The five result lines, top to bottom, in the order of the page model's result lines.
+constexpr int kResultLabels[5] = {24, 25, 26, 170, 27};
+constexpr int kResultTops[5] = {576, 600, 624, 644, 668};
 
 // Fixed labels of the client area: headings, row captions of the grids.
 struct FixedLabel {
@@ -199,31 +190,27 @@ struct FixedLabel {
 };
 const FixedLabel kFixedLabels[] = {
     {146, "ИСХОДНЫЕ  ДАННЫЕ  :", 152, 32, 13, kMaroon, false, 0},
-    {22, "ВНИМАНИЕ  :", 488, 32, 11, kGreen, false, 0},
+    {kStatusLabel, "ВНИМАНИЕ  :", 488, 32, 11, kGreen, false, 0},
     {48, "Расчетные точки:", 264, 352, 16, kMaroon, false, 190},
     {50, "ТЕМПЕРАТУРА , °C  :", 8, 440, 11, kNavy, false, 230},
     {52, "ОТНОСИТЕЛЬНАЯ ВЛАЖНОСТЬ,   %  :", 8, 470, 11, kNavy, false, 230},
     {53, "ЭНТАЛЬПИЯ,  кДж/кг  :", 8, 500, 11, kNavy, false, 230},
     {71, "ВЛАГОСОДЕРЖАНИЕ,  г/кг  :", 8, 530, 11, kNavy, false, 230},
     {74, "РЕЗУЛЬТАТ :", 8, 608, 13, kMaroon, false, 0},
-    {49, "", 192, 8, 13, kTeal, true, 580},  // print title
+    {kPrintTitleLabel, "", 192, 8, 13, kTeal, true, 580},
 };
 
-// The six lines of a variant panel: number, text, left, top within the panel.
+// The six lines of a variant panel, in the order of the page model's panel lines: label number,
+// left and top within the panel.
 struct PanelLine {
   int number;
-  const char* text;
   int left, top;
 };
-const PanelLine kPanel1Lines[] = {{158, "ВАРИАНТ 1", 16, 8},       {159, "C подмешиванием", 0, 24},
-                                  {160, "воздуха", 32, 40},        {161, " ПЕРЕД", 32, 56},
-                                  {162, "секцией первого", 8, 72}, {163, "подогрева", 24, 88}};
-const PanelLine kPanel2Lines[] = {{164, " ВАРИАНТ 2", 16, 8},      {165, "C подмешиванием", 0, 24},
-                                  {166, " воздуха", 32, 40},       {167, " ПОСЛЕ", 32, 56},
-                                  {168, "секции  первого", 8, 72}, {169, "подогрева", 24, 88}};
-
-constexpr int kResultLabels[5] = {24, 25, 26, 170, 27};
-constexpr int kResultTops[5] = {576, 600, 624, 644, 668};
+using PanelLines = std::array<PanelLine, std::tuple_size_v<decltype(VariantPanel::lines)>>;
+constexpr PanelLines kPanel1Lines = {
+    {{158, 16, 8}, {159, 0, 24}, {160, 32, 40}, {161, 32, 56}, {162, 8, 72}, {163, 24, 88}}};
+constexpr PanelLines kPanel2Lines = {
+    {{164, 16, 8}, {165, 0, 24}, {166, 32, 40}, {167, 32, 56}, {168, 8, 72}, {169, 24, 88}}};
 
 // The check mark of an OK button, drawn in green.
 QIcon CheckMarkIcon() {
@@ -280,7 +267,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   client_->setMinimumSize(0, 0);
   client_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   move(165, 3);
-  Edit(1)->setFocus();
+  Edit(kRows[0].edit)->setFocus();
 }
 
 void TForm1::CreateMenu() {
@@ -393,16 +380,19 @@ void TForm1::CreateControls() {
   PageControl1->tabBar()->setExpanding(false);
   PageControl1->setUsesScrollButtons(false);
   PageControl1->setElideMode(Qt::ElideNone);
-  for (int i = 0; i < 4; ++i) {
+  for (std::size_t i = 0; i < kPages.size(); ++i) {
+    const Page& page = kPages[i];
     auto* sheet = new QWidget;
     sheet->setFont(client_->font());
     sheet->setObjectName(QStringLiteral("TabSheet%1").arg(i + 1));
     TabSheet[i] = sheet;
-    PageControl1->addTab(sheet, QString::fromUtf8(SchemeCaption(kPages[i].scheme)));
-    for (const Column& c : kPages[i].columns) {
-      make_label(sheet, c.letter_label, QString::fromUtf8(c.letter), c.letter_left, 10,
+    PageControl1->addTab(sheet, QString::fromUtf8(page.caption));
+    Q_ASSERT(kGridPlaces[i].size() == page.points.size());
+    for (std::size_t k = 0; k < page.points.size(); ++k) {
+      const ColumnPlace& c = kGridPlaces[i][k];
+      make_label(sheet, c.letter_label, QString::fromUtf8(page.points[k].letter), c.letter_left, 10,
                  WindowFont(19, true), c.colour);
-      for (int r = 0; r < 4; ++r)
+      for (std::size_t r = 0; r < kGridRowCount; ++r)
         make_label(sheet, c.cells[r], kNoValue, c.cell_left, kCellTops[r], WindowFont(11, false),
                    kNavy);
     }
@@ -416,28 +406,28 @@ void TForm1::CreateControls() {
     if (PageControl1->tabBar()->sizeHint().width() <= PageControl1->width() - 2) break;
   }
 
-  auto make_panel = [&](const char* name, int left, const QColor& colour,
-                        const PanelLine(&lines)[6]) {
-    auto* panel = new QFrame(TabSheet[3]);
+  auto make_panel = [&](const char* name, int left, const QColor& colour, const VariantPanel& texts,
+                        const PanelLines& lines) {
+    auto* panel = new QFrame(TabSheet[PageIndex(Scheme::kFirstRecirculationWinter)]);
     panel->setObjectName(QString::fromUtf8(name));
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setLineWidth(1);
     panel->setGeometry(left, 16, 97, 113);
     panel->setAutoFillBackground(true);
     SetColour(panel, QPalette::Window, colour);
-    bool first = true;
-    for (const PanelLine& line : lines) {
-      make_label(panel, line.number, QString::fromUtf8(line.text), line.left, line.top,
-                 WindowFont(11, first, first), kMaroon, 96 - line.left);
-      first = false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const bool heading = i == 0;
+      make_label(panel, lines[i].number, QString::fromUtf8(texts.lines[i]), lines[i].left,
+                 lines[i].top, WindowFont(11, heading, heading), kMaroon, 96 - lines[i].left);
     }
     panel->hide();
     return panel;
   };
-  Panel1 = make_panel("Panel1", 432, QApplication::palette().color(QPalette::Button), kPanel1Lines);
-  Panel2 = make_panel("Panel2", 430, kAqua, kPanel2Lines);
+  Panel1 = make_panel("Panel1", 432, QApplication::palette().color(QPalette::Button),
+                      kVariant1Panel, kPanel1Lines);
+  Panel2 = make_panel("Panel2", 430, kAqua, kVariant2Panel, kPanel2Lines);
 
-  for (int i = 0; i < 5; ++i)
+  for (std::size_t i = 0; i < std::size(kResultLabels); ++i)
     make_label(client_, kResultLabels[i], QString(), 96, kResultTops[i], WindowFont(11, true),
                kTeal, kResultWidth);
 
@@ -504,44 +494,32 @@ void TForm1::changeEvent(QEvent* event) {
 
 void TForm1::BitBtn1Click() {
   // A page is showing when it is the selected page of a shown window.
-  std::optional<int> showing;
-  for (int i = 0; i < 4; ++i)
+  std::optional<std::size_t> showing;
+  for (std::size_t i = 0; i < kPages.size(); ++i)
     if (TabSheet[i]->isVisible()) showing = i;
 
   std::array<QByteArray, kInputCount> texts;
   const InputTexts views = FieldTexts(texts);
-  if (showing) {
-    Calculate(state_, kPages[*showing].scheme, views, separator_);
-  } else {  // no scheme runs: the inputs and the barometric factor only
-    StoreInputs(state_, views, separator_);
-    state_.k_bar = PressureFactor(state_.P_bar);
-  }
+  const std::optional<Scheme> scheme =
+      showing ? std::optional(kPages[*showing].scheme) : std::nullopt;
+  Calculate(state_, scheme, views, separator_);
 
   // Everything below writes texts only and cannot fault.
   if (showing) {
-    const Page& page = kPages[*showing];
-    for (const Column& c : page.columns)
-      for (int r = 0; r < 4; ++r) {
-        const Fixed4 value = state_.*c.quantities[r];
-        WriteLabel(c.cells[r],
-                   QString::fromStdString(FormatCell(page.scheme, value, separator_)));
-      }
-    if (page.scheme == Scheme::kFirstRecirculationWinter) {
-      if (state_.heater_variant == HeaterVariant::kMixBeforeHeating) {
-        Panel1->show();
-        Panel2->hide();
-      } else if (state_.heater_variant == HeaterVariant::kMixAfterHeating) {
-        Panel1->hide();
-        Panel2->show();
-      }
+    const PageTexts page = FillPage(state_, *scheme, separator_);
+    for (std::size_t k = 0; k < page.cells.size(); ++k)
+      for (std::size_t r = 0; r < kGridRowCount; ++r)
+        WriteLabel(kGridPlaces[*showing][k].cells[r], QString::fromStdString(page.cells[k][r]));
+    if (page.variant) {
+      Panel1->setVisible(page.variant == &kVariant1Panel);
+      Panel2->setVisible(page.variant == &kVariant2Panel);
     }
   }
-  const ResultLines lines = FormatResultLines(state_, separator_);
-  const std::string* texts_in_order[5] = {&lines.Q1, &lines.Q2, &lines.W_chamber, &lines.Q_cool,
-                                          &lines.eps};
-  for (int i = 0; i < 5; ++i)
-    WriteLabel(kResultLabels[i], QString::fromStdString(*texts_in_order[i]));
-  WriteLabel(22, QStringLiteral("ГОТОВО!"));
+  const ResultLines results = FormatResultLines(state_, separator_);
+  const std::array<std::string_view, 5> lines = results.InOrder();
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    WriteLabel(kResultLabels[i], QString::fromUtf8(lines[i].data(), qsizetype(lines[i].size())));
+  WriteLabel(kStatusLabel, QStringLiteral("ГОТОВО!"));
 }
 
 void TForm1::SetPrintDialog(PrintDialog dialog) {
@@ -549,14 +527,6 @@ void TForm1::SetPrintDialog(PrintDialog dialog) {
 }
 
 namespace {
-
-// The print title of each page.
-const char* const kPrintTitles[4] = {
-    "ПРЯМОТОЧНЫЙ  КОНДИЦИОНЕР  (Летний период) :",
-    "ПРЯМОТОЧНЫЙ  КОНДИЦИОНЕР  (Зимний период) :",
-    "КОНДИЦИОНЕР С 1-й РЕЦИРКУЛЯЦИЕЙ (Летний период) :",
-    "КОНДИЦИОНЕР С 1-й РЕЦИРКУЛЯЦИЕЙ (Зимний период) :",
-};
 
 // The picture file of each page; page 4 has one per heater variant.
 const char* const kPictureFiles[3] = {"Лето1.jpg", "Зима1.jpg", "Лето2.jpg"};
@@ -584,7 +554,7 @@ void TForm1::N2Click() {
     ~NormalLook() {
       form->SetBackground(QApplication::palette().color(QPalette::Button));
       form->BitBtn1->show();
-      form->WriteLabel(49, QString());
+      form->WriteLabel(kPrintTitleLabel, QString());
     }
   } normal_look{this};
 
@@ -592,7 +562,8 @@ void TForm1::N2Click() {
       print_dialog_ ? print_dialog_(*printer_, this) : ShowSystemPrintDialog(*printer_, this);
   if (!confirmed) return;
   const int page = PageControl1->currentIndex();
-  if (page >= 0 && page < 4) WriteLabel(49, QString::fromUtf8(kPrintTitles[page]));
+  if (page >= 0 && std::size_t(page) < kPages.size())
+    WriteLabel(kPrintTitleLabel, QString::fromUtf8(kPages[std::size_t(page)].print_title));
   SetBackground(Qt::white);
   BitBtn1->hide();
   PrintClientArea(*printer_);

@@ -100,9 +100,11 @@ class TForm1 : public QMainWindow {
   // Prints the client area's picture as one page at the top-left, scaled from 96 dpi.
   void PrintClientArea(QPrinter& printer);
 
-  std::array<QLineEdit*, 13> edits_{};  // edits_[n] is Edit<n>
-  std::array<QLabel*, 171> labels_{};   // labels_[n] is Label<n>
-  std::array<int, 171> width_{};        // room a label's text must keep within; 0: any
+  static constexpr int kLastEdit = 12;             // Edit1 to Edit12
+  static constexpr int kLastLabel = 170;           // Label1 to Label170
+  std::array<QLineEdit*, kLastEdit + 1> edits_{};  // edits_[n] is Edit<n>
+  std::array<QLabel*, kLastLabel + 1> labels_{};   // labels_[n] is Label<n>
+  std::array<int, kLastLabel + 1> width_{};        // room a label's text must keep within; 0: any
   QWidget* client_ = nullptr;           // the client area: everything but the menu bar
   CalculationState state_;
   char32_t separator_ = U'.';

@@ -88,7 +88,7 @@ double DistanceToPolyline(QPointF p, const QPolygonF& line) {
 // leaves room around it inside the plot.
 TEST_P(WorkedExampleChart, PointsMapBackToTheirDigits) {
   const IdTransform& T = diagram().transform();
-  ASSERT_EQ(diagram().points().size(), PagePoints(GetParam().scheme).size());
+  ASSERT_EQ(diagram().points().size(), PageOf(GetParam().scheme).points.size());
   for (const ChartPoint& c : diagram().points()) {
     SCOPED_TRACE(c.point->name);
     const AirState digits{Value(state_.*c.point->d), Value(state_.*c.point->I)};

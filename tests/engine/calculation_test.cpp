@@ -6,6 +6,8 @@
 
 #include <map>
 
+#include "page.h"
+
 namespace airwash {
 namespace {
 
