@@ -8,6 +8,7 @@
 #include <QTranslator>
 
 #include "command_boundary.h"
+#include "fault.h"
 #include "icon/airwash.xpm"
 
 namespace airwash {
@@ -20,8 +21,7 @@ QString TitleFromProgramFile(const QString& path) {
 }
 
 QString ErrorBoxText(const QString& message) {
-  if (!message.isEmpty() && message.back() > QChar(u'.')) return message + u'.';
-  return message;
+  return QString::fromStdString(UserMessage(message.toStdString()));
 }
 
 namespace {

@@ -129,9 +129,7 @@ int RunSingle(const Options& options) {
     try {
       Calculate(state, scheme, texts, separator);
     } catch (const Fault& fault) {
-      std::string message = fault.Message(separator);
-      // As the window's error box: a full stop after a message that ends in a letter or digit.
-      if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') message += '.';
+      std::string message = UserMessage(fault, separator);
       // With several schemes, the fault says whose it is; the other pages are still printed.
       if (schemes.size() > 1) message = std::string(PageOf(scheme).caption) + ": " + message;
       SayError(message + "\n");

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "calculation_state.h"
+#include "fault.h"
 
 namespace airwash {
 

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "fault.h"
 #include "fixed4.h"
 
 static_assert(LDBL_MANT_DIG == 64, "airwash needs x87 80-bit extended long double");

@@ -12,11 +12,6 @@ void RaiseDivisionByZero() { throw Fault(kDivisionByZero); }
 void RaiseInvalidOperation() { throw Fault(kInvalidOperation); }
 void RaiseOverflow() { throw Fault(kOverflow); }
 
-std::string Fault::Message(char32_t separator) const {
-  if (!value_) return before_;
-  return before_ + FormatFixed4(*value_, separator) + after_;
-}
-
 std::string EncodeSeparator(char32_t c) {
   std::string s;
   if (c < 0x80) {

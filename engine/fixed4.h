@@ -4,8 +4,6 @@
 
 #include <compare>
 #include <cstdint>
-#include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -18,31 +16,8 @@ struct Fixed4 {
   friend constexpr auto operator<=>(Fixed4, Fixed4) = default;
 };
 
-// Every fault of a calculation: a fixed message, or for a refused input a message built around
-// the offending value, which is written with the decimal separator the caller uses.
-class Fault : public std::exception {
- public:
-  explicit Fault(std::string message) : before_(std::move(message)) {}
-  Fault(std::string before, Fixed4 value, std::string after)
-      : before_(std::move(before)), value_(value), after_(std::move(after)) {}
-
-  // The message with any value written with `separator`.
-  std::string Message(char32_t separator) const;
-  // The message with any value written with '.'.
-  const char* what() const noexcept override { return what_.c_str(); }
-
- private:
-  std::string before_;
-  std::optional<Fixed4> value_;
-  std::string after_;
-  std::string what_ = Message('.');
-};
-
-inline constexpr const char* kDivisionByZero = "Floating point division by zero";
-inline constexpr const char* kInvalidOperation = "Invalid floating point operation";
-inline constexpr const char* kOverflow = "Floating point overflow";
-
-// Reads an input field's text; throws Fault("'<text>' is not a valid floating point value").
+// Reads an input field's text; throws Fault("'<text>' is not a valid floating point value")
+// (fault.h).
 Fixed4 ParseFixed4(std::string_view text, char32_t separator);
 
 // The exact decimal text: "-", integer digits, separator and fraction without trailing zeros.

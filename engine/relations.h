@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "fault.h"
 #include "fixed4.h"
 
 namespace airwash {

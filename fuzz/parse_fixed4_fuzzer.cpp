@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "fault.h"
 #include "fixed4.h"
 #include "reference_fixed4.h"
 

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "fault.h"
+
 namespace airwash::reference {
 
 namespace {

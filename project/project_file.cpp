@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "fault.h"
 #include "fixed4.h"
 
 namespace airwash::project {

@@ -3,6 +3,7 @@
 #include <QtGlobal>
 #include <exception>
 
+#include "fault.h"
 #include "fixed4.h"
 
 namespace airwash {

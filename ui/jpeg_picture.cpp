@@ -13,6 +13,7 @@
 #include <jerror.h>
 // clang-format on
 
+#include "fault.h"
 #include "fixed4.h"
 
 namespace airwash {

@@ -9,6 +9,7 @@
 #include <QTranslator>
 
 #include "command_boundary.h"
+#include "fault.h"
 #include "fixed4.h"
 #include "suite.h"
 
