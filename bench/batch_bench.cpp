@@ -1,7 +1,11 @@
 // Times airwash-calc --batch end to end on generated files of varied, plausible rows, output to
-// /dev/null, and reports rows per second and the peak resident memory of each run.
+// /dev/null, and reports rows per second and the peak resident memory of each run; then the same
+// for rows that all fault, and the figure the batch is held to: its throughput on the largest file
+// against the calculation alone on one core (1 / the mean of engine_bench's four BM_Calculate
+// medians, measured in the same run).
 //
-//   batch_bench PATH/TO/airwash-calc [--rows 10000,1000000] [--repeat 5] [--dir /tmp]
+//   batch_bench PATH/TO/airwash-calc PATH/TO/engine_bench [--rows 10000,1000000] [--repeat 5]
+//               [--dir /tmp]
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -26,8 +30,13 @@ void AppendNumber(std::string& out, double x, int decimals) {
   out.append(text, static_cast<std::size_t>(n));
 }
 
-// One row in the order of the header below, for a unit of a plausible size and climate.
-void AppendRow(std::string& out, std::mt19937_64& random) {
+// How a generated row ends.
+enum class RowKind { kOk, kFault };
+
+// One row in the order of the header below, for a unit of a plausible size and climate. A fault
+// row takes one of three faults in turn: a division by zero inside the scheme (no moisture
+// release), a pressure outside the table, a text that is not a number.
+void AppendRow(std::string& out, std::mt19937_64& random, RowKind kind, long index) {
   auto uniform = [&random](double lo, double hi) {
     return std::uniform_real_distribution<double>(lo, hi)(random);
   };
@@ -47,12 +56,23 @@ void AppendRow(std::string& out, std::mt19937_64& random) {
   const double dt_work = uniform(3, 8);
   const double G_out = std::round(G_full * uniform(0.2, 0.6));
 
+  const int fault = kind == RowKind::kFault ? 1 + static_cast<int>(index % 3) : 0;
   out += static_cast<char>('0' + scheme);
+  int column = 0;
   for (const auto& [value, decimals] :
        {std::pair{G_full, 0}, {Q_sens, 0}, {Q_full, 0}, {W_sum, 3}, {t_V, 1}, {phi_V, 1},
         {P_bar, 0}, {t_N, 1}, {I_N, 2}, {phi_O, 0}, {dt_work, 1}, {G_out, 0}}) {
     out += ',';
-    AppendNumber(out, value, decimals);
+    ++column;
+    if (fault == 1 && column == 4) {
+      out += '0';  // W_sum
+    } else if (fault == 2 && column == 7) {
+      out += "90000";  // P_bar
+    } else if (fault == 3 && column == 8) {
+      out += "-5.5x";  // t_N
+    } else {
+      AppendNumber(out, value, decimals);
+    }
   }
   out += '\n';
 }
@@ -69,8 +89,8 @@ bool WriteAll(int fd, const std::string& data) {
   return true;
 }
 
-// Writes `rows` rows to `path`; returns the file's size in bytes.
-std::size_t Generate(const std::string& path, long rows) {
+// Writes `rows` rows of `kind` to `path`; returns the file's size in bytes.
+std::size_t Generate(const std::string& path, long rows, RowKind kind) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
     std::perror(path.c_str());
@@ -80,7 +100,7 @@ std::size_t Generate(const std::string& path, long rows) {
   std::string block = "scheme,G_full,Q_sens,Q_full,W_sum,t_V,phi_V,P_bar,t_N,I_N,phi_O,dt_work,G_out\n";
   std::size_t size = 0;
   for (long i = 0; i < rows; ++i) {
-    AppendRow(block, random);
+    AppendRow(block, random, kind, i);
     if (block.size() > (1 << 20)) {
       if (!WriteAll(fd, block)) std::exit(1);
       size += block.size();
@@ -136,27 +156,95 @@ double OkShare(const std::string& path) {
   if (f == nullptr) return 0;
   char line[4096];
   long rows = 0, ok = 0;
-  std::fgets(line, sizeof line, f);  // header
-  while (std::fgets(line, sizeof line, f)) {
-    ++rows;
-    if (std::strncmp(line + 2, "ok,", 3) == 0) ++ok;
+  if (std::fgets(line, sizeof line, f) != nullptr) {  // the header
+    while (std::fgets(line, sizeof line, f)) {
+      ++rows;
+      if (std::strncmp(line + 2, "ok,", 3) == 0) ++ok;
+    }
   }
   std::fclose(f);
   return rows ? static_cast<double>(ok) / static_cast<double>(rows) : 0;
 }
 
+struct Timing {
+  double rows_per_second;  // median
+  long peak_kib;           // median
+};
+
+// Times the tool on `rows` generated rows of `kind` and prints one line of figures.
+Timing TimeFile(const char* tool, const std::string& dir, long rows, RowKind kind, int repeat) {
+  const char* name = kind == RowKind::kOk ? "ok" : "fault";
+  const std::string base = dir + "/airwash-batch-bench-" + name + "-" + std::to_string(rows);
+  const std::string input = base + ".csv", output = base + ".out.csv";
+  const std::size_t size = Generate(input, rows, kind);
+  RunOnce(tool, input, output.c_str());  // warms the page cache; its output is checked
+  const double ok = OkShare(output);
+  ::unlink(output.c_str());
+  std::vector<double> seconds, rates, cpu_per_row;
+  std::vector<long> peaks;
+  for (int r = 0; r < repeat; ++r) {
+    const Run run = RunOnce(tool, input, "/dev/null");
+    seconds.push_back(run.seconds);
+    rates.push_back(static_cast<double>(rows) / run.seconds);
+    cpu_per_row.push_back(run.cpu_seconds * 1e6 / static_cast<double>(rows));
+    peaks.push_back(run.peak_kib);
+  }
+  ::unlink(input.c_str());
+  const auto [smin, smax] = std::minmax_element(seconds.begin(), seconds.end());
+  const auto [rmin, rmax] = std::minmax_element(rates.begin(), rates.end());
+  const auto [pmin, pmax] = std::minmax_element(peaks.begin(), peaks.end());
+  std::printf("%-6s %9ld %8.1f %6.1f%% %7.4f (%.4f-%.4f)   %8.0f (%.0f-%.0f)   %6.3f              %6ld (%ld-%ld)\n",
+              name, rows, static_cast<double>(size) / 1e6, ok * 100, Median(seconds), *smin, *smax,
+              Median(rates), *rmin, *rmax, Median(cpu_per_row), Median(peaks), *pmin, *pmax);
+  return {Median(rates), Median(peaks)};
+}
+
+// The calculation alone on one core: engine_bench's BM_Calculate/scheme:1..4 medians (real time,
+// ns), read from its CSV report.
+std::vector<double> CalculateMedians(const char* engine_bench, int repeat) {
+  const std::string command = std::string("'") + engine_bench +
+                              "' --benchmark_filter='^BM_Calculate/' --benchmark_repetitions=" +
+                              std::to_string(repeat) +
+                              " --benchmark_report_aggregates_only=true --benchmark_format=csv"
+                              " 2>/dev/null";
+  FILE* report = ::popen(command.c_str(), "r");
+  if (report == nullptr) {
+    std::perror(engine_bench);
+    std::exit(1);
+  }
+  std::vector<double> medians;
+  char line[1024];
+  while (std::fgets(line, sizeof line, report)) {
+    // "BM_Calculate/scheme:N_median",iterations,real_time,cpu_time,time_unit,...
+    const char* name = std::strstr(line, "BM_Calculate/scheme:");
+    if (name == nullptr || std::strstr(line, "_median\"") == nullptr) continue;
+    const char* field = std::strchr(std::strchr(line + 1, ',') + 1, ',') + 1;  // real_time
+    const double time = std::strtod(field, nullptr);
+    const double to_ns = std::strstr(line, ",us,") ? 1e3 : std::strstr(line, ",ms,") ? 1e6 : 1;
+    medians.push_back(time * to_ns);
+  }
+  if (::pclose(report) != 0 || medians.size() != 4) {
+    std::fprintf(stderr, "%s did not report the four BM_Calculate medians\n", engine_bench);
+    std::exit(1);
+  }
+  return medians;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s AIRWASH_CALC [--rows N,N...] [--repeat R] [--dir DIR]\n", argv[0]);
+  if (argc < 3) {
+    std::fprintf(stderr,
+                 "usage: %s AIRWASH_CALC ENGINE_BENCH [--rows N,N...] [--repeat R] [--dir DIR]\n",
+                 argv[0]);
     return 1;
   }
   const char* tool = argv[1];
+  const char* engine_bench = argv[2];
   std::vector<long> row_counts = {10000, 1000000};
   int repeat = 5;
   std::string dir = "/tmp";
-  for (int i = 2; i + 1 < argc; i += 2) {
+  for (int i = 3; i + 1 < argc; i += 2) {
     const std::string option = argv[i];
     if (option == "--rows") {
       row_counts.clear();
@@ -172,32 +260,29 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::printf("%9s %8s %7s %-26s %-28s %-20s %-26s\n", "rows", "input MB", "ok rows",
+  const std::vector<double> calculate = CalculateMedians(engine_bench, repeat);
+  const double calculate_ns = (calculate[0] + calculate[1] + calculate[2] + calculate[3]) / 4;
+  std::printf("calculation alone, one core: BM_Calculate medians %.0f %.0f %.0f %.0f ns, mean %.0f ns"
+              " = %.0f calculations/s\n\n",
+              calculate[0], calculate[1], calculate[2], calculate[3], calculate_ns,
+              1e9 / calculate_ns);
+
+  std::printf("%-6s %9s %8s %7s %-26s %-28s %-20s %-26s\n", "rows", "count", "input MB", "ok rows",
               "seconds median (min-max)", "rows/s median (min-max)", "CPU µs/row median",
               "peak RSS KiB median (min-max)");
-  for (const long rows : row_counts) {
-    const std::string input = dir + "/airwash-batch-bench-" + std::to_string(rows) + ".csv";
-    const std::string output = dir + "/airwash-batch-bench-" + std::to_string(rows) + ".out.csv";
-    const std::size_t size = Generate(input, rows);
-    RunOnce(tool, input, output.c_str());  // warms the page cache; its output is checked
-    const double ok = OkShare(output);
-    ::unlink(output.c_str());
-    std::vector<double> seconds, rates, cpu_per_row;
-    std::vector<long> peaks;
-    for (int r = 0; r < repeat; ++r) {
-      const Run run = RunOnce(tool, input, "/dev/null");
-      seconds.push_back(run.seconds);
-      rates.push_back(static_cast<double>(rows) / run.seconds);
-      cpu_per_row.push_back(run.cpu_seconds * 1e6 / static_cast<double>(rows));
-      peaks.push_back(run.peak_kib);
-    }
-    const auto [smin, smax] = std::minmax_element(seconds.begin(), seconds.end());
-    const auto [rmin, rmax] = std::minmax_element(rates.begin(), rates.end());
-    const auto [pmin, pmax] = std::minmax_element(peaks.begin(), peaks.end());
-    std::printf("%9ld %8.1f %6.1f%% %7.4f (%.4f-%.4f)   %8.0f (%.0f-%.0f)   %6.3f              %6ld (%ld-%ld)\n",
-                rows, static_cast<double>(size) / 1e6, ok * 100, Median(seconds), *smin, *smax,
-                Median(rates), *rmin, *rmax, Median(cpu_per_row), Median(peaks), *pmin, *pmax);
-    ::unlink(input.c_str());
-  }
+  std::vector<Timing> ok;
+  for (const long rows : row_counts) ok.push_back(TimeFile(tool, dir, rows, RowKind::kOk, repeat));
+  const long largest = row_counts.back();
+  const Timing fault = TimeFile(tool, dir, largest, RowKind::kFault, repeat);
+
+  std::printf("\nbatch on two cores, %ld ok rows: %.0f rows/s\n", largest, ok.back().rows_per_second);
+  std::printf("figure (batch rows/s / calculations/s on one core): %.3f   (held to >= 0.8)\n",
+              ok.back().rows_per_second * calculate_ns / 1e9);
+  std::printf("a fault row costs %.2f ok rows   (held to <= 2)\n",
+              ok.back().rows_per_second / fault.rows_per_second);
+  std::printf("peak RSS:");
+  for (std::size_t i = 0; i < row_counts.size(); ++i)
+    std::printf(" %ld KiB at %ld rows%s", ok[i].peak_kib, row_counts[i],
+                i + 1 < row_counts.size() ? "," : "\n");
   return 0;
 }
