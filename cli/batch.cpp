@@ -1,5 +1,7 @@
 #include "batch.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -139,7 +141,7 @@ Status ReadFailure(int error) {
 }  // namespace
 
 // Rows travel from the reader to the calculation in batches: the texts of each row copied into
-// one block, so the reader can go on while the rows are calculated on two cores.
+// one block, so the reader can go on while the rows are calculated.
 class RowBatch {
  public:
   static constexpr std::size_t kMaxRows = 4096;
@@ -162,7 +164,6 @@ class RowBatch {
     text_.reserve(2 * kFullText);
   }
   bool full() const { return rows_.size() == kMaxRows || text_.size() >= kFullText; }
-  bool empty() const { return rows_.empty(); }
   std::size_t size() const { return rows_.size(); }
   void clear() {
     rows_.clear();
@@ -179,12 +180,10 @@ class RowBatch {
     return span.size == Span::kAbsent ? std::string_view("0") : std::string_view(text_).substr(span.offset, span.size);
   }
 
-  // Calculates rows [begin, end) and writes them in order.
-  void Write(std::size_t begin, std::size_t end, const BatchFormat& format, OutputBuffer& out,
-             RowOutcome& outcome) const {
+  // Calculates every row and writes them in order.
+  void Write(const BatchFormat& format, OutputBuffer& out, RowOutcome& outcome) const {
     InputTexts texts;
-    for (std::size_t r = begin; r < end; ++r) {
-      const Row& row = rows_[r];
+    for (const Row& row : rows_) {
       if (row.malformed) {
         outcome.calculated = false;
         outcome.scheme = Text(row.scheme_text);
@@ -203,157 +202,188 @@ class RowBatch {
   std::string text_;
 };
 
-// A second thread that calculates the later half of each batch into memory while the calling
-// thread calculates the first half straight into the output.
-class SecondHalf {
+namespace {
+
+// The rows of the input after its header, read in order; what is wrong with a row is decided
+// here, in reading order.
+class RowReader {
  public:
-  explicit SecondHalf(const BatchFormat& format)
-      : format_(format), out_(text_, 1 << 20), thread_([this] { Work(); }) {}
-  ~SecondHalf() {
-    batch_ = nullptr;
-    start_.release();
-    thread_.join();
-  }
-  void Start(const RowBatch& batch, std::size_t begin) {
-    batch_ = &batch;
-    begin_ = begin;
-    text_.text.clear();
-    start_.release();
-  }
-  // Waits for the half and returns its rows' text.
-  const std::string& Finish() {
-    done_.acquire();
-    return text_.text;
-  }
+  // Reads the header; fails when it cannot be read or names unknown or repeated columns.
+  Status Start(CsvReader& reader, std::size_t max_record);
+
+  // Replaces the batch's rows by the next ones; true when the input has ended.
+  bool Read(RowBatch& batch);
+
+  std::uint64_t rows() const { return rows_; }
+  int read_error() const { return read_error_; }
 
  private:
-  void Work() {
-    RowOutcome outcome;
-    for (;;) {
-      start_.acquire();
-      if (batch_ == nullptr) return;
-      batch_->Write(begin_, batch_->size(), format_, out_, outcome);
-      (void)out_.Flush();  // into memory, which cannot fail
-      done_.release();
-    }
-  }
+  void Add(RowBatch& batch, CsvReader::Result next);
 
-  BatchFormat format_;
-  StringSink text_;
-  OutputBuffer out_;
-  const RowBatch* batch_ = nullptr;
-  std::size_t begin_ = 0;
-  std::binary_semaphore start_{0}, done_{0};
-  std::thread thread_;
+  CsvReader* reader_ = nullptr;
+  std::size_t max_record_ = 0;
+  std::size_t columns_ = 0;
+  int roles_[CsvReader::kMaxFields] = {};  // the input each column holds, or kSchemeColumn
+  std::size_t scheme_at_ = 0;
+  bool at_end_ = false;
+  int read_error_ = 0;
+  std::uint64_t rows_ = 0;
 };
 
-BatchResult RunBatch(Source& in, Sink& sink, const BatchFormat& format, std::size_t max_record,
-                     int threads) {
-  BatchResult result;
-  CsvReader reader(in, format.field, max_record);
-  auto fail = [&result](Status status) {
-    result.status = std::move(status);
-    return result;
-  };
-  auto refuse = [&fail](std::string why) { return fail(Status::Failed(std::move(why))); };
-
-  // The header: which input (or the scheme) each column holds.
+Status RowReader::Start(CsvReader& reader, std::size_t max_record) {
+  reader_ = &reader;
+  max_record_ = max_record;
   switch (reader.Next()) {
     case CsvReader::Result::kRecord:
       break;
     case CsvReader::Result::kEnd:
-      return refuse("the input is empty: it has no header");
+      return Status::Failed("the input is empty: it has no header");
     case CsvReader::Result::kTooLong:
-      return refuse("the header is too long");
+      return Status::Failed("the header is too long");
     case CsvReader::Result::kUnclosedQuote:
-      return refuse("a quoted field of the header is not closed");
+      return Status::Failed("a quoted field of the header is not closed");
     case CsvReader::Result::kError:
-      return fail(ReadFailure(errno));
+      return ReadFailure(errno);
   }
-  const std::size_t columns = reader.field_count();
-  if (columns > CsvReader::kMaxFields) return refuse("the header has too many columns");
-  int roles[CsvReader::kMaxFields];
+  columns_ = reader.field_count();
+  if (columns_ > CsvReader::kMaxFields) return Status::Failed("the header has too many columns");
   int scheme_column = -1;
-  for (std::size_t c = 0; c < columns; ++c) {
+  for (std::size_t c = 0; c < columns_; ++c) {
     const std::string_view name = reader.field(c);
     int role = -2;
     if (name == "scheme") role = kSchemeColumn;
     for (int i = 0; i < kInputCount; ++i)
       if (name == kInputs[i].name) role = i;
     if (role == -2)
-      return refuse("unknown column '" + std::string(name) +
-                  "' in the header; the columns are scheme and the inputs "
-                  "G_full,Q_sens,Q_full,W_sum,t_V,phi_V,P_bar,t_N,I_N,phi_O,dt_work,G_out");
+      return Status::Failed("unknown column '" + std::string(name) +
+                            "' in the header; the columns are scheme and the inputs "
+                            "G_full,Q_sens,Q_full,W_sum,t_V,phi_V,P_bar,t_N,I_N,phi_O,dt_work,G_out");
     for (std::size_t k = 0; k < c; ++k)
-      if (roles[k] == role)
-        return refuse("column '" + std::string(name) + "' appears twice in the header");
-    roles[c] = role;
+      if (roles_[k] == role)
+        return Status::Failed("column '" + std::string(name) + "' appears twice in the header");
+    roles_[c] = role;
     if (role == kSchemeColumn) scheme_column = static_cast<int>(c);
   }
-  if (scheme_column < 0) return refuse("the header has no column 'scheme'");
-  const auto scheme_at = static_cast<std::size_t>(scheme_column);
+  if (scheme_column < 0) return Status::Failed("the header has no column 'scheme'");
+  scheme_at_ = static_cast<std::size_t>(scheme_column);
+  return {};
+}
 
-  OutputBuffer out(sink);
-  WriteHeader(out, format);
-  RowBatch batch;
-  RowOutcome outcome;
-  std::unique_ptr<SecondHalf> second_half;
-  bool at_end = false;
-  int read_error = 0;
-  while (!at_end) {
-    // Read a batch of rows; what is wrong with a row is decided here, in reading order.
-    batch.clear();
-    while (!batch.full()) {
-      const CsvReader::Result next = reader.Next();
-      if (next == CsvReader::Result::kEnd || next == CsvReader::Result::kError) {
-        if (next == CsvReader::Result::kError) read_error = errno;
-        at_end = true;
-        break;
-      }
-      RowBatch::Row& row = batch.Add();
-      Scheme scheme{};
-      auto malformed = [&](std::string_view scheme_text, const std::string& status) {
-        row.malformed = true;
-        row.scheme_text = batch.Keep(scheme_text);
-        row.status = batch.Keep(status);
-      };
-      if (next == CsvReader::Result::kTooLong) {
-        malformed({}, "row longer than " + std::to_string(max_record) + " bytes");
-      } else if (next == CsvReader::Result::kUnclosedQuote) {
-        malformed({}, "a quoted field opened on line " + std::to_string(reader.quote_line()) +
-                          " is not closed");
-      } else if (reader.field_count() != columns) {
-        malformed(scheme_at < std::min(reader.field_count(), CsvReader::kMaxFields)
-                      ? reader.field(scheme_at)
-                      : std::string_view(),
-                  "wrong number of fields: " + std::to_string(reader.field_count()) +
-                      " instead of " + std::to_string(columns));
-      } else if (!ParseScheme(reader.field(scheme_at), scheme)) {
-        malformed(reader.field(scheme_at), "unknown scheme '" + std::string(reader.field(scheme_at)) +
-                                               "': the schemes are 1, 2, 3 and 4");
-      } else {
-        row.scheme = scheme;
-        for (std::size_t c = 0; c < columns; ++c)
-          if (roles[c] >= 0) row.inputs[roles[c]] = batch.Keep(reader.field(c));
-      }
-    }
-    result.rows += batch.size();
-
-    // Calculate and write it: on two cores when there is enough to share.
-    if (threads > 1 && batch.size() >= 64) {
-      if (!second_half) second_half = std::make_unique<SecondHalf>(format);
-      const std::size_t half = batch.size() / 2;
-      second_half->Start(batch, half);
-      batch.Write(0, half, format, out, outcome);
-      out.Put(second_half->Finish());
+bool RowReader::Read(RowBatch& batch) {
+  batch.clear();
+  while (!at_end_ && !batch.full()) {
+    const CsvReader::Result next = reader_->Next();
+    if (next == CsvReader::Result::kEnd || next == CsvReader::Result::kError) {
+      if (next == CsvReader::Result::kError) read_error_ = errno;
+      at_end_ = true;
     } else {
-      batch.Write(0, batch.size(), format, out, outcome);
+      Add(batch, next);
     }
-    if (out.failed()) return fail(out.status());  // no use reading on: stop at once
   }
-  const Status written = out.Flush();
-  if (read_error != 0) return fail(ReadFailure(read_error));
-  if (!written.ok()) return fail(written);
+  rows_ += batch.size();
+  return at_end_;
+}
+
+void RowReader::Add(RowBatch& batch, CsvReader::Result next) {
+  const CsvReader& reader = *reader_;
+  RowBatch::Row& row = batch.Add();
+  Scheme scheme{};
+  auto malformed = [&](std::string_view scheme_text, const std::string& status) {
+    row.malformed = true;
+    row.scheme_text = batch.Keep(scheme_text);
+    row.status = batch.Keep(status);
+  };
+  if (next == CsvReader::Result::kTooLong) {
+    malformed({}, "row longer than " + std::to_string(max_record_) + " bytes");
+  } else if (next == CsvReader::Result::kUnclosedQuote) {
+    malformed({}, "a quoted field opened on line " + std::to_string(reader.quote_line()) +
+                      " is not closed");
+  } else if (reader.field_count() != columns_) {
+    malformed(scheme_at_ < std::min(reader.field_count(), CsvReader::kMaxFields)
+                  ? reader.field(scheme_at_)
+                  : std::string_view(),
+              "wrong number of fields: " + std::to_string(reader.field_count()) + " instead of " +
+                  std::to_string(columns_));
+  } else if (!ParseScheme(reader.field(scheme_at_), scheme)) {
+    malformed(reader.field(scheme_at_), "unknown scheme '" + std::string(reader.field(scheme_at_)) +
+                                            "': the schemes are 1, 2, 3 and 4");
+  } else {
+    row.scheme = scheme;
+    for (std::size_t c = 0; c < columns_; ++c)
+      if (roles_[c] >= 0) row.inputs[roles_[c]] = batch.Keep(reader.field(c));
+  }
+}
+
+// One or two threads take turns: each reads a batch of rows while it holds the read turn,
+// calculates and formats it on its own, and writes it while it holds the write turn. Both turns
+// pass around the threads in a ring, so batches are read and written in order while one thread's
+// calculation overlaps the other's reading and writing.
+class Pipeline {
+ public:
+  Pipeline(RowReader& rows, Sink& sink, const BatchFormat& format, int threads)
+      : rows_(rows), sink_(sink), format_(format), threads_(threads) {}
+
+  // Runs thread `t` of the ring until the input ends or the output fails.
+  void Work(int t, bool with_header) {
+    RowBatch batch;
+    OutputBuffer out;
+    RowOutcome outcome;
+    if (with_header) WriteHeader(out, format_);
+    const int next = (t + 1) % threads_;
+    for (bool last = false; !last;) {
+      read_turn_[t].acquire();
+      batch.clear();
+      last = stopped_ || rows_.Read(batch);
+      read_turn_[next].release();
+
+      batch.Write(format_, out, outcome);
+
+      write_turn_[t].acquire();
+      const std::string_view text = out.text();
+      if (!stopped_ && !text.empty() && !sink_.Write(text.data(), text.size())) {
+        status_ = OutputFailure(errno);
+        stopped_ = true;  // no use reading on: every thread stops at its next read turn
+      }
+      out.Clear();
+      write_turn_[next].release();
+    }
+  }
+
+  // Fine, or why the output failed.
+  const Status& status() const { return status_; }
+
+ private:
+  RowReader& rows_;
+  Sink& sink_;
+  const BatchFormat& format_;
+  const int threads_;
+  std::binary_semaphore read_turn_[2] = {std::binary_semaphore(1), std::binary_semaphore(0)};
+  std::binary_semaphore write_turn_[2] = {std::binary_semaphore(1), std::binary_semaphore(0)};
+  std::atomic<bool> stopped_{false};
+  Status status_;
+};
+
+}  // namespace
+
+BatchResult RunBatch(Source& in, Sink& sink, const BatchFormat& format, std::size_t max_record,
+                     int threads) {
+  BatchResult result;
+  CsvReader reader(in, format.field, max_record);
+  RowReader rows;
+  result.status = rows.Start(reader, max_record);
+  if (!result.status.ok()) return result;
+
+  Pipeline pipeline(rows, sink, format, std::clamp(threads, 1, 2));
+  {
+    std::jthread second;
+    if (threads > 1) second = std::jthread([&pipeline] { pipeline.Work(1, false); });
+    pipeline.Work(0, true);
+  }
+  result.rows = rows.rows();
+  if (rows.read_error() != 0)
+    result.status = ReadFailure(rows.read_error());
+  else
+    result.status = pipeline.status();
   return result;
 }
 

@@ -41,9 +41,26 @@ std::ptrdiff_t MemorySource::Read(char* buffer, std::size_t size) {
 }
 
 OutputBuffer::OutputBuffer(Sink& sink, std::size_t capacity)
-    : sink_(sink), data_(new char[capacity]), capacity_(capacity) {}
+    : sink_(&sink), data_(new char[capacity]), capacity_(capacity) {}
+
+OutputBuffer::OutputBuffer(std::size_t capacity)
+    : sink_(nullptr), data_(new char[capacity]), capacity_(capacity) {}
+
+void OutputBuffer::MakeRoom(std::size_t size) {
+  if (sink_ != nullptr) return Drain();
+  const std::size_t capacity = std::max(2 * capacity_, length_ + size);
+  std::unique_ptr<char[]> data(new char[capacity]);
+  std::memcpy(data.get(), data_.get(), length_);
+  data_ = std::move(data);
+  capacity_ = capacity;
+}
 
 void OutputBuffer::Put(std::string_view text) {
+  if (sink_ == nullptr) {
+    std::memcpy(Reserve(text.size()), text.data(), text.size());
+    length_ += text.size();
+    return;
+  }
   while (!text.empty()) {
     if (length_ == capacity_) Drain();
     const std::size_t n = std::min(text.size(), capacity_ - length_);
@@ -54,7 +71,8 @@ void OutputBuffer::Put(std::string_view text) {
 }
 
 void OutputBuffer::Drain() {
-  if (error_ == 0 && length_ > 0 && !sink_.Write(data_.get(), length_))
+  if (sink_ == nullptr) return;  // the caller takes the text
+  if (error_ == 0 && length_ > 0 && !sink_->Write(data_.get(), length_))
     error_ = errno != 0 ? errno : EIO;
   length_ = 0;
 }

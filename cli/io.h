@@ -69,13 +69,17 @@ class StringSink final : public Sink {
 // Collects output in one large block and hands it to the sink when it fills. After a failed
 // write nothing more reaches the sink and status() says why; a writer of many rows checks it at
 // each stopping point of its own (the batch after every block of rows) and stops there.
+//
+// Without a sink the block grows instead, and the caller takes text() and Clear()s it.
 class OutputBuffer {
  public:
   explicit OutputBuffer(Sink& sink, std::size_t capacity = 1 << 20);
+  explicit OutputBuffer(std::size_t capacity = 1 << 20);
 
-  // Room for at least `size` bytes (size <= capacity); write there, then Commit the end.
+  // Room for at least `size` bytes (with a sink: size <= capacity); write there, then Commit
+  // the end.
   char* Reserve(std::size_t size) {
-    if (capacity_ - length_ < size) Drain();
+    if (capacity_ - length_ < size) MakeRoom(size);
     return data_.get() + length_;
   }
   void Commit(char* end) { length_ = static_cast<std::size_t>(end - data_.get()); }
@@ -90,10 +94,15 @@ class OutputBuffer {
   bool failed() const { return error_ != 0; }
   std::size_t capacity() const { return capacity_; }
 
+  // What is gathered (without a sink, everything since the last Clear).
+  std::string_view text() const { return {data_.get(), length_}; }
+  void Clear() { length_ = 0; }
+
  private:
+  void MakeRoom(std::size_t size);
   void Drain();
 
-  Sink& sink_;
+  Sink* sink_;
   std::unique_ptr<char[]> data_;
   std::size_t capacity_;
   std::size_t length_ = 0;
