@@ -248,11 +248,52 @@ void PutPair(char* out, std::uint64_t two_digits) {
   std::memcpy(out, &kDigitPairs[static_cast<std::size_t>(2 * two_digits)], 2);
 }
 
-// Writes the decimal digits of n (no leading zeros; "0" for zero), two at a time from the end.
+// The eight decimal digits of n < 10^8 as byte values 0 to 9, the most significant in the lowest
+// byte (first in memory on this little-endian target). Computed on all lanes at once: halves of
+// four digits in 32-bit lanes, pairs in 16-bit lanes, digits in bytes; each step divides by
+// multiplying with a reciprocal that is exact in its lane's range.
+static_assert(std::endian::native == std::endian::little);
+std::uint64_t EightDigits(std::uint32_t n) {
+  std::uint64_t x = (n / 10000) | (static_cast<std::uint64_t>(n % 10000) << 32);
+  const std::uint64_t hundreds = ((x * 10486) >> 20) & 0x0000007F0000007FULL;
+  x = hundreds | ((x - hundreds * 100) << 16);
+  const std::uint64_t tens = ((x * 103) >> 10) & 0x000F000F000F000FULL;
+  return tens | ((x - tens * 10) << 8);
+}
+
+// Writes the decimal digits of n (no leading zeros; "0" for zero); may use 8 bytes at `out`
+// whatever the length. Most integer parts have one to four digits, which take one or two pairs;
+// below 10^8 the rest take no loop.
 char* AppendUnsigned(char* out, std::uint64_t n) {
+  if (n < 100) {
+    if (n < 10) {
+      *out = static_cast<char>('0' + n);
+      return out + 1;
+    }
+    PutPair(out, n);
+    return out + 2;
+  }
+  if (n < 10000) {
+    const std::uint64_t high = n / 100;
+    if (high < 10) {
+      *out = static_cast<char>('0' + high);
+      PutPair(out + 1, n % 100);
+      return out + 3;
+    }
+    PutPair(out, high);
+    PutPair(out + 2, n % 100);
+    return out + 4;
+  }
+  if (n < 100000000) {
+    const std::uint64_t digits = EightDigits(static_cast<std::uint32_t>(n));
+    const int leading_zeros = std::countr_zero(digits) / 8;  // digits != 0 as n >= 10000
+    const std::uint64_t text = (digits >> (8 * leading_zeros)) | 0x3030303030303030ULL;
+    std::memcpy(out, &text, 8);
+    return out + (8 - leading_zeros);
+  }
   // The number of digits from the number of bits: 1233 / 4096 is just above log10(2).
   const int estimate = (std::bit_width(n) * 1233) >> 12;
-  const int length = n == 0 ? 1 : estimate + 1 - (n < kPowersOfTenU64[static_cast<std::size_t>(estimate)]);
+  const int length = estimate + 1 - (n < kPowersOfTenU64[static_cast<std::size_t>(estimate)]);
   char* p = out + length;
   while (n >= 100) {
     p -= 2;

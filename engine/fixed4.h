@@ -25,8 +25,8 @@ std::string FormatFixed4(Fixed4 value, char32_t separator);
 // The value taken as an extended binary number and written with 15 significant digits.
 std::string FormatFloat15(Fixed4 value, char32_t separator);
 
-// Appending forms for bulk output: write at most kMaxFormattedLength bytes at `out` and return
-// the end of what was written.
+// Appending forms for bulk output: write the text at `out`, using at most kMaxFormattedLength
+// bytes there (a few beyond the text's end may be overwritten), and return the text's end.
 inline constexpr std::size_t kMaxFormattedLength = 32;
 char* AppendFixed4(char* out, Fixed4 value, char32_t separator);
 char* AppendFloat15(char* out, Fixed4 value, char32_t separator);
