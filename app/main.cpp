@@ -7,6 +7,7 @@
 #include "O_programme.h"
 #include "PERV_ZIMA.h"
 #include "application.h"
+#include "project_commands.h"
 
 namespace {
 
@@ -44,6 +45,9 @@ int main(int argc, char** argv) {
   FirstPaintTimer timer(clock);
   if (qEnvironmentVariableIntValue("AIRWASH_STARTUP_TIMING") == 1) form1.installEventFilter(&timer);
   form1.show();
+  // `airwash FILE.airwash` (a double click on a project file) opens it.
+  const QStringList arguments = app.arguments();
+  if (arguments.size() > 1 && !arguments[1].startsWith(u'-')) form1.Projects->OpenFile(arguments[1]);
   const int code = app.exec();
   airwash::Form1 = nullptr;
   airwash::Form2 = nullptr;

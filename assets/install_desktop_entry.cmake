@@ -29,7 +29,7 @@ string(REPLACE "\\" "\\\\" program "${program}")
 set(data "${full_DATADIR}/airwash")
 string(REPLACE "\\" "\\\\" data "${data}")
 
-set(AIRWASH_DESKTOP_EXEC "Exec=${program}")
+set(AIRWASH_DESKTOP_EXEC "Exec=${program} %f")  # %f: the project file opened with it
 set(AIRWASH_DESKTOP_PATH "Path=${data}")
 configure_file("${AIRWASH_DESKTOP_TEMPLATE}" "${AIRWASH_DESKTOP_OUTPUT}" @ONLY)
 file(INSTALL DESTINATION "${full_DATADIR}/applications" TYPE FILE FILES "${AIRWASH_DESKTOP_OUTPUT}")

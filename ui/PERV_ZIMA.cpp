@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFrame>
 #include <QKeyEvent>
@@ -24,6 +25,7 @@
 #include "decimal_separator.h"
 #include "jpeg_picture.h"
 #include "page.h"
+#include "project_commands.h"
 #include "relations.h"
 #include "window_style.h"
 
@@ -268,6 +270,16 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   client_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   move(165, 3);
   Edit(kRows[0].edit)->setFocus();
+  Projects = new ProjectCommands(*this);
+}
+
+QLineEdit* TForm1::InputField(int input) const { return Edit(kInputFields[input]); }
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  if (Projects->MayClose())
+    event->accept();
+  else
+    event->ignore();
 }
 
 void TForm1::CreateMenu() {

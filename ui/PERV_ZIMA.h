@@ -43,6 +43,8 @@ class TImage : public QWidget {
   bool pressed_ = false;
 };
 
+class ProjectCommands;
+
 class TForm1 : public QMainWindow {
   Q_OBJECT
  public:
@@ -51,6 +53,8 @@ class TForm1 : public QMainWindow {
   // Controls, by their names (also their object names).
   QLineEdit* Edit(int number) const { return edits_.at(number); }
   QLabel* Label(int number) const { return labels_.at(number); }
+  // The field of an input, by its place in input order (kInputs).
+  QLineEdit* InputField(int input) const;
   QTabWidget* PageControl1 = nullptr;
   std::array<QWidget*, 4> TabSheet{};  // TabSheet[0] is TabSheet1
   QFrame* Panel1 = nullptr;
@@ -63,6 +67,7 @@ class TForm1 : public QMainWindow {
   QAction* N4 = nullptr;  // "Выход"
   QMenu* N5 = nullptr;    // "Справка"
   QAction* N6 = nullptr;  // "О программе"
+  ProjectCommands* Projects = nullptr;  // the project files' items of "Файл" and the title
 
   const CalculationState& State() const { return state_; }
   char32_t DecimalSeparator() const { return separator_; }
@@ -82,6 +87,8 @@ class TForm1 : public QMainWindow {
 
  protected:
   void changeEvent(QEvent* event) override;
+  // Leaving with unsaved changes to an open project file asks first.
+  void closeEvent(QCloseEvent* event) override;
   // Enter anywhere in the window clicks the default button "Расчёт".
   void keyPressEvent(QKeyEvent* event) override;
 

@@ -290,6 +290,22 @@ TEST_P(InstallTest, DesktopEntryStartsTheProgramWhereThePicturesAre) {
   }
 }
 
+// A double click on a project file starts the program with the file: the entry takes a file (%f)
+// and declares the type that the installed shared-mime-info file gives to *.airwash.
+TEST_P(InstallTest, DesktopEntryOpensProjectFiles) {
+  if (!Expects(kDesktopEntry)) GTEST_SKIP() << "the window is not built";
+  const Installed& i = installed();
+  ASSERT_EQ(i.exit_code, 0) << i.log;
+  auto keys = ReadDesktopEntry(i.root / kDesktopEntry);
+  EXPECT_EQ(keys["MimeType"], "application/x-airwash-project;");
+  const std::string& exec = keys["Exec"];
+  EXPECT_EQ(exec.substr(exec.size() - 3), " %f") << exec;
+  std::ifstream in(i.root / "share/mime/packages/airwash.xml");
+  const std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(xml.find("<mime-type type=\"application/x-airwash-project\">"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<glob pattern=\"*.airwash\"/>"), std::string::npos) << xml;
+}
+
 TEST_P(InstallTest, DesktopEntryIconIsInstalled) {
   if (!Expects(kDesktopEntry)) GTEST_SKIP() << "the window is not built";
   const Installed& i = installed();

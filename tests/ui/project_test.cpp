@@ -1,0 +1,250 @@
+// Project files in the window: opening fills the fields and calculates, saving writes what is
+// typed, the title names the file and marks changes, and leaving with changes asks first.
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "project_commands.h"
+#include "suite.h"
+#include "window_driver.h"
+
+namespace airwash::test {
+
+namespace {
+
+// Page 4, run A, as a person writes the file: '.' decimals, some inputs left out.
+constexpr const char* kRunA =
+    "# airwash project, format 1\n"
+    "title = Зал заседаний\n"
+    "scheme = 4\n"
+    "G_full = 10000\n"
+    "Q_sens = 36000\n"
+    "Q_full = 45000\n"
+    "W_sum = 5\n"
+    "t_V = 20\n"
+    "phi_V = 50\n"
+    "P_bar = 101325\n"
+    "t_N = -20\n"
+    "I_N = -18.5\n"
+    "phi_O = 95\n"
+    "G_out = 3000\n";
+
+// The same as the window saves it: every input, the page, the title.
+constexpr const char* kRunASaved =
+    "# airwash project, format 1\n"
+    "title = Зал заседаний\n"
+    "scheme = 4\n"
+    "G_full = 10000\n"
+    "Q_sens = 36000\n"
+    "Q_full = 45000\n"
+    "W_sum = 5\n"
+    "t_V = 20\n"
+    "phi_V = 50\n"
+    "P_bar = 101325\n"
+    "t_N = -20\n"
+    "I_N = -18.5\n"
+    "phi_O = 95\n"
+    "dt_work = 0\n"
+    "G_out = 3000\n";
+
+QByteArray Read(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(cannot read)");
+}
+
+void Write(const QString& path, const QByteArray& text) {
+  QFile f(path);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.write(text);
+}
+
+}  // namespace
+
+class ProjectTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+  void init() {
+    QSettings(QStringLiteral("airwash"), QStringLiteral("airwash")).clear();
+    QVERIFY(dir_.isValid());
+  }
+
+  void OpeningFillsTheFieldsAndCalculates() {
+    const QString path = dir_.filePath("run-a.airwash");
+    Write(path, kRunA);
+    Window w(",");
+    TForm1& f = w.form();
+    QVERIFY(f.Projects->OpenFile(path));
+    QCOMPARE(f.InputField(8)->text(), QStringLiteral("-18,5"));  // I_N in the window's separator
+    QCOMPARE(f.InputField(10)->text(), QStringLiteral("0"));     // dt_work: not in the file
+    QCOMPARE(f.PageControl1->currentIndex(), 3);
+    QCOMPARE(f.State().heater_variant, HeaterVariant::kMixBeforeHeating);
+    QCOMPARE(f.State().I_V.count, 385372);  // run A's room enthalpy 38,5372
+    QCOMPARE(f.windowTitle(), QStringLiteral("Кондиционер — run-a.airwash"));
+    QCOMPARE(f.Projects->RecentFiles(), QStringList{QFileInfo(path).absoluteFilePath()});
+  }
+
+  void ARefusedFileChangesNothing_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("box");  // after the file's path
+    QTest::newRow("unknown key") << QByteArray("G_full = 1\nt_v = 2\n")
+                                 << QStringLiteral(":2: неизвестный ключ «t_v».");
+    QTest::newRow("comma") << QByteArray("scheme = 2\nt_V = 20,5\n")
+                           << QStringLiteral(
+                                  ":2: значение t_V «20,5» не число (дробная часть отделяется "
+                                  "точкой)");
+  }
+  void ARefusedFileChangesNothing() {
+    QFETCH(QByteArray, text);
+    QFETCH(QString, box);
+    const QString path = dir_.filePath("bad.airwash");
+    Write(path, text);
+    Window w(",");
+    TForm1& f = w.form();
+    w.Type(1, "123");
+    BoxRecorder boxes;
+    QVERIFY(!f.Projects->OpenFile(path));
+    QCOMPARE(boxes.boxes.size(), size_t(1));
+    QCOMPARE(boxes.boxes[0].text, path + box);
+    QCOMPARE(f.InputField(0)->text(), QStringLiteral("123"));
+    QCOMPARE(f.PageControl1->currentIndex(), 0);
+    QCOMPARE(f.windowTitle(), QStringLiteral("Кондиционер"));
+    QVERIFY(f.Projects->FilePath().isEmpty());
+  }
+
+  // Window → file → window: the typed digits come back, in the other window's separator too.
+  void SavingWritesWhatIsTypedAndReadsBack() {
+    const QString path = dir_.filePath("saved.airwash");
+    Write(path, kRunA);
+    {
+      Window w(",");
+      QVERIFY(w.form().Projects->OpenFile(path));
+      w.Type(4, "5000");  // G_out
+      QCOMPARE(w.form().windowTitle(), QStringLiteral("Кондиционер — saved.airwash*"));
+      w.Type(4, "3000");
+      QCOMPARE(w.form().windowTitle(), QStringLiteral("Кондиционер — saved.airwash"));
+      w.Type(9, "-20,25");  // t_N
+      QVERIFY(w.form().Projects->SaveFile(path));
+      QCOMPARE(w.form().windowTitle(), QStringLiteral("Кондиционер — saved.airwash"));
+    }
+    QCOMPARE(Read(path), QByteArray(kRunASaved).replace("t_N = -20\n", "t_N = -20.25\n"));
+    Window again(".");
+    QVERIFY(again.form().Projects->OpenFile(path));
+    QCOMPARE(again.form().InputField(7)->text(), QStringLiteral("-20.25"));
+  }
+
+  void ASaveThatFailsKeepsTheOldFileAndSaysSo() {
+    const QString path = dir_.filePath("kept.airwash");
+    Write(path, kRunA);
+    Window w(",");
+    QVERIFY(w.form().Projects->OpenFile(path));
+    w.Type(1, "12x");
+    BoxRecorder boxes;
+    QVERIFY(!w.form().Projects->SaveFile(path));
+    QCOMPARE(boxes.boxes.size(), size_t(1));
+    QCOMPARE(boxes.boxes[0].text, QStringLiteral("'12x' is not a valid floating point value."));
+    QVERIFY(!w.form().Projects->SaveFile(dir_.filePath("no/such/dir/x.airwash")));
+    QCOMPARE(Read(path), QByteArray(kRunA));
+  }
+
+  void LeavingWithChangesAsks_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("Да") << int(QMessageBox::Yes) << true << true;
+    QTest::newRow("Нет") << int(QMessageBox::No) << true << false;
+    QTest::newRow("Отмена") << int(QMessageBox::Cancel) << false << false;
+  }
+  void LeavingWithChangesAsks() {
+    QFETCH(int, answer);
+    QFETCH(bool, closes);
+    QFETCH(bool, saved);
+    const QString path = dir_.filePath("asked.airwash");
+    Write(path, kRunA);
+    Window w(",");
+    TForm1& f = w.form();
+    QStringList asked;
+    f.Projects->SetQuestion([&](QWidget*, const QString& text) {
+      asked << text;
+      return static_cast<QMessageBox::StandardButton>(answer);
+    });
+    QVERIFY(f.Projects->OpenFile(path));
+    QVERIFY(f.close());  // nothing changed: no question
+    QVERIFY(asked.isEmpty());
+    f.show();
+    w.Type(4, "5000");
+    QCOMPARE(f.close(), closes);
+    QCOMPARE(asked, QStringList{QStringLiteral("Сохранить изменения в asked.airwash?")});
+    QCOMPARE(Read(path).contains("G_out = 5000\n"), saved);
+  }
+
+  void WithoutAFileTheWindowClosesAtOnce() {
+    Window w(",");
+    bool asked = false;
+    w.form().Projects->SetQuestion([&](QWidget*, const QString&) {
+      asked = true;
+      return QMessageBox::Cancel;
+    });
+    w.Type(1, "5");
+    QVERIFY(w.form().close());
+    QVERIFY(!asked);
+    QCOMPARE(w.form().windowTitle(), QStringLiteral("Кондиционер"));
+  }
+
+  void TheMenuOpensAndSavesThroughItsDialogs() {
+    const QString path = dir_.filePath("menu.airwash");
+    Write(path, kRunA);
+    Window w(",");
+    ProjectCommands& p = *w.form().Projects;
+    p.SetOpenDialog([&](QWidget*, const QString&) { return path; });
+    const QString copy = dir_.filePath("copy.airwash");
+    p.SetSaveDialog([&](QWidget*, const QString&) { return copy; });
+    p.Open->trigger();
+    QCOMPARE(p.FilePath(), path);
+    p.SaveAs->trigger();
+    QCOMPARE(p.FilePath(), copy);
+    QCOMPARE(Read(copy), QByteArray(kRunASaved));
+    QCOMPARE(p.RecentFiles(), (QStringList{copy, path}));
+    QCOMPARE(p.Open->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+    QCOMPARE(p.Save->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+    QCOMPARE(p.SaveAs->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+  }
+
+  void RecentFilesKeepTheLastEight() {
+    Window w(",");
+    ProjectCommands& p = *w.form().Projects;
+    for (int i = 0; i < 10; ++i) {
+      const QString path = dir_.filePath(QStringLiteral("r%1.airwash").arg(i));
+      Write(path, kRunA);
+      QVERIFY(p.OpenFile(path));
+    }
+    const QStringList recent = p.RecentFiles();
+    QCOMPARE(recent.size(), ProjectCommands::kMaxRecentFiles);
+    QCOMPARE(recent.first(), dir_.filePath("r9.airwash"));
+    QCOMPARE(recent.last(), dir_.filePath("r2.airwash"));
+    // A listed file that has gone is dropped from the list when chosen.
+    QFile::remove(dir_.filePath("r9.airwash"));
+    BoxRecorder boxes;
+    emit p.Recent->aboutToShow();
+    p.Recent->actions().first()->trigger();
+    QCOMPARE(boxes.boxes.size(), size_t(1));
+    QCOMPARE(p.RecentFiles().first(), dir_.filePath("r8.airwash"));
+  }
+
+ private:
+  QTemporaryDir dir_;
+};
+
+AIRWASH_UI_SUITE(ProjectTest);
+
+}  // namespace airwash::test
+
+#include "project_test.moc"

@@ -1,0 +1,208 @@
+#include "project_commands.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSettings>
+#include <QTabWidget>
+
+#include "PERV_ZIMA.h"
+#include "command_boundary.h"
+#include "fixed4.h"
+
+namespace airwash {
+namespace {
+
+const QString kWindowTitle = QStringLiteral("Кондиционер");
+const QString kRecentKey = QStringLiteral("recentFiles");
+const QString kFilter = QStringLiteral("Проекты кондиционера (*.airwash);;Все файлы (*)");
+
+QSettings Settings() { return QSettings(QStringLiteral("airwash"), QStringLiteral("airwash")); }
+
+std::string Path(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+QString DefaultOpenDialog(QWidget* parent, const QString& directory) {
+  return QFileDialog::getOpenFileName(parent, QStringLiteral("Открыть проект"), directory, kFilter);
+}
+
+QString DefaultSaveDialog(QWidget* parent, const QString& directory) {
+  QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранить проект"),
+                                              directory, kFilter);
+  if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) path += u".airwash";
+  return path;
+}
+
+QMessageBox::StandardButton DefaultQuestion(QWidget* parent, const QString& text) {
+  QMessageBox box(QMessageBox::Question, kWindowTitle, text, QMessageBox::NoButton, parent);
+  QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
+  QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
+  box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+  box.setDefaultButton(yes);
+  box.exec();
+  if (box.clickedButton() == yes) return QMessageBox::Yes;
+  if (box.clickedButton() == no) return QMessageBox::No;
+  return QMessageBox::Cancel;
+}
+
+}  // namespace
+
+ProjectCommands::ProjectCommands(TForm1& form)
+    : QObject(&form),
+      form_(form),
+      open_dialog_(DefaultOpenDialog),
+      save_dialog_(DefaultSaveDialog),
+      question_(DefaultQuestion) {
+  QMenu* file = form.N1;
+  QAction* before = form.N2;  // "Печать"
+  Open = new QAction(QStringLiteral("Открыть…"), file);
+  Open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  Save = new QAction(QStringLiteral("Сохранить"), file);
+  Save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  SaveAs = new QAction(QStringLiteral("Сохранить как…"), file);
+  SaveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  Recent = new QMenu(QStringLiteral("Последние файлы"), file);
+  file->insertActions(before, {Open, Save, SaveAs});
+  file->insertMenu(before, Recent);
+  file->insertSeparator(before);
+  connect(Open, &QAction::triggered, this, &ProjectCommands::OpenCommand);
+  connect(Save, &QAction::triggered, this, &ProjectCommands::SaveCommand);
+  connect(SaveAs, &QAction::triggered, this, &ProjectCommands::SaveAsCommand);
+  connect(Recent, &QMenu::aboutToShow, this, &ProjectCommands::FillRecentMenu);
+  FillRecentMenu();
+
+  for (int input = 0; input < kInputCount; ++input)
+    connect(form.InputField(input), &QLineEdit::textChanged, this, &ProjectCommands::UpdateTitle);
+  connect(form.PageControl1, &QTabWidget::currentChanged, this, &ProjectCommands::UpdateTitle);
+}
+
+std::optional<project::Project> ProjectCommands::FromWindow(std::string* fault) const {
+  project::Project p;
+  p.title = saved_.title;
+  p.scheme = static_cast<Scheme>(form_.PageControl1->currentIndex() + 1);
+  try {
+    for (int input = 0; input < kInputCount; ++input)
+      p.inputs[static_cast<std::size_t>(input)] =
+          ParseFixed4(form_.InputField(input)->text().toStdString(), form_.DecimalSeparator());
+  } catch (const Fault& f) {
+    if (fault) *fault = f.Message(form_.DecimalSeparator());
+    return std::nullopt;
+  }
+  return p;
+}
+
+bool ProjectCommands::Modified() const {
+  if (path_.isEmpty()) return false;
+  const std::optional<project::Project> now = FromWindow();
+  return !now || *now != saved_;
+}
+
+void ProjectCommands::UpdateTitle() {
+  if (path_.isEmpty()) {
+    form_.setWindowTitle(kWindowTitle);
+    return;
+  }
+  form_.setWindowTitle(kWindowTitle + QStringLiteral(" — ") + QFileInfo(path_).fileName() +
+                       (Modified() ? QStringLiteral("*") : QString()));
+}
+
+bool ProjectCommands::OpenFile(const QString& path) {
+  project::Project read;
+  if (const Status s = project::LoadProject(Path(path), read); !s.ok()) {
+    if (!QFileInfo::exists(path)) RememberRecent(path, false);
+    HandleError(QString::fromStdString(s.message()));
+    return false;
+  }
+  path_ = QFileInfo(path).absoluteFilePath();
+  saved_ = read;
+  if (!saved_.scheme) saved_.scheme = static_cast<Scheme>(form_.PageControl1->currentIndex() + 1);
+  for (int input = 0; input < kInputCount; ++input)
+    form_.InputField(input)->setText(QString::fromStdString(
+        FormatFixed4(read.inputs[static_cast<std::size_t>(input)], form_.DecimalSeparator())));
+  form_.PageControl1->setCurrentIndex(static_cast<int>(*saved_.scheme) - 1);
+  RememberRecent(path_, true);
+  UpdateTitle();
+  form_.BitBtn1->click();
+  return true;
+}
+
+bool ProjectCommands::SaveFile(const QString& path) {
+  std::string fault;
+  const std::optional<project::Project> now = FromWindow(&fault);
+  if (!now) {
+    HandleError(QString::fromStdString(fault));
+    return false;
+  }
+  if (const Status s = project::SaveProject(Path(path), *now); !s.ok()) {
+    HandleError(QString::fromStdString(s.message()));
+    return false;
+  }
+  path_ = QFileInfo(path).absoluteFilePath();
+  saved_ = *now;
+  RememberRecent(path_, true);
+  UpdateTitle();
+  return true;
+}
+
+bool ProjectCommands::MayClose() {
+  if (!Modified()) return true;
+  const QString text = QStringLiteral("Сохранить изменения в %1?").arg(QFileInfo(path_).fileName());
+  switch (question_(&form_, text)) {
+    case QMessageBox::Yes:
+      return SaveFile(path_);
+    case QMessageBox::No:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void ProjectCommands::OpenCommand() {
+  const QString start = path_.isEmpty() ? QString() : QFileInfo(path_).absolutePath();
+  const QString path = open_dialog_(&form_, start);
+  if (!path.isEmpty()) OpenFile(path);
+}
+
+void ProjectCommands::SaveCommand() {
+  if (path_.isEmpty())
+    SaveAsCommand();
+  else
+    SaveFile(path_);
+}
+
+void ProjectCommands::SaveAsCommand() {
+  const QString path = save_dialog_(&form_, path_);
+  if (!path.isEmpty()) SaveFile(path);
+}
+
+QStringList ProjectCommands::RecentFiles() const {
+  return Settings().value(kRecentKey).toStringList();
+}
+
+void ProjectCommands::RememberRecent(const QString& path, bool keep) {
+  QStringList files = RecentFiles();
+  files.removeAll(path);
+  if (keep) files.prepend(path);
+  while (files.size() > kMaxRecentFiles) files.removeLast();
+  Settings().setValue(kRecentKey, files);
+  FillRecentMenu();
+}
+
+void ProjectCommands::FillRecentMenu() {
+  // An item may be the one being triggered: it goes once its signal has returned.
+  for (QAction* item : Recent->actions()) {
+    Recent->removeAction(item);
+    item->deleteLater();
+  }
+  const QStringList files = RecentFiles();
+  for (int i = 0; i < files.size(); ++i) {
+    const QString path = files[i];
+    QAction* item = Recent->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(path));
+    connect(item, &QAction::triggered, this, [this, path] { OpenFile(path); });
+  }
+  Recent->setEnabled(!files.isEmpty());
+}
+
+}  // namespace airwash

@@ -1,0 +1,79 @@
+// The main window's project files: "Открыть…", "Сохранить", "Сохранить как…" and "Последние
+// файлы" in the menu "Файл", the window's title while a file is open ("Кондиционер — NAME.airwash",
+// an asterisk after the name while the fields or the page differ from the file), and the question
+// before the program ends with such changes unsaved.
+#pragma once
+
+#include <QMessageBox>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+#include "project_file.h"
+
+class QAction;
+class QMenu;
+
+namespace airwash {
+
+class TForm1;
+
+class ProjectCommands : public QObject {
+  Q_OBJECT
+ public:
+  // Adds the items to the form's menu "Файл", above "Печать".
+  explicit ProjectCommands(TForm1& form);
+
+  QAction* Open = nullptr;    // "Открыть…", Ctrl+O
+  QAction* Save = nullptr;    // "Сохранить", Ctrl+S
+  QAction* SaveAs = nullptr;  // "Сохранить как…", Ctrl+Shift+S
+  QMenu* Recent = nullptr;    // "Последние файлы"
+
+  static constexpr int kMaxRecentFiles = 8;
+
+  // The file dialogs and the question before leaving; tests replace them. A dialog returns the
+  // chosen path, or an empty string when the user cancelled.
+  using FileDialog = std::function<QString(QWidget* parent, const QString& directory)>;
+  using Question = std::function<QMessageBox::StandardButton(QWidget* parent, const QString& text)>;
+  void SetOpenDialog(FileDialog dialog) { open_dialog_ = std::move(dialog); }
+  void SetSaveDialog(FileDialog dialog) { save_dialog_ = std::move(dialog); }
+  void SetQuestion(Question question) { question_ = std::move(question); }
+
+  // Fills the fields from the file (in the window's decimal separator), selects its page and
+  // calculates as the button would. A file that cannot be read is shown in the error box and
+  // changes nothing. True when the file was read.
+  bool OpenFile(const QString& path);
+  // Writes the fields, the page and the title to `path` and makes it the open file; a failure is
+  // shown in the error box and leaves the old file as it was.
+  bool SaveFile(const QString& path);
+
+  // The open file, empty when none.
+  const QString& FilePath() const { return path_; }
+  // Whether the fields or the page differ from the open file (false when none is open).
+  bool Modified() const;
+  // Whether the program may end now: with unsaved changes to an open file the user is asked
+  // "Сохранить изменения в NAME?" (Да saves, Нет discards, Отмена stays).
+  bool MayClose();
+
+  QStringList RecentFiles() const;
+
+ private:
+  void OpenCommand();
+  void SaveCommand();
+  void SaveAsCommand();
+  void FillRecentMenu();
+  void RememberRecent(const QString& path, bool keep);
+  // The project the window holds now; nullopt when a field is not a number (`fault` says why).
+  std::optional<project::Project> FromWindow(std::string* fault = nullptr) const;
+  void UpdateTitle();
+
+  TForm1& form_;
+  QString path_;
+  project::Project saved_;  // as the open file holds it
+  FileDialog open_dialog_, save_dialog_;
+  Question question_;
+};
+
+}  // namespace airwash
