@@ -16,60 +16,18 @@
 #include <string>
 
 #include "chart_file.h"
+#include "png_encoder.h"
 
 namespace airwash::chart {
 namespace {
 
 Status CannotWrite(const QString& path, const QString& why) {
-  return Status::Failed(QStringLiteral("cannot write the chart to '%1': %2").arg(path, why).toStdString());
+  return Status::Failed(
+      QStringLiteral("cannot write the chart to '%1': %2").arg(path, why).toStdString());
 }
 
 QString Suffix(const QString& path) {
   return QFileInfo(path).suffix().toLower();
-}
-
-// Paints `diagram` into the format `suffix` names and returns the file's bytes, or an empty array
-// when the format's writer reports a failure.
-QByteArray Encode(const IdDiagram& diagram, const QString& suffix) {
-  const QSize size = diagram.size();
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
-  bool painted = false;
-  if (suffix == u"svg") {
-    QSvgGenerator svg;
-    svg.setOutputDevice(&buffer);
-    svg.setSize(size);
-    svg.setViewBox(QRect(QPoint(0, 0), size));
-    svg.setResolution(96);
-    svg.setTitle(QStringLiteral("I-d диаграмма"));
-    QPainter painter;
-    if (painter.begin(&svg)) {
-      diagram.Paint(painter);
-      painted = painter.end();
-    }
-  } else if (suffix == u"png") {
-    QImage image(size, QImage::Format_RGB32);  // opaque: no alpha channel in the file
-    if (!image.isNull()) {
-      image.fill(Qt::white);
-      QPainter painter(&image);
-      diagram.Paint(painter);
-      painted = painter.end() && image.save(&buffer, "PNG");
-    }
-  } else if (suffix == u"pdf") {
-    QPdfWriter pdf(&buffer);
-    // One page the size of the diagram: 96 pixels to the inch, 72 points to the inch.
-    pdf.setPageSize(QPageSize(QSizeF(size) * 72.0 / 96.0, QPageSize::Point));
-    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-    pdf.setResolution(96);
-    pdf.setTitle(QStringLiteral("I-d диаграмма"));
-    pdf.setCreator(QStringLiteral("airwash"));
-    QPainter painter;
-    if (painter.begin(&pdf)) {
-      diagram.Paint(painter);
-      painted = painter.end();
-    }
-  }
-  return painted ? buffer.data() : QByteArray();
 }
 
 // Writes all of `bytes`; a short write is followed by another, so that a failure shows with its
@@ -110,6 +68,47 @@ Status WriteWhole(const QString& path, const QByteArray& bytes) {
 
 }  // namespace
 
+QByteArray EncodeDiagram(const IdDiagram& diagram, const QString& format) {
+  const QSize size = diagram.size();
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  bool painted = false;
+  if (format == u"svg") {
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(size);
+    svg.setViewBox(QRect(QPoint(0, 0), size));
+    svg.setResolution(96);
+    svg.setTitle(QStringLiteral("I-d диаграмма"));
+    QPainter painter;
+    if (painter.begin(&svg)) {
+      diagram.Paint(painter);
+      painted = painter.end();
+    }
+  } else if (format == u"png") {
+    QImage image(size, QImage::Format_RGB32);  // opaque: no alpha channel in the file
+    if (image.isNull()) return {};
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    diagram.Paint(painter);
+    return painter.end() ? EncodePng(image) : QByteArray();
+  } else if (format == u"pdf") {
+    QPdfWriter pdf(&buffer);
+    // One page the size of the diagram: 96 pixels to the inch, 72 points to the inch.
+    pdf.setPageSize(QPageSize(QSizeF(size) * 72.0 / 96.0, QPageSize::Point));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    pdf.setResolution(96);
+    pdf.setTitle(QStringLiteral("I-d диаграмма"));
+    pdf.setCreator(QStringLiteral("airwash"));
+    QPainter painter;
+    if (painter.begin(&pdf)) {
+      diagram.Paint(painter);
+      painted = painter.end();
+    }
+  }
+  return painted ? buffer.data() : QByteArray();
+}
+
 bool IsChartFileName(const std::string& path) {
   const QString suffix = Suffix(QString::fromStdString(path));
   return suffix == u"svg" || suffix == u"png" || suffix == u"pdf";
@@ -122,7 +121,7 @@ Status WriteDiagram(const IdDiagram& diagram, const QString& path) {
             .arg(path)
             .toStdString());
   }
-  const QByteArray bytes = Encode(diagram, Suffix(path));
+  const QByteArray bytes = EncodeDiagram(diagram, Suffix(path));
   if (bytes.isEmpty()) return CannotWrite(path, QStringLiteral("the diagram could not be encoded"));
   const QFileInfo target(path);  // follows symbolic links
   if (target.exists() && !target.isFile() && !target.isDir()) return WriteInPlace(path, bytes);

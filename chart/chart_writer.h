@@ -1,12 +1,17 @@
 // Writing an I-d diagram as SVG, PNG or PDF. Needs a running QGuiApplication.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include "id_diagram.h"
 #include "status.h"
 
 namespace airwash::chart {
+
+// The bytes of `diagram` as a file of `format` ("svg", "png" or "pdf"), or an empty array when the
+// format is unknown or its writer reports a failure.
+QByteArray EncodeDiagram(const IdDiagram& diagram, const QString& format);
 
 // Writes `diagram` to `path` in the format its extension names. The file is written whole or not
 // at all: the diagram is encoded first, then written to a temporary file beside `path` that

@@ -309,7 +309,8 @@ QPolygonF IdDiagram::Label::Outline() const {
   QTransform turn;
   turn.translate(at.x(), at.y());
   turn.rotate(angle);
-  return turn.map(QPolygonF(TextBox(QFontMetricsF(font), text, align).adjusted(-2, 0, 2, 0)));
+  if (box.isNull()) box = TextBox(QFontMetricsF(font), text, align).adjusted(-2, 0, 2, 0);
+  return turn.map(QPolygonF(box));
 }
 
 void IdDiagram::PaintLabel(QPainter& p, const Label& l) const {

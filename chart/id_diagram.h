@@ -127,6 +127,9 @@ class IdDiagram {
     QColor color;
     bool halo = false;  // on a white ground, over the grid
     QPolygonF Outline() const;
+    // The text's box around `at` before turning, measured once: text, font and alignment do not
+    // change once a label is made, while the layout tries it at many places.
+    mutable QRectF box{};
   };
   void PaintLabel(QPainter& p, const Label& l) const;
   std::vector<Label> BuildEnthalpyLines();  // returns their labels inside the plot

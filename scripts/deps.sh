@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config python3
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-svg-dev libjpeg62-turbo-dev
+  qt6-base-dev qt6-svg-dev libjpeg62-turbo-dev libpng-dev
   qt6-translations-l10n  # Qt's own dialogs in Russian (qtbase_ru)
   fonts-dejavu-core xvfb xauth
   dpkg-dev desktop-file-utils  # .deb dependencies (dpkg-shlibdeps); desktop entry check

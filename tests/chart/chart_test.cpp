@@ -335,6 +335,22 @@ TEST(ChartFiles, EachFormatByItsExtension) {
   EXPECT_FALSE(WriteChartFile(s, Scheme::kOnceThroughWinter, nowhere).ok());
 }
 
+// The PNG file holds the painted image pixel for pixel, at its resolution.
+TEST(ChartFiles, PngKeepsEveryPixel) {
+  const IdDiagram diagram(Calculated(Scheme::kOnceThroughWinter, kWinter1),
+                          Scheme::kOnceThroughWinter);
+  QImage painted(diagram.size(), QImage::Format_RGB32);
+  {
+    QPainter painter(&painted);
+    diagram.Paint(painter);
+  }
+  const QByteArray png = EncodeDiagram(diagram, QStringLiteral("png"));
+  const QImage read = QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32);
+  ASSERT_FALSE(read.isNull());
+  EXPECT_EQ(read, painted);
+  EXPECT_EQ(read.dotsPerMeterX(), painted.dotsPerMeterX());
+}
+
 // The PDF page has the diagram's size: 96 pixels to the inch.
 TEST(ChartFiles, PdfPageHasTheDiagramsSize) {
   const CalculationState s = Calculated(Scheme::kOnceThroughSummer, kSummer1);
