@@ -23,6 +23,7 @@
 #include "calculation.h"
 #include "command_boundary.h"
 #include "decimal_separator.h"
+#include "input_captions.h"
 #include "jpeg_picture.h"
 #include "page.h"
 #include "project_commands.h"
@@ -61,41 +62,22 @@ void SetColour(QWidget* w, QPalette::ColorRole role, const QColor& colour) {
 }
 
 // One input row: caption (row 10 has two lines), symbol (a Greek letter drawn larger, then the
-// rest), field. Labels are numbered as the window names them.
+// rest), field. Labels are numbered as the window names them; the texts are the input's caption.
 struct InputRow {
   int edit;
   int top;
   int caption_label;
-  const char* caption;
   int caption2_label;  // 0: one line
-  const char* caption2;
-  int greek_label;  // 0: no Greek letter
-  const char* greek;
+  int greek_label;     // 0: no Greek letter
   int symbol_label;
-  const char* symbol;
 };
 
-// Rows top to bottom (the row number is the input number).
-const InputRow kRows[] = {
-    {1, 48, 1, "1. Полная производительность кондиционера,  кг/ч ,", 0, nullptr, 0, nullptr, 14,
-     " Gполн ="},
-    {12, 72, 2, "2. Суммарные  явные теплопоступления,  кДж/ч,", 0, nullptr, 0, nullptr, 15,
-     " Qявн ="},
-    {2, 96, 3, "3. Суммарные  полные теплопоступления,  кДж/ч,", 0, nullptr, 0, nullptr, 16,
-     " Qполн ="},
-    {3, 120, 4, "4. Суммарные влаговыделения,  кг/ч ,", 0, nullptr, 17, " Σ", 18, " W ="},
-    {5, 144, 5, "5. Температура в помещении,  °С ,", 0, nullptr, 0, nullptr, 19, " tв ="},
-    {6, 168, 6, "6. Относительная влажность воздуха в помещении, % ,", 0, nullptr, 20, " φ ", 21,
-     " в ="},
-    {8, 192, 7, "7. Барометрическое давление,  Па :", 0, nullptr, 0, nullptr, 23, " Pбар ="},
-    {9, 216, 8, "8. Температура наружного воздуха,  °С  :", 0, nullptr, 0, nullptr, 139, " tн ="},
-    {10, 240, 9, "9. Энтальпия наружного воздуха,  кДж/кг,", 0, nullptr, 0, nullptr, 140, " Iн ="},
-    {11, 264, 10, "10. Относительная влажность воздуха", 13, "      после камеры орошения,  % ,",
-     141, " φ ", 142, " о ="},
-    {7, 288, 11, "11. Рабочий перепад температур в помещении, °С,", 0, nullptr, 143, "Δ", 144,
-     " tр ="},
-    {4, 312, 12, "12. Количество наружного воздуха,  кг/ч ,", 0, nullptr, 0, nullptr, 145,
-     " Gнар ="},
+// Rows top to bottom (the row number is the input number, so row i shows kInputCaptions[i]).
+const InputRow kRows[kInputCount] = {
+    {1, 48, 1, 0, 0, 14},        {12, 72, 2, 0, 0, 15},     {2, 96, 3, 0, 0, 16},
+    {3, 120, 4, 0, 17, 18},      {5, 144, 5, 0, 0, 19},     {6, 168, 6, 0, 20, 21},
+    {8, 192, 7, 0, 0, 23},       {9, 216, 8, 0, 0, 139},    {10, 240, 9, 0, 0, 140},
+    {11, 264, 10, 13, 141, 142}, {7, 288, 11, 0, 143, 144}, {4, 312, 12, 0, 0, 145},
 };
 
 // The field of each input, in input order (G_full, Q_sens, ..., G_out).
@@ -330,30 +312,32 @@ void TForm1::CreateControls() {
 
   // The input rows. Captions stand level with the field's text; the larger Greek letters a
   // little higher so that their baseline matches.
-  for (const InputRow& row : kRows) {
+  for (std::size_t i = 0; i < std::size(kRows); ++i) {
+    const InputRow& row = kRows[i];
+    const InputCaption& text = kInputCaptions[i];
     const QFont caption_font = WindowFont(13, true);
     std::vector<QWidget*> hinted;
-    if (row.caption2) {
-      hinted.push_back(make_label(client_, row.caption_label, QString::fromUtf8(row.caption), 32,
+    if (text.caption2) {
+      hinted.push_back(make_label(client_, row.caption_label, QString::fromUtf8(text.caption), 32,
                                   row.top - 6, caption_font, kNavy, kCaptionWidth));
-      hinted.push_back(make_label(client_, row.caption2_label, QString::fromUtf8(row.caption2), 32,
+      hinted.push_back(make_label(client_, row.caption2_label, QString::fromUtf8(text.caption2), 32,
                                   row.top + 8, caption_font, kNavy, kCaptionWidth));
     } else {
-      hinted.push_back(make_label(client_, row.caption_label, QString::fromUtf8(row.caption), 32,
+      hinted.push_back(make_label(client_, row.caption_label, QString::fromUtf8(text.caption), 32,
                                   row.top + 2, caption_font, kNavy, kCaptionWidth));
     }
     int symbol_left = 416;
-    if (row.greek) {
-      const QString greek = QString::fromUtf8(row.greek);
+    if (text.greek) {
+      const QString greek = QString::fromUtf8(text.greek);
       QLabel* g = make_label(client_, row.greek_label, greek, greek.startsWith(u' ') ? 416 : 420,
                              row.top - 2, WindowFont(19, true), kRed);
       hinted.push_back(g);
       symbol_left = g->geometry().right() + 1;
     }
-    QLabel* symbol = make_label(client_, row.symbol_label, QString::fromUtf8(row.symbol),
+    QLabel* symbol = make_label(client_, row.symbol_label, QString::fromUtf8(text.symbol),
                                 symbol_left, row.top + 2, WindowFont(13, true), kRed);
     hinted.push_back(symbol);
-    if (row.greek) {  // the Greek letter's baseline and the rest's
+    if (text.greek) {  // the Greek letter's baseline and the rest's
       QLabel* g = Label(row.greek_label);
       const int baseline = symbol->y() + QFontMetrics(symbol->font()).ascent();
       g->move(g->x(), baseline - QFontMetrics(g->font()).ascent());
