@@ -3,20 +3,17 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QSvgGenerator>
-#include <clocale>
-#include <cstdio>
-#include <optional>
 #include <string>
 
 #include "chart_file.h"
 #include "png_encoder.h"
+#include "tool_gui.h"
 
 namespace airwash::chart {
 namespace {
@@ -128,44 +125,11 @@ Status WriteDiagram(const IdDiagram& diagram, const QString& path) {
   return WriteWhole(path, bytes);
 }
 
-namespace {
-
-// Qt's start-up notes (a missing runtime directory, font fallbacks) are no concern of a tool's
-// user; anything worse still reaches standard error.
-void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  if (type == QtCriticalMsg || type == QtFatalMsg)
-    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
-}
-
-}  // namespace
-
 Status WriteChartFile(const CalculationState& s, Scheme scheme, const std::string& path,
                       char32_t separator) {
-  // QGuiApplication switches the C library to the user's locale; the caller's numbers must not
-  // notice, so the locale comes back afterwards.
-  const std::string locale = std::setlocale(LC_ALL, nullptr);
-  // Painting into files needs no screen: the offscreen platform, whatever QT_QPA_PLATFORM says
-  // (the command line's choice comes before the environment's).
-  char name[] = "airwash-calc", platform_option[] = "-platform", platform[] = "offscreen";
-  char* argv[] = {name, platform_option, platform, nullptr};
-  int argc = 3;
-  std::optional<QGuiApplication> app;
-  QtMessageHandler previous = nullptr;
-  if (!QGuiApplication::instance()) {
-    previous = qInstallMessageHandler(QuietMessages);
-    app.emplace(argc, argv);
-  }
-  Status written;
-  {
-    const IdDiagram diagram(s, scheme, DiagramOptions{separator});
-    written = WriteDiagram(diagram, QString::fromStdString(path));
-  }
-  if (app) {
-    app.reset();
-    qInstallMessageHandler(previous);
-  }
-  std::setlocale(LC_ALL, locale.c_str());
-  return written;
+  const ToolGuiApplication gui;  // outlives the diagram, whose fonts it serves
+  const IdDiagram diagram(s, scheme, DiagramOptions{separator});
+  return WriteDiagram(diagram, QString::fromStdString(path));
 }
 
 }  // namespace airwash::chart

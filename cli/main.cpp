@@ -17,6 +17,7 @@
 #include "options.h"
 #include "page.h"
 #include "project_file.h"
+#include "report_input.h"
 #include "single.h"
 
 namespace airwash::cli {
@@ -73,6 +74,7 @@ Status ReadAssignments(const std::vector<std::string>& assignments, InputTexts& 
 struct SingleInputs {
   std::array<std::string, kInputCount> texts;
   std::optional<Scheme> scheme;
+  std::string title;
 };
 
 Status ReadInputFile(const std::optional<std::string>& path, char32_t separator,
@@ -84,8 +86,23 @@ Status ReadInputFile(const std::optional<std::string>& path, char32_t separator,
   for (std::size_t i = 0; i < inputs.texts.size(); ++i)
     inputs.texts[i] = FormatFixed4(file.inputs[i], separator);
   inputs.scheme = file.scheme;
+  inputs.title = file.title;
   return {};
 }
+
+#ifdef AIRWASH_CHART
+// The report's inputs as entered. A text that is no number has already stopped every scheme
+// with its fault, and then there is nothing to report.
+Status ReadReportInputs(const InputTexts& texts, char32_t separator, report::ReportInput& report) {
+  try {
+    for (std::size_t i = 0; i < texts.size(); ++i)
+      report.inputs[i] = ParseFixed4(texts[i], separator);
+  } catch (const Fault& fault) {
+    return Status::Failed(UserMessage(fault, separator));
+  }
+  return {};
+}
+#endif
 
 int RunSingle(const Options& options) {
   char32_t separator = EnvironmentDecimalSeparator();
@@ -123,27 +140,37 @@ int RunSingle(const Options& options) {
 
   int exit_code = kDone;
   std::string pages;
-  CalculationState state;
+  std::vector<report::SchemeReport> runs;
   for (Scheme scheme : schemes) {
-    state = CalculationState{};
+    report::SchemeReport& run = runs.emplace_back(report::SchemeReport{scheme, {}, {}});
     try {
-      Calculate(state, scheme, texts, separator);
+      Calculate(run.state, scheme, texts, separator);
     } catch (const Fault& fault) {
-      std::string message = UserMessage(fault, separator);
+      run.fault = UserMessage(fault, separator);
       // With several schemes, the fault says whose it is; the other pages are still printed.
-      if (schemes.size() > 1) message = std::string(PageOf(scheme).caption) + ": " + message;
-      SayError(message + "\n");
+      SayError((schemes.size() > 1 ? std::string(PageOf(scheme).caption) + ": " : "") + run.fault +
+               "\n");
       exit_code = kFault;
       continue;
     }
     if (!pages.empty()) pages += "\n";
-    pages += FormatPage(state, scheme, separator);
+    pages += FormatPage(run.state, scheme, separator);
   }
   if (Status s = WriteOutput(pages); !s.ok()) return Refuse(s);
 #ifdef AIRWASH_CHART
   if (options.chart && exit_code == kDone) {
-    if (Status s = chart::WriteChartFile(state, schemes[0], *options.chart, separator); !s.ok())
+    if (Status s = chart::WriteChartFile(runs[0].state, schemes[0], *options.chart, separator);
+        !s.ok())
       return Refuse(s);
+  }
+  if (options.report) {
+    report::ReportInput report;
+    if (Status s = ReadReportInputs(texts, separator, report); !s.ok()) return exit_code;
+    report.schemes = std::move(runs);
+    report.title = inputs.title;
+    report.file_name = options.input.value_or("");
+    report.separator = separator;
+    if (Status s = report::WriteReportFile(report, *options.report); !s.ok()) return Refuse(s);
   }
 #endif
   return exit_code;
@@ -191,8 +218,8 @@ int RunChartCompanion(const char* const* argv) {
   }
 #endif
   (void)argv;
-  return Refuse(Status::Failed("--chart needs the chart program airwash-calc-chart, which this "
-                               "build or installation lacks (build with AIRWASH_GUI=ON)"));
+  return Refuse(Status::Failed("--chart and --report need the chart program airwash-calc-chart, "
+                               "which this build or installation lacks (build with AIRWASH_GUI=ON)"));
 }
 #endif
 
@@ -209,8 +236,10 @@ int Main(int argc, const char* const* argv) {
   if (options.input && options.batch) return refuse("give --input or --batch, not both");
   if (options.chart && !options.scheme && !options.input)
     return refuse("--chart goes with --scheme or --input");
+  if (options.report && !options.scheme && !options.input)
+    return refuse("--report goes with --scheme or --input");
 #if !defined(AIRWASH_CHART)
-  if (options.chart) return RunChartCompanion(argv);
+  if (options.chart || options.report) return RunChartCompanion(argv);
 #endif
   if (options.batch) return RunBatchMode(options);
   if (options.scheme || options.input) return RunSingle(options);

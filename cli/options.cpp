@@ -10,6 +10,7 @@ const OptionEntry kOptionEntries[] = {
     {"--batch", &Options::batch, nullptr},
     {"--sep", &Options::sep, nullptr},
     {"--chart", &Options::chart, nullptr},
+    {"--report", &Options::report, nullptr},
     {"--help", nullptr, &Options::help},
     {"-h", nullptr, &Options::help},
     {nullptr, nullptr, nullptr},
@@ -47,8 +48,9 @@ Status ParseOptions(int argc, const char* const* argv, Options& options) {
 
 const char kUsage[] =
     R"(Usage:
-  airwash-calc --scheme N|all [NAME=VALUE ...] [--chart FILE]
+  airwash-calc --scheme N|all [NAME=VALUE ...] [--chart FILE] [--report FILE.pdf]
   airwash-calc --input FILE.airwash [--scheme N|all] [NAME=VALUE ...] [--chart FILE]
+      [--report FILE.pdf]
   airwash-calc --batch FILE [--sep ,]
 
 Calculates central air-conditioning units with a spray chamber.
@@ -80,6 +82,11 @@ are printed, and the exit code is 2.
 --input FILE takes the inputs and the scheme from a project file (.airwash: "NAME = VALUE"
 lines, numbers with '.'; see the README); NAME=VALUE and --scheme given with it override
 the file's values.
+--report FILE.pdf writes the design report, an A4 PDF in Russian: the project's title and
+file, the inputs, with --scheme all a table comparing the schemes' duties, then per scheme
+its points, result lines, findings, picture and I-d diagram. A scheme that faults is shown
+with its fault (the exit code is then 2); a report that cannot be written is not left behind
+half written, the old file stays, and the exit code is 1.
 
   airwash-calc --scheme 1 G_full=10000 Q_full=45000 W_sum=5 t_V=22 phi_V=55 \
       P_bar=99000 t_N=28 I_N=55 phi_O=90 dt_work=4

@@ -16,6 +16,7 @@ struct Options {
   std::optional<std::string> batch;   // --batch FILE|-: batch mode
   std::optional<std::string> sep;     // --sep . or ,
   std::optional<std::string> chart;   // --chart FILE: single mode's I-d diagram
+  std::optional<std::string> report;  // --report FILE: single mode's design report (PDF)
   std::vector<std::string> assignments;  // NAME=VALUE inputs of single mode
 };
 

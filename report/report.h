@@ -1,0 +1,17 @@
+// The design report: an A4 PDF in Russian with real text (searchable, copyable) and vector
+// drawings. Page one names the project and lists the inputs, and with several schemes compares
+// their duties; each scheme then gets its point table, result lines, plausibility findings,
+// scheme picture and I-d diagram. Every page is numbered "стр. N из M".
+#pragma once
+
+#include <QString>
+
+#include "report_input.h"
+
+namespace airwash::report {
+
+// Writes the report at `path` atomically: the PDF goes to a temporary file that replaces `path`
+// only once every byte is written. Needs a running QGuiApplication.
+Status WriteReport(const ReportInput& input, const QString& path);
+
+}  // namespace airwash::report

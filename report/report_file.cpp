@@ -1,0 +1,11 @@
+#include "report.h"
+#include "tool_gui.h"
+
+namespace airwash::report {
+
+Status WriteReportFile(const ReportInput& input, const std::string& path) {
+  const chart::ToolGuiApplication gui;
+  return WriteReport(input, QString::fromStdString(path));
+}
+
+}  // namespace airwash::report

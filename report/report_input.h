@@ -1,0 +1,36 @@
+// What a design report holds: the inputs as entered, the calculated schemes (one, or the four
+// side by side), the project's title and file. Free of Qt, so that tools may fill it.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "calculation.h"
+#include "calculation_state.h"
+#include "status.h"
+
+namespace airwash::report {
+
+// One scheme of the report: its calculation from the report's inputs as it completed, or the
+// fault that stopped it.
+struct SchemeReport {
+  Scheme scheme;
+  CalculationState state;
+  std::string fault;  // the fault's message; empty when the calculation completed
+};
+
+struct ReportInput {
+  std::array<Fixed4, kInputCount> inputs{};  // as entered, in input order
+  std::vector<SchemeReport> schemes;         // in the order they are reported
+  std::string title;                         // the project's title; may be empty
+  std::string file_name;                     // the project file; empty when there is none
+  char32_t separator = '.';                  // decimal separator of every number
+  std::string date;                          // as printed ("15.12.2026"); empty: today
+};
+
+// Writes the report as an A4 PDF at `path`, for tools without Qt: runs a QGuiApplication for the
+// time of the call when none runs. A failed write leaves whatever was at `path` as it was.
+Status WriteReportFile(const ReportInput& input, const std::string& path);
+
+}  // namespace airwash::report

@@ -1,0 +1,155 @@
+// airwash-calc --report through the real tool, started the way a user starts it: no display, no
+// Qt settings in the environment. A report is whole or absent: a failed write leaves the old file
+// and no temporary beside it, and the tool says so with a non-zero exit.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct CalcRun {
+  int exit_code = -1;
+  std::string out, err;
+};
+
+std::string Slurp(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+}
+
+// Runs airwash-calc with `arguments` (none holds a quote) in a clean environment; `limits` is
+// shell code run before it, such as a file-size limit.
+CalcRun RunCalc(const QTemporaryDir& dir, const std::vector<std::string>& arguments,
+                const std::string& limits = "") {
+  std::string command = limits +
+                        "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_RUNTIME_DIR "
+                        "-u LC_ALL -u LC_NUMERIC -u LANG " AIRWASH_CALC;
+  for (const std::string& a : arguments) command += " '" + a + "'";
+  const QString out = dir.filePath(QStringLiteral("out")),
+                err = dir.filePath(QStringLiteral("err"));
+  command += " > " + out.toStdString() + " 2> " + err.toStdString();
+  const int status = std::system(command.c_str());
+  CalcRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
+  QFile::remove(out);
+  QFile::remove(err);
+  return run;
+}
+
+// Page 4's run A.
+const std::vector<std::string> kRunA = {
+    "G_full=10000", "Q_sens=36000", "Q_full=45000", "W_sum=5",  "t_V=20",    "phi_V=50",
+    "P_bar=101325", "t_N=-20",      "I_N=-18.5",    "phi_O=95", "dt_work=0", "G_out=3000"};
+
+std::vector<std::string> Args(std::vector<std::string> head,
+                              const std::vector<std::string>& inputs = kRunA) {
+  head.insert(head.end(), inputs.begin(), inputs.end());
+  return head;
+}
+
+std::string PdfText(const QString& path) {
+  FILE* pipe = ::popen(("pdftotext '" + path.toStdString() + "' -").c_str(), "r");
+  std::string text;
+  char buffer[4096];
+  for (std::size_t n; pipe && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+    text.append(buffer, n);
+  if (pipe) ::pclose(pipe);
+  return text;
+}
+
+TEST(ReportOption, ProjectFileGivesTheInputsTitleAndName) {
+  QTemporaryDir dir;
+  const QString project = dir.filePath(QStringLiteral("zal.airwash"));
+  QFile file(project);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(
+      "# airwash project, format 1\ntitle = Зал заседаний\nscheme = 4\nG_full = 10000\n"
+      "Q_sens = 36000\nQ_full = 45000\nW_sum = 5\nt_V = 20\nphi_V = 50\nP_bar = 101325\n"
+      "t_N = -20\nI_N = -18.5\nphi_O = 95\ndt_work = 0\nG_out = 3000\n");
+  file.close();
+  const QString pdf = dir.filePath(QStringLiteral("zal.pdf"));
+  const CalcRun run =
+      RunCalc(dir, {"--input", project.toStdString(), "--sep", ",", "--report", pdf.toStdString()});
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_NE(run.out.find("Q1=49061  кДж/ч, или Q1=13638,958 Вт"), std::string::npos) << run.out;
+  const std::string text = PdfText(pdf);
+  const std::string parts[] = {"Проект: Зал заседаний", "Файл проекта: " + project.toStdString(),
+                               "Схема 4. С 1-й рециркуляцией (зима)", "Q1=13638,958 Вт"};
+  for (const std::string& part : parts) EXPECT_NE(text.find(part), std::string::npos) << part;
+  EXPECT_EQ(text.find("Схема 1."), std::string::npos);  // the file's one scheme only
+}
+
+TEST(ReportOption, AllSchemesAndTheirFaults) {
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("all.pdf"));
+  CalcRun run = RunCalc(dir, Args({"--scheme", "all", "--report", pdf.toStdString()}));
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_NE(PdfText(pdf).find("Сравнение схем"), std::string::npos);
+
+  // Every scheme faults: the report still says so, scheme by scheme, and the exit code is the
+  // fault's.
+  std::vector<std::string> dry = kRunA;
+  dry[5] = "phi_V=0";
+  run = RunCalc(dir, Args({"--scheme", "all", "--report", pdf.toStdString()}, dry));
+  EXPECT_EQ(run.exit_code, 2);
+  const std::string text = PdfText(pdf);
+  std::size_t faults = 0;
+  for (std::size_t at = 0; (at = text.find("Расчёт остановлен: Floating point division by zero.",
+                                           at)) != std::string::npos;
+       ++at)
+    ++faults;
+  EXPECT_EQ(faults, 4u);
+}
+
+TEST(ReportOption, FailedWriteLeavesTheOldFileAndExitsNonZero) {
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+  QFile old(pdf);
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("the previous report");
+  old.close();
+
+  struct Case {
+    const char* name;
+    std::string path;
+    std::string limits;  // shell code before the tool
+  };
+  const Case cases[] = {
+      // A few KiB may be written, then every write fails (SIGXFSZ ignored: EFBIG instead).
+      {"file-size limit", pdf.toStdString(), "ulimit -f 16; trap '' XFSZ; "},
+      {"missing directory", dir.filePath(QStringLiteral("no/such/report.pdf")).toStdString(), ""},
+      {"a directory", dir.path().toStdString(), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CalcRun run = RunCalc(dir, Args({"--scheme", "all", "--report", c.path}), c.limits);
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(run.err.rfind("airwash-calc: " + c.path + ": не удаётся записать: ", 0), 0u)
+        << run.err;
+    EXPECT_TRUE(Slurp(pdf) == "the previous report");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("report.pdf")});
+  }
+}
+
+TEST(ReportOption, RefusalsWriteNoFile) {
+  QTemporaryDir dir;
+  const std::string pdf = dir.filePath(QStringLiteral("r.pdf")).toStdString();
+  const std::vector<std::vector<std::string>> refused = {
+      {"--report", pdf},                                      // no scheme
+      Args({"--scheme", "5", "--report", pdf}),               // no such scheme
+      Args({"--scheme", "1", "--report", pdf}, {"t_V=abc"}),  // no number: nothing to report
+  };
+  for (const auto& arguments : refused) {
+    const CalcRun run = RunCalc(dir, arguments);
+    EXPECT_NE(run.exit_code, 0);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(pdf))) << arguments[1];
+  }
+}
+
+}  // namespace
