@@ -11,6 +11,7 @@ packages=(
   dpkg-dev desktop-file-utils  # .deb dependencies (dpkg-shlibdeps); desktop entry check
   clang libclang-rt-14-dev
   locales  # locale sources: the tool's tests make ru_RU.UTF-8 with localedef
+  poppler-utils  # pdftotext, pdfinfo: the report tests read the PDF back; pdftoppm: its pictures
 )
 missing=()
 for p in "${packages[@]}"; do
