@@ -21,6 +21,11 @@ static_assert(LDBL_MANT_DIG == 64, "airwash needs x87 80-bit extended long doubl
 
 namespace airwash {
 
+// Count scales: a quantity's count is its value × kScale, so a quotient of two counts is brought
+// back to a count by · kScale, and a product of three counts by / kScale2.
+inline constexpr long double kScale = 1e4L;
+inline constexpr long double kScale2 = 1e8L;
+
 [[noreturn]] void RaiseDivisionByZero();
 [[noreturn]] void RaiseInvalidOperation();
 [[noreturn]] void RaiseOverflow();

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "relations.h"
+
 namespace airwash {
 namespace {
 
@@ -24,7 +26,6 @@ const PointCodes& CodesOf(const AirPoint* p) {
   return kPointCodes[0];  // every page point is in the table
 }
 
-constexpr Fixed4 kFullHumidity{100 * 10000};
 
 bool IsSummer(Scheme scheme) {
   return scheme == Scheme::kOnceThroughSummer || scheme == Scheme::kFirstRecirculationSummer;

@@ -21,6 +21,9 @@ inline constexpr double kDryAirHeat = 1.005;
 // SaturationPressure is defined below this temperature.
 inline constexpr Fixed4 kSaturationCurveEnd{450000};
 
+// φ = 100 %: saturated air.
+inline constexpr Fixed4 kFullHumidity{100 * 10000};
+
 // Barometric factor k_bar by linear interpolation in the pressure-factor table. A pressure
 // outside 91000…101325 Pa has no bracketing rows: the calculation is refused.
 Fixed4 PressureFactor(Fixed4 P_bar);

@@ -5,6 +5,7 @@
 
 #include "calculation_state.h"
 #include "extended.h"
+#include "scheme_steps.h"
 
 namespace airwash {
 
@@ -17,9 +18,5 @@ void FirstRecirculationWinter(CalculationState& s);
 void MixturePoint(CalculationState& s);
 void HeaterVariant1(CalculationState& s);
 void HeaterVariant2(CalculationState& s);
-
-// The two scale changes every scheme applies: x / k_bar and x · k_bar on counts.
-inline Fixed4 Reduced(Fixed4 x, Fixed4 k) { return Store(C(x) / C(k) * 1e4L); }
-inline Fixed4 Restored(Fixed4 x, Fixed4 k) { return Store(C(x) * C(k) / 1e4L); }
 
 }  // namespace airwash
