@@ -42,13 +42,17 @@ const QString kHint = QStringLiteral("Значения ненужных пара
 const QString kNoValue = QStringLiteral("*****");
 
 // Keeps a label within the width the window gives it: where the platform's font is wider than
-// the designed one, the text is drawn condensed instead of running into its neighbour.
+// the designed one, or a value is longer than the design allowed for, the text is drawn
+// condensed instead of running into its neighbour or out of sight.
 void FitWidth(QLabel* label, int width) {
   QFont font = label->font();
   font.setStretch(QFont::Unstretched);
   label->setFont(font);
   label->adjustSize();
-  for (int stretch = 99; label->width() > width && stretch >= 60; --stretch) {
+  if (label->width() <= width) return;
+  // Widths shrink in proportion to the stretch, give or take the rounding of each glyph.
+  for (int stretch = std::min(99, 100 * width / label->width() + 1);
+       label->width() > width && stretch >= 1; --stretch) {
     font.setStretch(stretch);
     label->setFont(font);
     label->adjustSize();
@@ -153,6 +157,17 @@ const std::vector<ColumnPlace> kGridPlaces[kPages.size()] = {
 };
 
 constexpr int kCellTops[kGridRowCount] = {40, 70, 100, 130};
+// The area of a page inside the page control's frame.
+constexpr int kPageWidth = 533;
+// A cell keeps this far from the next column, the variant panel or the page's right edge.
+constexpr int kCellGap = 4;
+// The variant panels on page 4 stand at the page's right end, narrower than designed: the
+// platform's font is wider than the designed one, and column В needs the room to show its
+// values whole.
+constexpr int kPanelWidth = 78;
+constexpr int kPanelLeft = kPageWidth - 1 - kPanelWidth;
+// The input symbols end this far before their fields at 484.
+constexpr int kSymbolRight = 484 - 3;
 constexpr int kCaptionWidth = 380;  // input captions end before the symbols at 416
 constexpr int kResultWidth = 682;   // result lines end at the right edge of the window
 
@@ -184,17 +199,15 @@ const FixedLabel kFixedLabels[] = {
     {kPrintTitleLabel, "", 192, 8, 13, kTeal, true, 580},
 };
 
-// The six lines of a variant panel, in the order of the page model's panel lines: label number,
-// left and top within the panel.
+// The six lines of a variant panel, in the order of the page model's panel lines: label number
+// and top within the panel (each line is centred).
 struct PanelLine {
   int number;
-  int left, top;
+  int top;
 };
 using PanelLines = std::array<PanelLine, std::tuple_size_v<decltype(VariantPanel::lines)>>;
-constexpr PanelLines kPanel1Lines = {
-    {{158, 16, 8}, {159, 0, 24}, {160, 32, 40}, {161, 32, 56}, {162, 8, 72}, {163, 24, 88}}};
-constexpr PanelLines kPanel2Lines = {
-    {{164, 16, 8}, {165, 0, 24}, {166, 32, 40}, {167, 32, 56}, {168, 8, 72}, {169, 24, 88}}};
+constexpr PanelLines kPanel1Lines = {{{158, 8}, {159, 24}, {160, 40}, {161, 56}, {162, 72}, {163, 88}}};
+constexpr PanelLines kPanel2Lines = {{{164, 8}, {165, 24}, {166, 40}, {167, 56}, {168, 72}, {169, 88}}};
 
 // The check mark of an OK button, drawn in green.
 QIcon CheckMarkIcon() {
@@ -335,7 +348,8 @@ void TForm1::CreateControls() {
       symbol_left = g->geometry().right() + 1;
     }
     QLabel* symbol = make_label(client_, row.symbol_label, QString::fromUtf8(text.symbol),
-                                symbol_left, row.top + 2, WindowFont(13, true), kRed);
+                                symbol_left, row.top + 2, WindowFont(13, true), kRed,
+                                kSymbolRight - symbol_left);
     hinted.push_back(symbol);
     if (text.greek) {  // the Greek letter's baseline and the rest's
       QLabel* g = Label(row.greek_label);
@@ -384,13 +398,18 @@ void TForm1::CreateControls() {
     TabSheet[i] = sheet;
     PageControl1->addTab(sheet, QString::fromUtf8(page.caption));
     Q_ASSERT(kGridPlaces[i].size() == page.points.size());
+    const std::vector<ColumnPlace>& columns = kGridPlaces[i];
     for (std::size_t k = 0; k < page.points.size(); ++k) {
-      const ColumnPlace& c = kGridPlaces[i][k];
+      const ColumnPlace& c = columns[k];
       make_label(sheet, c.letter_label, QString::fromUtf8(page.points[k].letter), c.letter_left, 10,
                  WindowFont(19, true), c.colour);
+      // A cell's room ends before the next column, or the variant panels, or the page's edge.
+      const int end = k + 1 < columns.size()                                 ? columns[k + 1].cell_left
+                      : page.scheme == Scheme::kFirstRecirculationWinter ? kPanelLeft
+                                                                             : kPageWidth;
       for (std::size_t r = 0; r < kGridRowCount; ++r)
         make_label(sheet, c.cells[r], kNoValue, c.cell_left, kCellTops[r], WindowFont(11, false),
-                   kNavy);
+                   kNavy, end - kCellGap - c.cell_left);
     }
   }
 
@@ -402,26 +421,29 @@ void TForm1::CreateControls() {
     if (PageControl1->tabBar()->sizeHint().width() <= PageControl1->width() - 2) break;
   }
 
-  auto make_panel = [&](const char* name, int left, const QColor& colour, const VariantPanel& texts,
+  // Each line of a panel is centred in it, condensed where it is wider than the panel.
+  auto make_panel = [&](const char* name, const QColor& colour, const VariantPanel& texts,
                         const PanelLines& lines) {
     auto* panel = new QFrame(TabSheet[PageIndex(Scheme::kFirstRecirculationWinter)]);
     panel->setObjectName(QString::fromUtf8(name));
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setLineWidth(1);
-    panel->setGeometry(left, 16, 97, 113);
+    panel->setGeometry(kPanelLeft, 16, kPanelWidth, 113);
     panel->setAutoFillBackground(true);
     SetColour(panel, QPalette::Window, colour);
     for (std::size_t i = 0; i < lines.size(); ++i) {
       const bool heading = i == 0;
-      make_label(panel, lines[i].number, QString::fromUtf8(texts.lines[i]), lines[i].left,
-                 lines[i].top, WindowFont(11, heading, heading), kMaroon, 96 - lines[i].left);
+      QLabel* label = make_label(panel, lines[i].number, QString::fromUtf8(texts.lines[i]), 0,
+                                 lines[i].top, WindowFont(11, heading, heading), kMaroon,
+                                 kPanelWidth - 2);
+      label->move((kPanelWidth - label->width()) / 2, lines[i].top);
     }
     panel->hide();
     return panel;
   };
-  Panel1 = make_panel("Panel1", 432, QApplication::palette().color(QPalette::Button),
-                      kVariant1Panel, kPanel1Lines);
-  Panel2 = make_panel("Panel2", 430, kAqua, kVariant2Panel, kPanel2Lines);
+  Panel1 = make_panel("Panel1", QApplication::palette().color(QPalette::Button), kVariant1Panel,
+                      kPanel1Lines);
+  Panel2 = make_panel("Panel2", kAqua, kVariant2Panel, kPanel2Lines);
 
   for (std::size_t i = 0; i < std::size(kResultLabels); ++i)
     make_label(client_, kResultLabels[i], QString(), 96, kResultTops[i], WindowFont(11, true),

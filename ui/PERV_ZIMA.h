@@ -77,6 +77,10 @@ class TForm1 : public QMainWindow {
   using PrintDialog = std::function<bool(QPrinter& printer, QWidget* parent)>;
   void SetPrintDialog(PrintDialog dialog);
 
+  // Writes a label's text, kept within the room the window gives the label (condensed where
+  // it is wider).
+  void WriteLabel(int number, const QString& text);
+
   // The commands. They raise faults; the controls enter them through the command boundary.
   void BitBtn1Click();
   void N2Click();
@@ -102,7 +106,6 @@ class TForm1 : public QMainWindow {
   void FocusRefusedField();
   // The twelve field texts in input order; `storage` keeps the bytes the views point into.
   InputTexts FieldTexts(std::array<QByteArray, kInputCount>& storage) const;
-  void WriteLabel(int number, const QString& text);
   void SetBackground(const QColor& colour);
   // Prints the client area's picture as one page at the top-left, scaled from 96 dpi.
   void PrintClientArea(QPrinter& printer);

@@ -136,8 +136,9 @@ class MainWindowTest : public QObject {
     QCOMPARE(f.BitBtn1->geometry(), QRect(458, 340, 111, 33));
     QCOMPARE(f.Image1->geometry(), QRect(576, 54, 193, 313));
     QCOMPARE(f.PageControl1->geometry(), QRect(240, 376, 537, 193));
-    QCOMPARE(f.Panel1->geometry(), QRect(432, 16, 97, 113));
-    QCOMPARE(f.Panel2->geometry(), QRect(430, 16, 97, 113));
+    // The variant panels at the right end of page 4, narrowed so that column В shows whole.
+    QCOMPARE(f.Panel1->geometry(), QRect(454, 16, 78, 113));
+    QCOMPARE(f.Panel2->geometry(), QRect(454, 16, 78, 113));
     QCOMPARE(f.Label(22)->pos(), QPoint(488, 32));
     QCOMPARE(f.Label(49)->pos(), QPoint(192, 8));
     QCOMPARE(f.Label(170)->pos(), QPoint(96, 644));
@@ -161,7 +162,7 @@ class MainWindowTest : public QObject {
     for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13})
       QVERIFY2(f.Label(n)->geometry().right() < 416, qPrintable(f.Label(n)->text()));
     for (int n = 158; n <= 169; ++n)
-      QVERIFY2(f.Label(n)->geometry().right() < 97, qPrintable(f.Label(n)->text()));
+      QVERIFY2(f.Label(n)->geometry().right() < 78, qPrintable(f.Label(n)->text()));
     QVERIFY(f.PageControl1->tabBar()->sizeHint().width() <= 537);
   }
 

@@ -1,8 +1,8 @@
 // Opens the program's window with a worked example typed into its fields and calculated, for
 // the pictures in docs/:
-//   ui_window_demo               page 4 (first recirculation, winter, run A) with its picture;
-//                                the window stays
-//                                open and its frame geometry is printed (screenshot.sh)
+//   ui_window_demo [--run B]     page 4 (first recirculation, winter, run A or B) with its
+//                                picture; the window stays open and its frame geometry is
+//                                printed (screenshot.sh)
 //   ui_window_demo --print PDF   page 3 (first recirculation, summer, run A) with its picture,
 //                                printed to PDF
 //   ui_window_demo --about PNG   the About window, as a picture
@@ -13,10 +13,14 @@
 #include <QTabWidget>
 #include <QTest>
 #include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "O_programme.h"
 #include "PERV_ZIMA.h"
 #include "application.h"
+#include "worked_examples.h"
 
 int main(int argc, char** argv) {
   airwash::TApplication app(argc, argv);
@@ -38,21 +42,29 @@ int main(int argc, char** argv) {
   const QString point = QString::fromUcs4(&separator, 1);
   // Fields by number: G_full, Q_full, W_sum, G_out, t_V, phi_V, dt_work, P_bar, t_N, I_N,
   // phi_O, Q_sens.
-  const std::pair<int, QString> winter[] = {{1, "10000"}, {2, "45000"},  {3, "5"},   {4, "3000"},
-                                            {5, "20"},    {6, "50"},     {7, "0"},   {8, "101325"},
-                                            {9, "-20"},   {10, "-18.5"}, {11, "95"}, {12, "36000"}};
+  const bool run_b = args.size() == 3 && args[1] == "--run" && args[2] == "B";
+  // The page-4 run's inputs by field number, as the window's fields take them.
+  const std::map<std::string, int> field_of = {
+      {"G_full", 1}, {"Q_full", 2}, {"W_sum", 3},  {"G_out", 4},   {"t_V", 5},     {"phi_V", 6},
+      {"dt_work", 7}, {"P_bar", 8}, {"t_N", 9},    {"I_N", 10},    {"phi_O", 11},  {"Q_sens", 12}};
+  std::vector<std::pair<int, QString>> winter;
+  for (const auto& [name, value] : run_b ? airwash::testing_support::RecirculationWinterRunB()
+                                         : airwash::testing_support::RecirculationWinterRunA())
+    winter.emplace_back(field_of.at(name), QString::fromStdString(value));
   const std::pair<int, QString> summer[] = {{1, "10000"}, {2, "60000"}, {3, "6"},   {4, "4000"},
                                             {5, "22"},    {6, "55"},    {7, "6"},   {8, "101325"},
                                             {9, "30"},    {10, "60"},   {11, "90"}, {12, "777"}};
   QTabBar* tabs = form1.PageControl1->tabBar();
   QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(print ? 2 : 3).center());
-  for (const auto& [field, text] : print ? summer : winter) {
+  std::vector<std::pair<int, QString>> typed(std::begin(summer), std::end(summer));
+  if (!print) typed = winter;
+  for (const auto& [field, text] : typed) {
     form1.Edit(field)->clear();
     QTest::keyClicks(form1.Edit(field), QString(text).replace(u'.', point));
   }
   QTest::mouseClick(form1.BitBtn1, Qt::LeftButton);
   // The scheme's picture, where the build has put the pictures beside the program.
-  if (QFile::exists(print ? "Лето2.jpg" : "Зима21.jpg"))
+  if (QFile::exists(print ? "Лето2.jpg" : run_b ? "Зима22.jpg" : "Зима21.jpg"))
     QTest::mouseClick(form1.Image1, Qt::LeftButton);
   form1.Edit(1)->setFocus();
 
