@@ -124,6 +124,8 @@ TEST(ReportOption, FailedWriteLeavesTheOldFileAndExitsNonZero) {
       {"file-size limit", pdf.toStdString(), "ulimit -f 16; trap '' XFSZ; "},
       {"missing directory", dir.filePath(QStringLiteral("no/such/report.pdf")).toStdString(), ""},
       {"a directory", dir.path().toStdString(), ""},
+      // A full device is no place for a report: refused before anything is written to it.
+      {"a device", "/dev/full", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
