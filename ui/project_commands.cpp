@@ -1,8 +1,10 @@
 #include "project_commands.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -11,7 +13,10 @@
 
 #include "PERV_ZIMA.h"
 #include "command_boundary.h"
+#include "fault.h"
 #include "fixed4.h"
+#include "page.h"
+#include "report.h"
 
 namespace airwash {
 namespace {
@@ -35,6 +40,20 @@ QString DefaultSaveDialog(QWidget* parent, const QString& directory) {
   return path;
 }
 
+ProjectCommands::ReportChoice DefaultReportDialog(QWidget* parent, const QString& suggested) {
+  QFileDialog dialog(parent, QStringLiteral("Отчёт (PDF)"), suggested,
+                     QStringLiteral("Отчёт PDF (*.pdf)"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(QStringLiteral("pdf"));
+  // The option sits below the dialog's own controls, which only Qt's own dialog allows.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  QCheckBox all(QStringLiteral("все схемы"), &dialog);
+  if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+    grid->addWidget(&all, grid->rowCount(), 0, 1, -1);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return {dialog.selectedFiles().first(), all.isChecked()};
+}
+
 QMessageBox::StandardButton DefaultQuestion(QWidget* parent, const QString& text) {
   QMessageBox box(QMessageBox::Question, kWindowTitle, text, QMessageBox::NoButton, parent);
   QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
@@ -54,7 +73,8 @@ ProjectCommands::ProjectCommands(TForm1& form)
       form_(form),
       open_dialog_(DefaultOpenDialog),
       save_dialog_(DefaultSaveDialog),
-      question_(DefaultQuestion) {
+      question_(DefaultQuestion),
+      report_dialog_(DefaultReportDialog) {
   QMenu* file = form.N1;
   QAction* before = form.N2;  // "Печать"
   Open = new QAction(QStringLiteral("Открыть…"), file);
@@ -64,12 +84,16 @@ ProjectCommands::ProjectCommands(TForm1& form)
   SaveAs = new QAction(QStringLiteral("Сохранить как…"), file);
   SaveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   Recent = new QMenu(QStringLiteral("Последние файлы"), file);
+  Report = new QAction(QStringLiteral("Отчёт (PDF)…"), file);
+  Report->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
   file->insertActions(before, {Open, Save, SaveAs});
   file->insertMenu(before, Recent);
+  file->insertAction(before, Report);
   file->insertSeparator(before);
   connect(Open, &QAction::triggered, this, &ProjectCommands::OpenCommand);
   connect(Save, &QAction::triggered, this, &ProjectCommands::SaveCommand);
   connect(SaveAs, &QAction::triggered, this, &ProjectCommands::SaveAsCommand);
+  connect(Report, &QAction::triggered, this, &ProjectCommands::ReportCommand);
   connect(Recent, &QMenu::aboutToShow, this, &ProjectCommands::FillRecentMenu);
   FillRecentMenu();
 
@@ -175,6 +199,50 @@ void ProjectCommands::SaveCommand() {
 void ProjectCommands::SaveAsCommand() {
   const QString path = save_dialog_(&form_, path_);
   if (!path.isEmpty()) SaveFile(path);
+}
+
+void ProjectCommands::ReportCommand() {
+  const QFileInfo file(path_);
+  const QString suggested =
+      path_.isEmpty() ? QString() : file.path() + QStringLiteral("/") + file.completeBaseName() + QStringLiteral(".pdf");
+  const ReportChoice choice = report_dialog_(&form_, suggested);
+  if (!choice.path.isEmpty()) WriteReport(choice.path, choice.all_schemes);
+}
+
+bool ProjectCommands::WriteReport(const QString& path, bool all_schemes) {
+  std::string fault;
+  const std::optional<project::Project> now = FromWindow(&fault);
+  if (!now) {
+    HandleError(QString::fromStdString(fault));
+    return false;
+  }
+  report::ReportInput input;
+  input.inputs = now->inputs;
+  input.title = now->title;
+  input.file_name = path_.isEmpty() ? std::string() : QFileInfo(path_).fileName().toStdString();
+  input.separator = form_.DecimalSeparator();
+  // Each scheme from a fresh state and the fields as they stand, as the tool calculates it.
+  InputTexts texts;
+  std::array<std::string, kInputCount> storage;
+  for (std::size_t i = 0; i < storage.size(); ++i) {
+    storage[i] = FormatFixed4(now->inputs[i], input.separator);
+    texts[i] = storage[i];
+  }
+  for (const Page& page : kPages) {
+    if (!all_schemes && page.scheme != *now->scheme) continue;
+    report::SchemeReport scheme{page.scheme, {}, {}};
+    try {
+      Calculate(scheme.state, page.scheme, texts, input.separator);
+    } catch (const Fault& f) {
+      scheme.fault = UserMessage(f, input.separator);
+    }
+    input.schemes.push_back(std::move(scheme));
+  }
+  if (const Status s = report::WriteReport(input, path); !s.ok()) {
+    HandleError(QString::fromStdString(s.message()));
+    return false;
+  }
+  return true;
 }
 
 QStringList ProjectCommands::RecentFiles() const {

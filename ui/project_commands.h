@@ -30,6 +30,7 @@ class ProjectCommands : public QObject {
   QAction* Save = nullptr;    // "Сохранить", Ctrl+S
   QAction* SaveAs = nullptr;  // "Сохранить как…", Ctrl+Shift+S
   QMenu* Recent = nullptr;    // "Последние файлы"
+  QAction* Report = nullptr;  // "Отчёт (PDF)…", Ctrl+R
 
   static constexpr int kMaxRecentFiles = 8;
 
@@ -40,6 +41,18 @@ class ProjectCommands : public QObject {
   void SetOpenDialog(FileDialog dialog) { open_dialog_ = std::move(dialog); }
   void SetSaveDialog(FileDialog dialog) { save_dialog_ = std::move(dialog); }
   void SetQuestion(Question question) { question_ = std::move(question); }
+  // The report's save dialog: the chosen path (empty: cancelled) and whether "все схемы" was
+  // ticked.
+  struct ReportChoice {
+    QString path;
+    bool all_schemes = false;
+  };
+  using ReportDialog = std::function<ReportChoice(QWidget* parent, const QString& suggested)>;
+  void SetReportDialog(ReportDialog dialog) { report_dialog_ = std::move(dialog); }
+
+  // Writes the design report of the fields as they stand: the selected page's scheme, or all
+  // four; a failure is shown in the error box. True when the report was written.
+  bool WriteReport(const QString& path, bool all_schemes);
 
   // Fills the fields from the file (in the window's decimal separator), selects its page and
   // calculates as the button would. A file that cannot be read is shown in the error box and
@@ -63,6 +76,7 @@ class ProjectCommands : public QObject {
   void OpenCommand();
   void SaveCommand();
   void SaveAsCommand();
+  void ReportCommand();
   void FillRecentMenu();
   void RememberRecent(const QString& path, bool keep);
   // The project the window holds now; nullopt when a field is not a number (`fault` says why).
@@ -74,6 +88,7 @@ class ProjectCommands : public QObject {
   project::Project saved_;  // as the open file holds it
   FileDialog open_dialog_, save_dialog_;
   Question question_;
+  ReportDialog report_dialog_;
 };
 
 }  // namespace airwash

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -239,7 +240,48 @@ class ProjectTest : public QObject {
     QCOMPARE(p.RecentFiles().first(), dir_.filePath("r8.airwash"));
   }
 
+  // "Отчёт (PDF)…" reports the fields as they stand: the selected page, or all four schemes.
+  void ReportOfThePageOrOfAllSchemes() {
+    const QString path = dir_.filePath("hall.airwash");
+    Write(path, kRunA);
+    Window w(",");
+    ProjectCommands& p = *w.form().Projects;
+    QVERIFY(p.OpenFile(path));
+    QCOMPARE(p.Report->shortcut(), QKeySequence(QStringLiteral("Ctrl+R")));
+    QString suggested;
+    bool all = false;
+    p.SetReportDialog([&](QWidget*, const QString& s) {
+      suggested = s;
+      return ProjectCommands::ReportChoice{dir_.filePath(all ? "all.pdf" : "one.pdf"), all};
+    });
+    p.Report->trigger();
+    QCOMPARE(suggested, dir_.filePath("hall.pdf"));
+    all = true;
+    p.Report->trigger();
+    const QString one = PdfText(dir_.filePath("one.pdf")), four = PdfText(dir_.filePath("all.pdf"));
+    for (const QString& caption : {QStringLiteral("Прямоточный (лето)"),
+                                   QStringLiteral("С 1-й рециркуляцией (лето)")}) {
+      QVERIFY2(!one.contains(caption), qPrintable(caption));
+      QVERIFY2(four.contains(caption), qPrintable(caption));
+    }
+    QVERIFY(one.contains(QStringLiteral("С 1-й рециркуляцией (зима)")));
+    QVERIFY(one.contains(QStringLiteral("38,5372")));
+    QVERIFY(one.contains(QStringLiteral("Зал заседаний")));
+
+    BoxRecorder boxes;
+    QVERIFY(!p.WriteReport(dir_.filePath("no/such/dir/r.pdf"), false));
+    QCOMPARE(boxes.boxes.size(), size_t(1));
+  }
+
  private:
+  // The text of a PDF, as pdftotext reads it; empty when it cannot.
+  static QString PdfText(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(60000)) return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+  }
+
   QTemporaryDir dir_;
 };
 
