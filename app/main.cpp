@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <cstdio>
+#include <cstring>
 
 #include "O_programme.h"
 #include "PERV_ZIMA.h"
@@ -34,6 +35,11 @@ class FirstPaintTimer : public QObject {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Answered before the application object is made: it needs no display.
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::printf("airwash %s\n", AIRWASH_VERSION);
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+  }
   QElapsedTimer clock;
   clock.start();
   airwash::TApplication app(argc, argv);

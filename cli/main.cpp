@@ -227,8 +227,9 @@ int Main(int argc, const char* const* argv) {
   Options options;
   if (Status s = ParseOptions(argc, argv, options); !s.ok())
     return Refuse(Status::Failed(s.message() + "; see --help"));
-  if (options.help) {
-    const Status written = WriteOutput(kUsage);
+  if (options.help || options.version) {
+    const Status written =
+        WriteOutput(options.help ? std::string(kUsage) : "airwash " AIRWASH_VERSION "\n");
     return written.ok() ? kDone : Refuse(written);
   }
   auto refuse = [](const char* why) { return Refuse(Status::Failed(why)); };

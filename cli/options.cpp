@@ -13,6 +13,7 @@ const OptionEntry kOptionEntries[] = {
     {"--report", &Options::report, nullptr},
     {"--help", nullptr, &Options::help},
     {"-h", nullptr, &Options::help},
+    {"--version", nullptr, &Options::version},
     {nullptr, nullptr, nullptr},
 };
 
@@ -52,6 +53,7 @@ const char kUsage[] =
   airwash-calc --input FILE.airwash [--scheme N|all] [NAME=VALUE ...] [--chart FILE]
       [--report FILE.pdf]
   airwash-calc --batch FILE [--sep ,]
+  airwash-calc --help | --version
 
 Calculates central air-conditioning units with a spray chamber.
 

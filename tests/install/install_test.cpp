@@ -3,6 +3,7 @@
 // holds the scheme pictures, which the window opens by bare name from its working directory.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -328,6 +329,76 @@ TEST_P(InstallTest, DesktopEntryPassesDesktopFileValidate) {
             0)
       << log;
   EXPECT_EQ(log.find("error:"), std::string::npos) << log;
+}
+
+// --- the Debian manners: version, manual pages, licence ----------------------------------------
+
+TEST_P(InstallTest, ProgramsPrintTheirVersion) {
+  const Installed& i = installed();
+  ASSERT_EQ(i.exit_code, 0) << i.log;
+  for (const char* program : {"bin/airwash", "bin/airwash-calc"}) {
+    if (!Expects(program)) continue;
+    SCOPED_TRACE(program);
+    std::string out;
+    EXPECT_EQ(RunProgram({(i.root / program).string(), "--version"}, "",
+                         fs::path(kScratchDir) / GetParam().name / "version.log", &out),
+              0);
+    EXPECT_EQ(out, std::string("airwash ") + kVersion + "\n");
+  }
+}
+
+// The options a text names: every "--word" in it.
+std::set<std::string> OptionsNamed(const std::string& text) {
+  std::set<std::string> options;
+  for (size_t at = text.find("--"); at != std::string::npos; at = text.find("--", at + 2)) {
+    size_t end = at + 2;
+    while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '-')) ++end;
+    if (end > at + 2) options.insert(text.substr(at, end - at));
+  }
+  return options;
+}
+
+// A manual page as roff, gunzipped, with "\-" read as "-".
+std::string ManualPage(const fs::path& gz, const fs::path& log) {
+  std::string roff;
+  if (RunProgram({kGzip, "-dc", gz.string()}, "", log, &roff) != 0) return "";
+  for (size_t p = roff.find("\\-"); p != std::string::npos; p = roff.find("\\-", p)) roff.erase(p, 1);
+  return roff;
+}
+
+TEST_P(InstallTest, ManualPagesAreInstalledGzipped) {
+  const Installed& i = installed();
+  ASSERT_EQ(i.exit_code, 0) << i.log;
+  const fs::path scratch = fs::path(kScratchDir) / GetParam().name;
+  for (const std::string name : {"airwash", "airwash-calc"}) {
+    const std::string page = "share/man/man1/" + name + ".1.gz";
+    if (!Expects(page)) continue;
+    SCOPED_TRACE(page);
+    const std::string roff = ManualPage(i.root / page, scratch / "man.log");
+    std::string title = ".TH ";
+    for (char c : name) title += char(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(roff.rfind(title + " 1 ", 0), 0u) << roff.substr(0, 80);
+    EXPECT_NE(roff.find(std::string("airwash ") + kVersion), std::string::npos);
+  }
+  // airwash-calc(1) and --help name the same options.
+  if (!Expects("share/man/man1/airwash-calc.1.gz")) return;
+  std::string help;
+  ASSERT_EQ(RunProgram({(i.root / "bin/airwash-calc").string(), "--help"}, "", scratch / "help.log", &help), 0);
+  const std::set<std::string> in_help = OptionsNamed(help);
+  EXPECT_TRUE(in_help.count("--version") && in_help.count("--batch"));
+  EXPECT_EQ(OptionsNamed(ManualPage(i.root / "share/man/man1/airwash-calc.1.gz", scratch / "man.log")), in_help);
+}
+
+TEST_P(InstallTest, CopyrightIsInDebiansMachineReadableFormat) {
+  const std::string file = "share/doc/airwash/copyright";
+  if (!Expects(file)) GTEST_SKIP() << "nothing is built";
+  const Installed& i = installed();
+  ASSERT_EQ(i.exit_code, 0) << i.log;
+  const std::string text = ReadFile(i.root / file);
+  EXPECT_EQ(text.rfind("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n", 0), 0u);
+  for (const char* line : {"\nFiles: *\n", "\nCopyright: 2026 airwash contributors\n", "\nLicense: Expat\n",
+                           "\n Permission is hereby granted, free of charge,", "\n .\n"})
+    EXPECT_NE(text.find(line), std::string::npos) << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, InstallTest, testing::ValuesIn(kCases),
