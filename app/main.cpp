@@ -44,7 +44,6 @@ int main(int argc, char** argv) {
   clock.start();
   airwash::TApplication app(argc, argv);
   airwash::TForm1 form1;
-  airwash::Form1 = &form1;
   airwash::TForm2 form2;
   airwash::Form2 = &form2;
 
@@ -55,7 +54,6 @@ int main(int argc, char** argv) {
   const QStringList arguments = app.arguments();
   if (arguments.size() > 1 && !arguments[1].startsWith(u'-')) form1.Projects->OpenFile(arguments[1]);
   const int code = app.exec();
-  airwash::Form1 = nullptr;
   airwash::Form2 = nullptr;
   return code;
 }

@@ -32,8 +32,6 @@
 
 namespace airwash {
 
-TForm1* Form1 = nullptr;
-
 namespace {
 
 using namespace style;

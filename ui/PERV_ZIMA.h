@@ -122,7 +122,4 @@ class TForm1 : public QMainWindow {
   PrintDialog print_dialog_;
 };
 
-// The main window of the running program.
-extern TForm1* Form1;
-
 }  // namespace airwash

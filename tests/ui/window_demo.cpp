@@ -25,7 +25,6 @@
 int main(int argc, char** argv) {
   airwash::TApplication app(argc, argv);
   airwash::TForm1 form1;
-  airwash::Form1 = &form1;
   airwash::TForm2 form2;
   airwash::Form2 = &form2;
   form1.show();
