@@ -3,8 +3,7 @@
 # lays out — the program, airwash-calc, the scheme pictures, the desktop entry and the icon —
 # depending on the Debian packages of the shared libraries the programs use.
 
-set(AIRWASH_PACKAGE_MAINTAINER "airwash maintainers" CACHE STRING
-    "Maintainer field of the Debian package (an institution sets its own name and address)")
+# AIRWASH_PACKAGE_MAINTAINER: set in packaging/, which also writes the package's changelog.
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME airwash)
@@ -13,16 +12,19 @@ set(CPACK_PACKAGE_CONTACT "${AIRWASH_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "calculator of central air-conditioning units with a spray chamber")
 # The package's long description; CPack indents it and marks the empty line as Debian wants.
+# The package's long description, lines within 80 columns once indented; CPack indents it and
+# marks the empty line as Debian wants.
 set(CPACK_PACKAGE_DESCRIPTION
-    "A desktop engineering calculator (Russian user interface) for the design of central
-air-conditioning units with a spray chamber (air washer). From twelve design quantities it
-computes the state of the humid air (temperature, relative humidity, enthalpy, moisture
-content) at every point of the air-treatment process of four schemes - once-through and with
-first recirculation, summer and winter - and the unit's duties: first and second heating,
-cooling capacity, moisture exchanged in the spray chamber and the room's process-ray
-coefficient.
+    "A desktop engineering calculator (Russian user interface) for the design of
+central air-conditioning units with a spray chamber (air washer). From twelve
+design quantities it computes the state of the humid air (temperature, relative
+humidity, enthalpy, moisture content) at every point of the air-treatment
+process of four schemes - once-through and with first recirculation, summer and
+winter - and the unit's duties: first and second heating, cooling capacity,
+moisture exchanged in the spray chamber and the room's process-ray coefficient.
 
-airwash-calc runs the same calculations from the command line and in batches (CSV).")
+airwash-calc runs the same calculations from the command line and in batches
+(CSV).")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
