@@ -29,6 +29,9 @@ constexpr double kMaxPlotHeight = 1100;
 // with its values; the grid is never stretched to it.
 constexpr double kLowestMoisture = -10, kHighestMoisture = 70;  // g/kg
 constexpr double kLowestSkewed = kDryAirHeat * -50, kHighestSkewed = kDryAirHeat * 60;
+// The grid alone shows 0…25 g/kg and −20…45 °C.
+constexpr double kGridOnlyMoisture = 25;
+constexpr double kGridOnlyLowestSkewed = kDryAirHeat * -20, kGridOnlyHighestSkewed = kDryAirHeat * 45;
 // No family of grid lines has more lines than this, whatever the scale.
 constexpr int kMaxGridLines = 300;
 
@@ -332,6 +335,21 @@ IdDiagram::IdDiagram(const CalculationState& s, Scheme scheme, const DiagramOpti
   BuildLegend();
 }
 
+IdDiagram::IdDiagram(const DiagramOptions& options, const QString& subtitle)
+    : scheme_(Scheme::kOnceThroughSummer), calculated_(false), options_(options) {
+  ChooseRanges();
+  BuildGrid();
+  title_ = QStringLiteral("I-d диаграмма");
+  subtitle_ = subtitle;
+  legend_top_ = transform_.plot().bottom() + 52;
+  size_ = QSize(static_cast<int>(std::ceil(transform_.plot().right() + kPlotRightMargin)),
+                static_cast<int>(std::ceil(legend_top_)));
+}
+
+IdDiagram IdDiagram::GridOnly(const QString& subtitle, const DiagramOptions& options) {
+  return IdDiagram(options, subtitle);
+}
+
 std::vector<QPolygonF> IdDiagram::FrameLabelOutlines() const {
   std::vector<QPolygonF> outlines;
   for (const Label& l : outer_labels_) outlines.push_back(l.Outline());
@@ -403,6 +421,11 @@ void IdDiagram::CollectLines() {
 }
 
 void IdDiagram::ChooseRanges() {
+  if (options_.view) {
+    transform_ = *options_.view;
+    for (ChartPoint& c : points_) PinToPlot(c);
+    return;
+  }
   const double skew = IdTransform::kSkew;
   double d_lo = 0, d_hi = 0, y_lo = 1e300, y_hi = -1e300;
   for (const ChartPoint& c : points_) {
@@ -413,14 +436,19 @@ void IdDiagram::ChooseRanges() {
     y_lo = std::min(y_lo, y);
     y_hi = std::max(y_hi, y);
   }
-  if (points_.empty()) y_lo = 0, y_hi = 30;
-  // A margin around the points for their letters, whole grid steps at the edges, within the
-  // extent the diagram may take.
-  d_lo = d_lo < 0 ? std::floor(d_lo - 1) : 0;
-  d_hi = std::max(std::ceil(d_hi + 2), d_lo + 4);
-  y_lo = std::floor((y_lo - 4) / 5) * 5;
-  y_hi = std::ceil((y_hi + 4) / 5) * 5;
-  y_hi = std::max(y_hi, y_lo + 20);
+  if (points_.empty()) {
+    // The grid alone: the part of the chart a design usually falls in.
+    d_lo = 0, d_hi = kGridOnlyMoisture;
+    y_lo = kGridOnlyLowestSkewed, y_hi = kGridOnlyHighestSkewed;
+  } else {
+    // A margin around the points for their letters, whole grid steps at the edges, within the
+    // extent the diagram may take.
+    d_lo = d_lo < 0 ? std::floor(d_lo - 1) : 0;
+    d_hi = std::max(std::ceil(d_hi + 2), d_lo + 4);
+    y_lo = std::floor((y_lo - 4) / 5) * 5;
+    y_hi = std::ceil((y_hi + 4) / 5) * 5;
+    y_hi = std::max(y_hi, y_lo + 20);
+  }
   KeepWithin(d_lo, d_hi, kLowestMoisture, kHighestMoisture);
   KeepWithin(y_lo, y_hi, kLowestSkewed, kHighestSkewed);
 
@@ -875,8 +903,10 @@ void IdDiagram::Paint(QPainter& p) const {
   p.drawText(QPointF(kPlotLeft - 50, y), subtitle_);
 
   PaintGrid(p);
-  PaintProcess(p);
-  PaintLegend(p);
+  if (calculated_) {
+    PaintProcess(p);
+    PaintLegend(p);
+  }
   p.restore();
 }
 

@@ -10,6 +10,7 @@
 #include <QSize>
 #include <QString>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "calculation.h"
@@ -57,6 +58,9 @@ struct GridLine {
 struct DiagramOptions {
   char32_t separator = '.';  // decimal separator of the legend's numbers
   int width = 1100;          // canvas width in pixels; the height follows the legend
+  // The plot's place on the canvas, its extent and its scale. Unset, the diagram chooses them
+  // from its points; a window that zooms and pans sets them.
+  std::optional<IdTransform> view = std::nullopt;
 };
 
 class IdDiagram {
@@ -64,6 +68,8 @@ class IdDiagram {
   // Lays out the diagram of a calculation of `scheme` that completed on `s`. Text is measured,
   // so a QGuiApplication must be running.
   IdDiagram(const CalculationState& s, Scheme scheme, const DiagramOptions& options = {});
+  // The grid alone, with no calculation: titled, `subtitle` below the title, no legend.
+  static IdDiagram GridOnly(const QString& subtitle, const DiagramOptions& options = {});
 
   const IdTransform& transform() const { return transform_; }
   const std::vector<ChartPoint>& points() const { return points_; }
@@ -84,6 +90,7 @@ class IdDiagram {
   void CollectPoints();
   void CollectLines();
   void ChooseRanges();
+  IdDiagram(const DiagramOptions& options, const QString& subtitle);
   void PinToPlot(ChartPoint& c) const;
   void BuildGrid();
   void BuildHumidityCurves();
@@ -105,6 +112,7 @@ class IdDiagram {
 
   CalculationState s_;  // a copy, so the diagram never outlives its numbers
   Scheme scheme_;
+  bool calculated_ = true;  // false: the grid alone
   DiagramOptions options_;
   Warnings warnings_;
   std::vector<ChartPoint> points_;

@@ -23,6 +23,7 @@
 #include "calculation.h"
 #include "command_boundary.h"
 #include "decimal_separator.h"
+#include "diagram_window.h"
 #include "input_captions.h"
 #include "jpeg_picture.h"
 #include "page.h"
@@ -284,6 +285,11 @@ void TForm1::CreateMenu() {
   N3->setObjectName(QStringLiteral("N3"));
   N4 = N1->addAction(QStringLiteral("Выход"));
   N4->setObjectName(QStringLiteral("N4"));
+  ViewMenu = menuBar()->addMenu(QStringLiteral("Вид"));
+  ViewMenu->setObjectName(QStringLiteral("ViewMenu"));
+  DiagramAction = ViewMenu->addAction(QStringLiteral("I-d диаграмма"));
+  DiagramAction->setObjectName(QStringLiteral("DiagramAction"));
+  DiagramAction->setShortcut(Qt::Key_F2);
   N5 = menuBar()->addMenu(QStringLiteral("Справка"));
   N5->setObjectName(QStringLiteral("N5"));
   N6 = N5->addAction(QStringLiteral("О программе"));
@@ -291,6 +297,7 @@ void TForm1::CreateMenu() {
   connect(N2, &QAction::triggered, this, [this] { Enter(&TForm1::N2Click); });
   connect(N4, &QAction::triggered, this, [this] { Enter(&TForm1::N4Click); });
   connect(N6, &QAction::triggered, this, [this] { Enter(&TForm1::N6Click); });
+  connect(DiagramAction, &QAction::triggered, this, [this] { Enter(&TForm1::DiagramActionClick); });
 }
 
 void TForm1::CreateControls() {
@@ -374,7 +381,9 @@ void TForm1::CreateControls() {
   BitBtn1->setIconSize(QSize(18, 18));
   BitBtn1->setDefault(true);
   connect(BitBtn1, &QPushButton::clicked, this, [this] {
-    if (!Enter(&TForm1::BitBtn1Click)) FocusRefusedField();
+    const bool completed = Enter(&TForm1::BitBtn1Click);
+    if (!completed) FocusRefusedField();
+    FollowCalculation(completed);
   });
 
   Image1 = new TImage(client_);
@@ -601,6 +610,31 @@ void TForm1::PrintClientArea(QPrinter& printer) {
   painter.drawPixmap(QRectF(0, 0, size.width() * x_scale, size.height() * y_scale), picture,
                      QRectF(picture.rect()));
   if (!painter.end()) throw Fault("Printing on " + PrinterName(printer) + " failed");
+}
+
+TForm1::~TForm1() = default;
+
+DiagramWindow* TForm1::Diagram() {
+  if (!diagram_) diagram_ = std::make_unique<DiagramWindow>(separator_);
+  return diagram_.get();
+}
+
+void TForm1::DiagramActionClick() {
+  DiagramWindow* window = Diagram();
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+
+void TForm1::FollowCalculation(bool completed) {
+  if (!completed) {
+    if (diagram_) diagram_->CalculationFaulted();
+    return;
+  }
+  // The scheme that ran is the one of the showing page; with none showing, none ran.
+  const int page = PageControl1->currentIndex();
+  if (page < 0 || page >= 4 || !TabSheet[page]->isVisible()) return;
+  Diagram()->CalculationCompleted(state_, kPages[page].scheme, separator_);
 }
 
 void TForm1::N4Click() {

@@ -21,6 +21,8 @@ class QTabWidget;
 
 namespace airwash {
 
+class DiagramWindow;
+
 // The picture area: draws its picture at its own size from the top-left corner, clipped to the
 // area, and reports a click.
 class TImage : public QWidget {
@@ -49,6 +51,7 @@ class TForm1 : public QMainWindow {
   Q_OBJECT
  public:
   explicit TForm1(QWidget* parent = nullptr);
+  ~TForm1() override;
 
   // Controls, by their names (also their object names).
   QLineEdit* Edit(int number) const { return edits_.at(number); }
@@ -68,6 +71,11 @@ class TForm1 : public QMainWindow {
   QMenu* N5 = nullptr;    // "Справка"
   QAction* N6 = nullptr;  // "О программе"
   ProjectCommands* Projects = nullptr;  // the project files' items of "Файл" and the title
+  QMenu* ViewMenu = nullptr;         // "Вид", between "Файл" and "Справка"
+  QAction* DiagramAction = nullptr;  // "I-d диаграмма", F2
+
+  // The I-d diagram window, made on first use; it follows every calculation from then on.
+  DiagramWindow* Diagram();
 
   const CalculationState& State() const { return state_; }
   char32_t DecimalSeparator() const { return separator_; }
@@ -88,6 +96,7 @@ class TForm1 : public QMainWindow {
   void N6Click();
   void Image1Click();
   void Button2Click();
+  void DiagramActionClick();
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -99,6 +108,8 @@ class TForm1 : public QMainWindow {
  private:
   void CreateControls();
   void CreateMenu();
+  // Hands the diagram window the outcome of a calculation the button ran.
+  void FollowCalculation(bool completed);
   // Runs a command through the boundary that hands its fault to the application's handler;
   // false when it faulted.
   bool Enter(void (TForm1::*command)());
@@ -120,6 +131,7 @@ class TForm1 : public QMainWindow {
   char32_t separator_ = U'.';
   std::unique_ptr<QPrinter> printer_;  // made on first use: opening the printer system is slow
   PrintDialog print_dialog_;
+  std::unique_ptr<DiagramWindow> diagram_;
 };
 
 }  // namespace airwash

@@ -62,9 +62,10 @@ class MainWindowTest : public QObject {
     Window w(",");
     TForm1& f = w.form();
     const QList<QAction*> menus = f.menuBar()->actions();
-    QCOMPARE(menus.size(), 2);
+    QCOMPARE(menus.size(), 3);
     QCOMPARE(menus[0]->text(), QStringLiteral("Файл"));
-    QCOMPARE(menus[1]->text(), QStringLiteral("Справка"));
+    QCOMPARE(menus[1]->text(), QStringLiteral("Вид"));
+    QCOMPARE(menus[2]->text(), QStringLiteral("Справка"));
     // The described items close the menu; the project files' items stand above them.
     QList<QAction*> file = f.N1->actions();
     QCOMPARE(file.size(), 9);

@@ -6,7 +6,10 @@
 //   ui_window_demo --print PDF   page 3 (first recirculation, summer, run A) with its picture,
 //                                printed to PDF
 //   ui_window_demo --about PNG   the About window, as a picture
+//   ui_window_demo --diagram     page 4 run A and its I-d diagram window, 1100 × 800, the mouse
+//                                over point К; the diagram window's frame geometry is printed
 #include <QFile>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -20,6 +23,7 @@
 #include "O_programme.h"
 #include "PERV_ZIMA.h"
 #include "application.h"
+#include "diagram_window.h"
 #include "worked_examples.h"
 
 int main(int argc, char** argv) {
@@ -77,7 +81,21 @@ int main(int argc, char** argv) {
     form1.N2->trigger();
     return 0;
   }
-  const QRect frame = form1.frameGeometry();
+  QWidget* shown = &form1;
+  if (args.size() == 2 && args[1] == "--diagram") {
+    form1.DiagramAction->trigger();
+    airwash::DiagramWindow* diagram = form1.Diagram();
+    diagram->setGeometry(0, 0, 1100, 800);
+    if (!QTest::qWaitForWindowExposed(diagram)) return 1;
+    airwash::DiagramView* view = diagram->View;
+    const auto& points = view->Diagram().points();
+    const QPointF k = view->PixelOfPoint(points.at(view->Diagram().Find("K"))) + QPointF(2, 1);
+    QMouseEvent hover(QEvent::MouseMove, k, view->mapToGlobal(k), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(view, &hover);
+    shown = diagram;
+  }
+  const QRect frame = shown->frameGeometry();
   std::printf("%dx%d+%d+%d\n", frame.width(), frame.height(), frame.x(), frame.y());
   std::fflush(stdout);
   return app.exec();

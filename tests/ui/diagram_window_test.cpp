@@ -1,0 +1,419 @@
+// The I-d diagram window: opened by the menu item and F2, following each worked example's
+// calculation with the page's points and values, the read-out under the mouse and the keyboard
+// mark, zoom and pan that keep pixels and air states together, saving and printing, a fault
+// that keeps the previous diagram, and the window's remembered geometry.
+#include <QAction>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
+
+#include "air_points.h"
+#include "diagram_window.h"
+#include "suite.h"
+#include "window_driver.h"
+
+namespace airwash::test {
+namespace {
+
+using chart::AirState;
+using chart::ChartPoint;
+
+struct Example {
+  const char* name;
+  int page;
+  const testing_support::Inputs& (*inputs)();
+};
+const Example kExamples[] = {
+    {"once-through summer", 0, testing_support::OnceThroughSummerExample},
+    {"once-through winter A", 1, testing_support::OnceThroughWinterRunA},
+    {"once-through winter B", 1, testing_support::OnceThroughWinterRunB},
+    {"recirculation summer A", 2, testing_support::RecirculationSummerRunA},
+    {"recirculation summer B", 2, testing_support::RecirculationSummerRunB},
+    {"recirculation winter A", 3, testing_support::RecirculationWinterRunA},
+    {"recirculation winter B", 3, testing_support::RecirculationWinterRunB},
+};
+constexpr Scheme kPageSchemes[4] = {Scheme::kOnceThroughSummer, Scheme::kOnceThroughWinter,
+                                    Scheme::kFirstRecirculationSummer,
+                                    Scheme::kFirstRecirculationWinter};
+
+void AddExampleRows() {
+  QTest::addColumn<int>("example");
+  for (int i = 0; i < int(std::size(kExamples)); ++i) QTest::newRow(kExamples[i].name) << i;
+}
+
+// Settings go to a directory of the test's own, never the user's.
+class OwnSettings {
+ public:
+  OwnSettings() {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir_.path());
+  }
+
+ private:
+  QTemporaryDir dir_;
+};
+
+// The main window with its diagram window open through the menu item.
+struct Open {
+  OwnSettings settings;
+  Window window;
+  DiagramWindow* diagram = nullptr;
+
+  Open() {
+    window.form().DiagramAction->trigger();
+    diagram = window.form().Diagram();
+    if (!QTest::qWaitForWindowExposed(diagram)) qWarning("diagram window not exposed");
+  }
+  DiagramView& view() { return *diagram->View; }
+
+  void Calculate(const Example& e) {
+    window.SelectPage(e.page);
+    window.TypeInputs(Typed(e.inputs(), u','));
+    window.ClickCalculate();
+  }
+};
+
+bool Near(QPointF a, QPointF b, double within = 1e-6) {
+  return QLineF(a, b).length() <= within;
+}
+
+// The mouse moved over a widget with no button down (QTest's move only sets the cursor there).
+void Hover(QWidget* w, QPointF at) {
+  QMouseEvent event(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(w, &event);
+}
+
+void Wheel(QWidget* w, QPointF at, int angle) {
+  QWheelEvent event(at, w->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(w, &event);
+}
+
+// The read-out of a point: its letter, then t, φ, I and d exactly as the page's cells show them.
+QString ExpectedReadout(const QString& letter, const QStringList& cells) {
+  return letter + QStringLiteral(":    t = %1 °C    φ = %2 %    I = %3 кДж/кг    d = %4 г/кг")
+                      .arg(cells[0], cells[1], cells[2], cells[3]);
+}
+
+QStringList PageCells(const ChartPoint& c, Scheme scheme) {
+  QStringList cells;
+  for (Fixed4 v : {c.t, c.phi, c.I, c.d})
+    cells << QString::fromStdString(FormatCell(scheme, v, U','));
+  return cells;
+}
+
+}  // namespace
+
+class DiagramWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void MenuItemAndF2OpenItAndClosingHidesIt() {
+    OwnSettings settings;
+    Window w;
+    TForm1& f = w.form();
+    const QList<QAction*> menus = f.menuBar()->actions();
+    QCOMPARE(menus.size(), 3);
+    QCOMPARE(menus[1]->text(), QStringLiteral("Вид"));
+    QCOMPARE(f.ViewMenu->actions(), QList<QAction*>{f.DiagramAction});
+    QCOMPARE(f.DiagramAction->text(), QStringLiteral("I-d диаграмма"));
+
+    f.DiagramAction->trigger();
+    DiagramWindow* d = f.Diagram();
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    QCOMPARE(d->windowTitle(), QStringLiteral("I-d диаграмма"));
+    QVERIFY(!d->isModal());
+    d->close();
+    QVERIFY(!d->isVisible());
+    QCOMPARE(f.Diagram(), d);  // hidden, not gone
+
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QTest::keyClick(&f, Qt::Key_F2);
+    QVERIFY(d->isVisible());
+  }
+
+  void BeforeAnyCalculationTheGridAlone() {
+    Open o;
+    QVERIFY(!o.view().HasCalculation());
+    QVERIFY(o.view().Diagram().points().empty());
+    QVERIFY(!o.view().Diagram().isotherms().empty());
+    QVERIFY(!o.diagram->SaveButton->isEnabled());
+    QVERIFY(!o.diagram->PrintButton->isEnabled());
+    QVERIFY(o.diagram->PreviousInputsNote->isHidden());
+  }
+
+  void ShowsThePagePointsWithTheEngineValues_data() { AddExampleRows(); }
+  void ShowsThePagePointsWithTheEngineValues() {
+    QFETCH(int, example);
+    const Example& e = kExamples[example];
+    Open o;
+    o.Calculate(e);
+    const Scheme scheme = kPageSchemes[e.page];
+    const CalculationState& s = o.window.form().State();
+    const auto page = PagePoints(scheme);
+    const auto& points = o.view().Diagram().points();
+    QCOMPARE(points.size(), page.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      const ChartPoint& c = points[i];
+      QCOMPARE(c.point, page[i]);
+      QCOMPARE(c.t, s.*c.point->t);
+      QCOMPARE(c.phi, s.*c.point->phi);
+      QCOMPARE(c.I, s.*c.point->I);
+      QCOMPARE(c.d, s.*c.point->d);
+    }
+    QVERIFY(o.diagram->SaveButton->isEnabled());
+  }
+
+  // With the mouse on each point's dot the read-out line gives its letter and exactly the texts
+  // its page's grid shows.
+  void ReadoutAtEachPointGivesItsPageValues_data() { AddExampleRows(); }
+  void ReadoutAtEachPointGivesItsPageValues() {
+    QFETCH(int, example);
+    const Example& e = kExamples[example];
+    Open o;
+    o.Calculate(e);
+    const Scheme scheme = kPageSchemes[e.page];
+    QList<QString> shown;
+    for (const auto& [label, text] : o.window.PageTexts(e.page)) shown << text;
+    for (const ChartPoint& c : o.view().Diagram().points()) {
+      const QStringList cells = PageCells(c, scheme);
+      for (const QString& cell : cells) QVERIFY2(shown.contains(cell), qPrintable(cell));
+      Hover(&o.view(), o.view().PixelOfPoint(c) + QPointF(2, -2));
+      QCOMPARE(o.diagram->ReadoutLine->text(),
+               ExpectedReadout(QString::fromUtf8(c.point->letter), cells));
+    }
+  }
+
+  // Away from the points the read-out is the air state at the pixel, from the relations: here at
+  // the room point's moisture content, 2 °C warmer.
+  void ReadoutAwayFromPointsFollowsThePixel() {
+    Open o;
+    o.Calculate(kExamples[5]);
+    DiagramView& v = o.view();
+    const ChartPoint& room = v.Diagram().points()[v.Diagram().Find("V")];
+    const double d = room.state.d;
+    const double I = room.state.I + 2 * 1.005 + 0.0018 * 2 * d;
+    const QPointF at = v.PixelOf({d, I});
+    QVERIFY(QLineF(at, v.PixelOfPoint(room)).length() > 10);
+    const AirState read = v.StateAt(at);
+    QVERIFY(std::abs(read.d - d) < 1e-9 && std::abs(read.I - I) < 1e-9);
+    const QString text = v.ReadoutAt(at);
+    QVERIFY2(text.startsWith(QStringLiteral("t = 22,0 °C")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("d = ") + QString::number(d, 'f', 2).replace('.', ',')),
+             qPrintable(text));
+    QCOMPARE(v.ReadoutAt(QPointF(1, 1)), QString());  // outside the plot
+  }
+
+  // Wheel zoom keeps the air state under the cursor; dragging moves every state by the drag;
+  // +, − and Home zoom about the middle and fit again; the read-out still finds each point.
+  void ZoomAndPanKeepPixelsAndStatesTogether() {
+    Open o;
+    o.Calculate(kExamples[5]);
+    DiagramView& v = o.view();
+    const chart::IdTransform fitted = v.Diagram().transform();
+    const ChartPoint k = v.Diagram().points()[v.Diagram().Find("K")];
+    const QPointF about = v.PixelOfPoint(k) + QPointF(30, -20);
+    const AirState under = v.StateAt(about);
+
+    Wheel(&v, about, 240);  // two notches in
+    QVERIFY(!v.IsFitted());
+    QVERIFY(std::abs(v.Diagram().transform().scale() / fitted.scale() - 1.5625) < 1e-9);
+    QVERIFY(Near(v.PixelOf(under), about, 1e-6));
+    for (QPointF p : {QPointF(200, 200), QPointF(500, 400), about})
+      QVERIFY(Near(v.PixelOf(v.StateAt(p)), p, 1e-6));
+
+    const QPointF before = v.PixelOf(k.state);
+    QTest::mousePress(&v, Qt::LeftButton, {}, QPoint(400, 300));
+    QTest::mouseMove(&v, QPoint(430, 320));
+    QTest::mouseMove(&v, QPoint(460, 340));
+    QTest::mouseRelease(&v, Qt::LeftButton, {}, QPoint(460, 340));
+    QVERIFY(Near(v.PixelOf(k.state), before + QPointF(60, 40), 1e-6));
+
+    const ChartPoint& moved = v.Diagram().points()[v.Diagram().Find("K")];
+    QVERIFY(Near(v.PixelOfPoint(moved), v.PixelOf(k.state), 1e-6));
+    QCOMPARE(v.ReadoutAt(v.PixelOfPoint(moved)),
+             ExpectedReadout(QStringLiteral("К"), PageCells(moved, Scheme::kFirstRecirculationWinter)));
+
+    const double scale = v.Diagram().transform().scale();
+    QTest::keyClick(&v, Qt::Key_Minus);
+    QVERIFY(std::abs(v.Diagram().transform().scale() * 1.25 / scale - 1) < 1e-9);
+    QTest::keyClick(&v, Qt::Key_Plus);
+    QVERIFY(std::abs(v.Diagram().transform().scale() / scale - 1) < 1e-9);
+    QTest::keyClick(&v, Qt::Key_Home);
+    QVERIFY(v.IsFitted());
+    QCOMPARE(v.Diagram().transform().plot(), fitted.plot());
+    QCOMPARE(v.Diagram().transform().scale(), fitted.scale());
+    Wheel(&v, about, 120);
+    QTest::mouseClick(o.diagram->FitButton, Qt::LeftButton);
+    QVERIFY(v.IsFitted());
+  }
+
+  // At every zoom the labels along the frame stay apart: they thin out instead of overlapping.
+  void FrameLabelsNeverOverlapAtAnyZoom() {
+    Open o;
+    o.Calculate(kExamples[3]);
+    DiagramView& v = o.view();
+    const QPointF middle(v.width() / 2.0, v.height() / 3.0);
+    for (int step = 0; step < 24; ++step) {
+      Wheel(&v, middle, step < 4 ? -120 : 120);
+      const std::vector<QPolygonF> labels = v.Diagram().FrameLabelOutlines();
+      QVERIFY(!labels.empty());
+      for (std::size_t i = 0; i < labels.size(); ++i)
+        for (std::size_t j = i + 1; j < labels.size(); ++j) {
+          QPainterPath a, b;
+          a.addPolygon(labels[i]);
+          b.addPolygon(labels[j]);
+          QVERIFY2(!a.intersects(b), qPrintable(QString("step %1").arg(step)));
+        }
+    }
+  }
+
+  void ArrowKeysMoveAMarkThatReads() {
+    Open o;
+    o.Calculate(kExamples[1]);
+    DiagramView& v = o.view();
+    v.setFocus();
+    QVERIFY(!v.Mark());
+    QTest::keyClick(&v, Qt::Key_Right);
+    QVERIFY(v.Mark());
+    const QPointF first = v.PixelOf(*v.Mark());
+    QVERIFY(!o.diagram->ReadoutLine->text().isEmpty());
+    QTest::keyClick(&v, Qt::Key_Down);
+    QTest::keyClick(&v, Qt::Key_Left, Qt::ShiftModifier);
+    QVERIFY(Near(v.PixelOf(*v.Mark()), first + QPointF(-1, 5), 1e-6));
+    QCOMPARE(o.diagram->ReadoutLine->text(), v.ReadoutAt(v.PixelOf(*v.Mark())));
+  }
+
+  // Each format through the chart's writer: a file of that format, at the diagram's size.
+  void SavesEachFormat_data() {
+    QTest::addColumn<QString>("extension");
+    QTest::newRow("svg") << "svg";
+    QTest::newRow("png") << "png";
+    QTest::newRow("pdf") << "pdf";
+  }
+  void SavesEachFormat() {
+    QFETCH(QString, extension);
+    Open o;
+    o.Calculate(kExamples[5]);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("diagram." + extension);
+    int asked = 0;
+    o.diagram->SetSaveDialog([&](QWidget*) {
+      ++asked;
+      return path;
+    });
+    QTest::keyClick(&o.view(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(asked, 1);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const QSize size = o.view().Diagram().size();
+    if (extension == "svg") {
+      QVERIFY(bytes.contains("<svg"));
+      QVERIFY(bytes.trimmed().endsWith("</svg>"));
+    } else if (extension == "png") {
+      QImage image;
+      QVERIFY(image.loadFromData(bytes, "PNG"));
+      QCOMPARE(image.size(), size);
+    } else {
+      QVERIFY(bytes.startsWith("%PDF-"));
+      QVERIFY(bytes.trimmed().endsWith("%%EOF"));
+    }
+  }
+
+  void SaveFailureGoesToTheErrorBox() {
+    Open o;
+    o.Calculate(kExamples[5]);
+    BoxRecorder recorder;
+    o.diagram->SetSaveDialog([](QWidget*) { return QStringLiteral("/nonexistent-dir/d.png"); });
+    o.diagram->SaveAs();
+    QCOMPARE(recorder.boxes.size(), std::size_t(1));
+    QVERIFY(recorder.boxes[0].text.contains("/nonexistent-dir/d.png"));
+    o.diagram->SetSaveDialog([](QWidget*) { return QString(); });  // cancelled
+    o.diagram->SaveAs();
+    QCOMPARE(recorder.boxes.size(), std::size_t(1));
+  }
+
+  void PrintsOneLandscapePage() {
+    Open o;
+    o.Calculate(kExamples[5]);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("print.pdf");
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    o.diagram->SetPrintDialog([&](QPrinter& printer, QWidget*) {
+      orientation = printer.pageLayout().orientation();
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(path);
+      return true;
+    });
+    QTest::mouseClick(o.diagram->PrintButton, Qt::LeftButton);
+    QCOMPARE(orientation, QPageLayout::Landscape);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString pdf = QString::fromLatin1(file.readAll());
+    QCOMPARE(pdf.count(QRegularExpression("/Type\\s*/Page[^s]")), 1);
+  }
+
+  // A calculation that faults leaves the previous diagram, marked; the next good one clears it.
+  void AFaultKeepsThePreviousDiagram() {
+    Open o;
+    o.Calculate(kExamples[5]);
+    const CalculationState before = o.window.form().State();
+    BoxRecorder recorder;
+    o.window.Type(1, "abc");
+    o.window.ClickCalculate();
+    QCOMPARE(recorder.boxes.size(), std::size_t(1));
+    QVERIFY(o.diagram->ShowsPreviousInputs());
+    QVERIFY(o.diagram->PreviousInputsNote->isVisible());
+    for (const ChartPoint& c : o.view().Diagram().points()) {
+      QCOMPARE(c.t, before.*c.point->t);
+      QCOMPARE(c.d, before.*c.point->d);
+    }
+    o.Calculate(kExamples[6]);
+    QVERIFY(!o.diagram->ShowsPreviousInputs());
+    QVERIFY(o.diagram->PreviousInputsNote->isHidden());
+    QCOMPARE(o.view().Diagram().points()[0].t, o.window.form().State().t_N);
+  }
+
+  // Before any calculation a fault has no diagram to mark.
+  void AFaultBeforeAnyCalculationMarksNothing() {
+    Open o;
+    BoxRecorder recorder;
+    o.window.Type(1, "abc");
+    o.window.ClickCalculate();
+    QVERIFY(!o.diagram->ShowsPreviousInputs());
+    QVERIFY(!o.view().HasCalculation());
+  }
+
+  void SizeAndPlaceAreRemembered() {
+    OwnSettings settings;
+    {
+      Window w;
+      w.form().DiagramAction->trigger();
+      DiagramWindow* d = w.form().Diagram();
+      QVERIFY(QTest::qWaitForWindowExposed(d));
+      d->resize(900, 640);
+      QTRY_COMPARE(d->size(), QSize(900, 640));
+      d->close();
+    }
+    Window w;
+    QCOMPARE(w.form().Diagram()->size(), QSize(900, 640));
+  }
+};
+
+AIRWASH_UI_SUITE(DiagramWindowTest);
+
+}  // namespace airwash::test
+
+#include "diagram_window_test.moc"

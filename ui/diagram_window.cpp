@@ -1,0 +1,530 @@
+#include "diagram_window.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QSettings>
+#include <QShortcut>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+
+#include "chart_writer.h"
+#include "command_boundary.h"
+#include "relations.h"
+
+namespace airwash {
+namespace {
+
+using chart::AirState;
+using chart::ChartPoint;
+using chart::IdDiagram;
+using chart::IdTransform;
+
+const QString kNoCalculation = QStringLiteral("Расчёт ещё не выполнен");
+const QString kPreviousInputs =
+    QStringLiteral("Диаграмма предыдущих исходных данных: последний расчёт завершился ошибкой");
+
+// A process point answers the read-out within this many pixels of its dot.
+constexpr double kPointReach = 6;
+// The fitted plot is at least this high on the canvas, which is scaled down to no less than
+// kLeastFactor to give it that.
+constexpr double kLeastPlotHeight = 460;
+constexpr double kLeastFactor = 0.7;
+// One wheel notch or key press zooms by this factor.
+constexpr double kZoomStep = 1.25;
+// The view zooms out to half the fitted scale and in to fifty times it.
+constexpr double kLeastZoom = 0.5, kMostZoom = 50;
+// How far the middle of the plot may be panned: moisture contents and skewed enthalpies
+// somewhat beyond those the diagram ever chooses.
+constexpr double kPanMoisture[2] = {-20, 80};
+constexpr double kPanSkewed[2] = {-80, 80};
+// An arrow key moves the mark by this many pixels, with Shift by one.
+constexpr double kMarkStep = 5;
+
+QString SettingsKey() {
+  return QStringLiteral("DiagramWindow/geometry");
+}
+
+double Value(Fixed4 x) {
+  return static_cast<double>(x.count) / 1e4;
+}
+Fixed4 ToFixed4(double x) {
+  return Fixed4{std::llround(x * 1e4)};
+}
+
+QString WithSeparator(QString text, char32_t separator) {
+  if (separator != U'.') text.replace(u'.', QString::fromUcs4(&separator, 1));
+  return text;
+}
+
+// A read-out number with a fixed number of decimals; no "-0".
+QString Decimal(double v, int decimals, char32_t separator) {
+  QString text = QString::number(v, 'f', decimals);
+  if (text.startsWith(u'-') && text.count(u'0') == text.size() - 2) text.remove(0, 1);
+  return WithSeparator(text, separator);
+}
+
+QString ReadoutLine(const QString& t, const QString& phi, const QString& I, const QString& d) {
+  return QStringLiteral("t = %1 °C    φ = %2 %    I = %3 кДж/кг    d = %4 г/кг").arg(t, phi, I, d);
+}
+
+// t, φ, I and d at an air state of the diagram, from the calculation's relations under the
+// pressure `P`; "—" where the relations have no value.
+QString FreeReadout(AirState at, Fixed4 P, char32_t separator) {
+  const Fixed4 d = ToFixed4(at.d), I = ToFixed4(at.I);
+  QString t_text = QStringLiteral("—"), phi_text = QStringLiteral("—");
+  try {
+    const Fixed4 t = TemperatureFromEnthalpy(I, d);
+    t_text = Decimal(Value(t), 1, separator);
+    phi_text = Decimal(Value(RelativeHumidity(d, SaturationPressure(t), P)), 1, separator);
+  } catch (const Fault&) {
+  }
+  return ReadoutLine(t_text, phi_text, Decimal(at.I, 1, separator), Decimal(at.d, 2, separator));
+}
+
+// A process point's letter and its four values as its page's grid writes them.
+QString PointReadout(const ChartPoint& c, Scheme scheme, char32_t separator) {
+  auto cell = [&](Fixed4 v) { return QString::fromStdString(FormatCell(scheme, v, separator)); };
+  return QString::fromUtf8(c.point->letter).trimmed() + QStringLiteral(":    ") +
+         ReadoutLine(cell(c.t), cell(c.phi), cell(c.I), cell(c.d));
+}
+
+bool ShowSystemPrintDialog(QPrinter& printer, QWidget* parent) {
+  QPrintDialog dialog(&printer, parent);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+QString AskSavePath(QWidget* parent) {
+  QString filter = QStringLiteral("SVG (*.svg)");
+  QString path = QFileDialog::getSaveFileName(
+      parent, QStringLiteral("Сохранить диаграмму"), QStringLiteral("id-diagram.svg"),
+      QStringLiteral("SVG (*.svg);;PNG (*.png);;PDF (*.pdf)"), &filter);
+  // A name without an extension takes the chosen format's.
+  if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
+    path += QLatin1Char('.') + filter.section(u'.', 1).chopped(1);
+  return path;
+}
+
+}  // namespace
+
+// The canvas.
+
+DiagramView::DiagramView(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("DiagramView"));
+  setFocusPolicy(Qt::StrongFocus);
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMinimumSize(400, 300);
+}
+
+DiagramView::~DiagramView() = default;
+
+void DiagramView::ShowCalculation(const CalculationState& s, Scheme scheme, char32_t separator) {
+  calculation_ = Calculation{s, scheme};
+  separator_ = separator;
+  fitted_.reset();
+  ViewChanged();
+}
+
+void DiagramView::ShowNoCalculation(char32_t separator) {
+  calculation_.reset();
+  separator_ = separator;
+  fitted_.reset();
+  ViewChanged();
+}
+
+std::unique_ptr<IdDiagram> DiagramView::LayOut(int canvas_width,
+                                                std::optional<IdTransform> view) const {
+  chart::DiagramOptions options;
+  options.separator = separator_;
+  options.width = canvas_width;
+  options.view = view;
+  if (calculation_)
+    return std::make_unique<IdDiagram>(calculation_->state, calculation_->scheme, options);
+  return std::make_unique<IdDiagram>(IdDiagram::GridOnly(kNoCalculation, options));
+}
+
+void DiagramView::LayOutFitted() {
+  if (fitted_) return;
+  // The diagram as the tool draws it at this width chooses the extent; the window then gives
+  // the plot the room it has, scaling the canvas down only so far that the plot keeps a
+  // readable height beside the title and the legend.
+  const double w = std::max(width(), 400), h = std::max(height(), 300);
+  const std::unique_ptr<IdDiagram> natural = LayOut(static_cast<int>(w), std::nullopt);
+  const IdTransform& extent = natural->transform();
+  const QRectF& plot = extent.plot();
+  const double legend = natural->size().height() - plot.bottom();
+  const double right = natural->size().width() - plot.right();
+  const double f = std::clamp(h / (plot.top() + legend + kLeastPlotHeight), kLeastFactor, 1.0);
+  const QRectF room(plot.left(), plot.top(), w / f - plot.left() - right,
+                    h / f - plot.top() - legend);
+  const double skew = IdTransform::kSkew;
+  const double d_span = extent.d_max() - extent.d_min(), y_span = extent.y_max() - extent.y_min();
+  const double scale = std::min(room.width() / (skew * d_span), room.height() / y_span);
+  // Spare width goes to the larger moisture contents, spare height half up, half down.
+  const double y_middle = extent.y_min() + y_span / 2;
+  fitted_ = LayOut(static_cast<int>(w / f),
+                   IdTransform(room, extent.d_min(), y_middle - room.height() / (2 * scale), scale));
+  // The whole canvas in the widget, centred across.
+  const QSizeF canvas = fitted_->size();
+  factor_ = std::min({1.0, w / canvas.width(), h / canvas.height()});
+  offset_ = QPointF((width() - canvas.width() * factor_) / 2, 0);
+  // A view of another layout means nothing on this one.
+  view_.reset();
+  zoomed_.reset();
+}
+
+const IdDiagram& DiagramView::Diagram() {
+  LayOutFitted();
+  if (view_ && !zoomed_) zoomed_ = LayOut(fitted_->size().width(), view_);
+  return zoomed_ ? *zoomed_ : *fitted_;
+}
+
+void DiagramView::Prepare() {
+  const IdDiagram& diagram = Diagram();
+  if (picture_ready_) return;
+  const qreal ratio = devicePixelRatioF();
+  picture_ = QPixmap(size() * ratio);
+  picture_.setDevicePixelRatio(ratio);
+  picture_.fill(Qt::white);
+  QPainter p(&picture_);
+  p.translate(offset_);
+  p.scale(factor_, factor_);
+  diagram.Paint(p);
+  picture_ready_ = true;
+}
+
+void DiagramView::ViewChanged() {
+  zoomed_.reset();
+  picture_ready_ = false;
+  Probe(hovered_);
+  update();
+}
+
+void DiagramView::SetView(const IdTransform& view) {
+  view_ = view;
+  ViewChanged();
+}
+
+void DiagramView::Fit() {
+  view_.reset();
+  ViewChanged();
+}
+
+QPointF DiagramView::ToCanvas(QPointF pixel) const {
+  return (pixel - offset_) / factor_;
+}
+
+QPointF DiagramView::ToWidget(QPointF canvas) const {
+  return offset_ + canvas * factor_;
+}
+
+void DiagramView::Zoom(double factor, QPointF about) {
+  LayOutFitted();
+  const IdTransform& now = Diagram().transform();
+  const double fitted_scale = fitted_->transform().scale();
+  const double scale =
+      std::clamp(now.scale() * factor, fitted_scale * kLeastZoom, fitted_scale * kMostZoom);
+  const QPointF c = ToCanvas(about);
+  const AirState a = now.FromPixel(c);
+  const QRectF& plot = now.plot();
+  const double skew = IdTransform::kSkew;
+  SetView(IdTransform(plot, a.d - (c.x() - plot.left()) / (skew * scale),
+                      a.I - skew * a.d - (plot.bottom() - c.y()) / scale, scale));
+}
+
+void DiagramView::ZoomAboutCentre(double factor) {
+  LayOutFitted();
+  Zoom(factor, ToWidget(Diagram().transform().plot().center()));
+}
+
+void DiagramView::Pan(QPointF by) {
+  const IdTransform& now = Diagram().transform();
+  const double skew = IdTransform::kSkew;
+  const QPointF shift = by / factor_;
+  const QRectF& plot = now.plot();
+  double d_min = now.d_min() - shift.x() / (skew * now.scale());
+  double y_min = now.y_min() + shift.y() / now.scale();
+  // The middle of the plot stays within reach of the chart.
+  const double half_d = plot.width() / 2 / (skew * now.scale());
+  const double half_y = plot.height() / 2 / now.scale();
+  d_min = std::clamp(d_min + half_d, kPanMoisture[0], kPanMoisture[1]) - half_d;
+  y_min = std::clamp(y_min + half_y, kPanSkewed[0], kPanSkewed[1]) - half_y;
+  SetView(IdTransform(plot, d_min, y_min, now.scale()));
+}
+
+QPointF DiagramView::PixelOf(AirState state) {
+  return ToWidget(Diagram().transform().ToPixel(state));
+}
+
+AirState DiagramView::StateAt(QPointF pixel) {
+  return Diagram().transform().FromPixel(ToCanvas(pixel));
+}
+
+QPointF DiagramView::PixelOfPoint(const ChartPoint& point) {
+  return ToWidget(point.pixel);
+}
+
+const ChartPoint* DiagramView::PointNear(QPointF pixel) {
+  const ChartPoint* nearest = nullptr;
+  double best = kPointReach;
+  for (const ChartPoint& c : Diagram().points()) {
+    const double distance = QLineF(pixel, PixelOfPoint(c)).length();
+    if (distance <= best) best = distance, nearest = &c;
+  }
+  return nearest;
+}
+
+QString DiagramView::ReadoutAt(QPointF pixel) {
+  if (!Diagram().transform().plot().contains(ToCanvas(pixel))) return QString();
+  if (!calculation_) return FreeReadout(StateAt(pixel), StandardPressure::kValue, separator_);
+  if (const ChartPoint* c = PointNear(pixel))
+    return PointReadout(*c, calculation_->scheme, separator_);
+  return FreeReadout(StateAt(pixel), calculation_->state.P_bar, separator_);
+}
+
+void DiagramView::Probe(std::optional<QPointF> pixel) {
+  QString text;
+  if (pixel)
+    text = ReadoutAt(*pixel);
+  else if (mark_)
+    text = ReadoutAt(PixelOf(*mark_));
+  if (text == readout_) return;
+  readout_ = text;
+  emit ReadoutChanged(readout_);
+}
+
+void DiagramView::MoveMark(QPointF by) {
+  const QPointF from = mark_ ? PixelOf(*mark_) : ToWidget(Diagram().transform().plot().center());
+  const QRectF plot(ToWidget(Diagram().transform().plot().topLeft()),
+                    ToWidget(Diagram().transform().plot().bottomRight()));
+  const QPointF to(std::clamp(from.x() + by.x(), plot.left(), plot.right()),
+                   std::clamp(from.y() + by.y(), plot.top(), plot.bottom()));
+  mark_ = StateAt(to);
+  Probe(std::nullopt);
+  update();
+}
+
+void DiagramView::paintEvent(QPaintEvent*) {
+  Prepare();
+  QPainter p(this);
+  p.drawPixmap(0, 0, picture_);
+  p.setRenderHint(QPainter::Antialiasing);
+  const std::optional<QPointF> probe = hovered_ ? hovered_ : mark_ ? std::optional(PixelOf(*mark_))
+                                                                   : std::nullopt;
+  if (probe)
+    if (const ChartPoint* c = PointNear(*probe)) {
+      p.setPen(QPen(QColor(255, 140, 0), 2.5));
+      p.setBrush(Qt::NoBrush);
+      p.drawEllipse(PixelOfPoint(*c), 9, 9);
+    }
+  if (mark_) {
+    const QPointF m = PixelOf(*mark_);
+    p.setPen(QPen(QColor(200, 0, 120), 1.5));
+    p.drawLine(m - QPointF(12, 0), m + QPointF(12, 0));
+    p.drawLine(m - QPointF(0, 12), m + QPointF(0, 12));
+    p.drawEllipse(m, 4, 4);
+  }
+}
+
+void DiagramView::resizeEvent(QResizeEvent*) {
+  fitted_.reset();
+  ViewChanged();
+}
+
+void DiagramView::wheelEvent(QWheelEvent* event) {
+  const double notches = event->angleDelta().y() / 120.0;
+  if (notches != 0) Zoom(std::pow(kZoomStep, notches), event->position());
+  event->accept();
+}
+
+void DiagramView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) {
+    drag_ = event->position();
+    setCursor(Qt::ClosedHandCursor);
+  }
+}
+
+void DiagramView::mouseMoveEvent(QMouseEvent* event) {
+  const QPointF at = event->position();
+  if (drag_ && (event->buttons() & Qt::LeftButton)) {
+    const QPointF by = at - *drag_;
+    drag_ = at;
+    Pan(by);
+  }
+  hovered_ = at;
+  Probe(hovered_);
+  update();
+}
+
+void DiagramView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) {
+    drag_.reset();
+    unsetCursor();
+  }
+}
+
+void DiagramView::leaveEvent(QEvent*) {
+  hovered_.reset();
+  Probe(std::nullopt);
+  update();
+}
+
+void DiagramView::keyPressEvent(QKeyEvent* event) {
+  const double step = event->modifiers() & Qt::ShiftModifier ? 1 : kMarkStep;
+  switch (event->key()) {
+    case Qt::Key_Left:
+      return MoveMark({-step, 0});
+    case Qt::Key_Right:
+      return MoveMark({step, 0});
+    case Qt::Key_Up:
+      return MoveMark({0, -step});
+    case Qt::Key_Down:
+      return MoveMark({0, step});
+    default:
+      QWidget::keyPressEvent(event);
+  }
+}
+
+// The window.
+
+DiagramWindow::DiagramWindow(char32_t separator, QWidget* parent) : QWidget(parent, Qt::Window) {
+  setObjectName(QStringLiteral("DiagramWindow"));
+  setWindowTitle(QStringLiteral("I-d диаграмма"));
+  // The main window alone keeps the program running.
+  setAttribute(Qt::WA_QuitOnClose, false);
+
+  auto* layout = new QVBoxLayout(this);
+  auto* bar = new QHBoxLayout;
+  auto button = [&](const char* name, const QString& text) {
+    auto* b = new QPushButton(text, this);
+    b->setObjectName(QString::fromUtf8(name));
+    b->setFocusPolicy(Qt::TabFocus);
+    bar->addWidget(b);
+    return b;
+  };
+  FitButton = button("FitButton", QStringLiteral("Вписать"));
+  SaveButton = button("SaveButton", QStringLiteral("Сохранить как…"));
+  PrintButton = button("PrintButton", QStringLiteral("Печать…"));
+  PreviousInputsNote = new QLabel(kPreviousInputs, this);
+  PreviousInputsNote->setObjectName(QStringLiteral("PreviousInputsNote"));
+  PreviousInputsNote->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold"));
+  PreviousInputsNote->hide();
+  bar->addSpacing(12);
+  bar->addWidget(PreviousInputsNote);
+  bar->addStretch();
+  layout->addLayout(bar);
+
+  View = new DiagramView(this);
+  View->ShowNoCalculation(separator);
+  layout->addWidget(View, 1);
+
+  ReadoutLine = new QLabel(this);
+  ReadoutLine->setObjectName(QStringLiteral("ReadoutLine"));
+  ReadoutLine->setTextFormat(Qt::PlainText);
+  ReadoutLine->setMinimumHeight(ReadoutLine->fontMetrics().height() + 4);
+  layout->addWidget(ReadoutLine);
+  connect(View, &DiagramView::ReadoutChanged, ReadoutLine, &QLabel::setText);
+
+  connect(FitButton, &QPushButton::clicked, View, &DiagramView::Fit);
+  connect(SaveButton, &QPushButton::clicked, this, &DiagramWindow::SaveAs);
+  connect(PrintButton, &QPushButton::clicked, this, &DiagramWindow::Print);
+  auto shortcut = [this](QKeySequence keys, auto slot) {
+    auto* s = new QShortcut(keys, this);
+    s->setContext(Qt::WindowShortcut);
+    connect(s, &QShortcut::activated, this, slot);
+  };
+  shortcut(QKeySequence(Qt::Key_Home), [this] { View->Fit(); });
+  shortcut(QKeySequence(Qt::Key_Plus), [this] { View->ZoomAboutCentre(kZoomStep); });
+  shortcut(QKeySequence(Qt::Key_Equal), [this] { View->ZoomAboutCentre(kZoomStep); });
+  shortcut(QKeySequence(Qt::Key_Minus), [this] { View->ZoomAboutCentre(1 / kZoomStep); });
+  shortcut(QKeySequence::Save, [this] { SaveAs(); });
+  EnableFileCommands();
+
+  resize(1100, 800);
+  restoreGeometry(QSettings(QStringLiteral("airwash"), QStringLiteral("airwash"))
+                      .value(SettingsKey())
+                      .toByteArray());
+}
+
+DiagramWindow::~DiagramWindow() {
+  if (isVisible()) SaveGeometry();
+}
+
+void DiagramWindow::CalculationCompleted(const CalculationState& s, Scheme scheme,
+                                         char32_t separator) {
+  View->ShowCalculation(s, scheme, separator);
+  previous_inputs_ = false;
+  PreviousInputsNote->hide();
+  EnableFileCommands();
+}
+
+void DiagramWindow::CalculationFaulted() {
+  if (!View->HasCalculation()) return;  // nothing shown yet that could be taken for its result
+  previous_inputs_ = true;
+  PreviousInputsNote->show();
+}
+
+void DiagramWindow::EnableFileCommands() {
+  SaveButton->setEnabled(View->HasCalculation());
+  PrintButton->setEnabled(View->HasCalculation());
+}
+
+void DiagramWindow::SetSaveDialog(SaveDialog dialog) {
+  save_dialog_ = std::move(dialog);
+}
+
+void DiagramWindow::SetPrintDialog(PrintDialog dialog) {
+  print_dialog_ = std::move(dialog);
+}
+
+void DiagramWindow::SaveAs() {
+  if (!View->HasCalculation()) return;
+  const QString path = save_dialog_ ? save_dialog_(this) : AskSavePath(this);
+  if (path.isEmpty()) return;
+  const QString error = chart::WriteDiagram(View->Diagram(), path);
+  if (!error.isEmpty()) HandleError(error);
+}
+
+void DiagramWindow::Print() {
+  if (!View->HasCalculation()) return;
+  if (!printer_) {
+    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer_->setPageOrientation(QPageLayout::Landscape);
+  }
+  const bool confirmed =
+      print_dialog_ ? print_dialog_(*printer_, this) : ShowSystemPrintDialog(*printer_, this);
+  if (!confirmed) return;
+  // The diagram as shown, scaled to fit one page, centred.
+  const IdDiagram& diagram = View->Diagram();
+  printer_->setDocName(windowTitle());
+  QPainter p;
+  if (!p.begin(printer_.get())) return HandleError(QStringLiteral("Не удалось начать печать"));
+  const QRectF page = printer_->pageLayout().paintRectPixels(printer_->resolution());
+  const QSizeF size = diagram.size();
+  const double scale = std::min(page.width() / size.width(), page.height() / size.height());
+  p.translate((page.width() - size.width() * scale) / 2, (page.height() - size.height() * scale) / 2);
+  p.scale(scale, scale);
+  diagram.Paint(p);
+  if (!p.end()) HandleError(QStringLiteral("Печать не удалась"));
+}
+
+void DiagramWindow::hideEvent(QHideEvent* event) {
+  SaveGeometry();
+  QWidget::hideEvent(event);
+}
+
+void DiagramWindow::SaveGeometry() const {
+  QSettings(QStringLiteral("airwash"), QStringLiteral("airwash"))
+      .setValue(SettingsKey(), saveGeometry());
+}
+
+}  // namespace airwash

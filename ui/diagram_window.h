@@ -1,0 +1,158 @@
+// The I-d diagram window: a separate, non-modal window beside the main window that shows the
+// diagram of the last completed calculation, reads air states under the mouse or a keyboard
+// mark, zooms and pans, and saves or prints what it shows.
+#pragma once
+
+#include <QPixmap>
+#include <QPrinter>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "calculation.h"
+#include "calculation_state.h"
+#include "id_diagram.h"
+
+class QLabel;
+class QPushButton;
+
+namespace airwash {
+
+// The canvas: the diagram laid out for the widget's size and the view, painted once into a
+// picture that every repaint reuses; the read-out, the keyboard mark and the hovered point are
+// drawn over it.
+class DiagramView : public QWidget {
+  Q_OBJECT
+ public:
+  explicit DiagramView(QWidget* parent = nullptr);
+  ~DiagramView() override;
+
+  // The diagram of a calculation of `scheme` that completed on `s`; numbers with `separator`.
+  void ShowCalculation(const CalculationState& s, Scheme scheme, char32_t separator);
+  // The grid alone, before any calculation.
+  void ShowNoCalculation(char32_t separator);
+  bool HasCalculation() const { return calculation_.has_value(); }
+
+  // The diagram as it is shown now, in the current view; laid out first if need be.
+  const chart::IdDiagram& Diagram();
+
+  // The view: fitted to the window, or zoomed and panned from there.
+  void Fit();
+  bool IsFitted() const { return !view_.has_value(); }
+  // Zooms by `factor` about a pixel of the widget, which keeps its air state.
+  void Zoom(double factor, QPointF about);
+  // Zooms about the middle of the plot.
+  void ZoomAboutCentre(double factor);
+  // Moves the diagram by `by` pixels of the widget.
+  void Pan(QPointF by);
+
+  // The widget's pixel of an air state, and the air state at a pixel, in the current view.
+  QPointF PixelOf(chart::AirState state);
+  chart::AirState StateAt(QPointF pixel);
+  // Where a point of Diagram().points() is drawn, in the widget's pixels.
+  QPointF PixelOfPoint(const chart::ChartPoint& point);
+
+  // The read-out at a pixel of the widget: near a process point its letter and its four values
+  // as the page shows them, elsewhere t, φ, I and d at the pixel.
+  QString ReadoutAt(QPointF pixel);
+  QString Readout() const { return readout_; }
+  // The keyboard mark, if the arrow keys have placed one.
+  std::optional<chart::AirState> Mark() const { return mark_; }
+
+ signals:
+  void ReadoutChanged(const QString& text);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  struct Calculation {
+    CalculationState state;
+    Scheme scheme;
+  };
+  // Lays the fitted diagram out for the widget's size, when the calculation or the size changed.
+  void LayOutFitted();
+  std::unique_ptr<chart::IdDiagram> LayOut(int canvas_width,
+                                           std::optional<chart::IdTransform> view) const;
+  // Lays the shown diagram out for the view and paints it into the picture, when anything
+  // changed since the last time.
+  void Prepare();
+  // Drops the shown diagram and its picture; the next paint lays them out again.
+  void ViewChanged();
+  void SetView(const chart::IdTransform& view);
+  // Sets the read-out for a pixel (none: the mark's, or nothing).
+  void Probe(std::optional<QPointF> pixel);
+  // The point drawn within reach of a pixel, if any.
+  const chart::ChartPoint* PointNear(QPointF pixel);
+  QPointF ToCanvas(QPointF pixel) const;
+  QPointF ToWidget(QPointF canvas) const;
+  void MoveMark(QPointF by);
+
+  std::optional<Calculation> calculation_;
+  char32_t separator_ = U'.';
+  std::unique_ptr<chart::IdDiagram> fitted_;  // laid out for the widget's width
+  std::unique_ptr<chart::IdDiagram> zoomed_;  // laid out for view_, while there is one
+  std::optional<chart::IdTransform> view_;
+  double factor_ = 1;  // canvas pixels to widget pixels
+  QPointF offset_;     // where the canvas's top left corner stands in the widget
+  QPixmap picture_;    // the shown diagram, painted at the widget's size
+  bool picture_ready_ = false;
+  std::optional<chart::AirState> mark_;
+  std::optional<QPointF> hovered_;  // the mouse, while it is over the widget
+  std::optional<QPointF> drag_;     // the last pixel of a drag with the left button
+  QString readout_;
+};
+
+class DiagramWindow : public QWidget {
+  Q_OBJECT
+ public:
+  explicit DiagramWindow(char32_t separator, QWidget* parent = nullptr);
+  ~DiagramWindow() override;
+
+  // After each calculation of the main window: one of a page's scheme that completed, or one
+  // that faulted (the diagram then stays, marked as belonging to the previous inputs).
+  void CalculationCompleted(const CalculationState& s, Scheme scheme, char32_t separator);
+  void CalculationFaulted();
+  bool ShowsPreviousInputs() const { return previous_inputs_; }
+
+  DiagramView* View = nullptr;
+  QPushButton* FitButton = nullptr;    // "Вписать"
+  QPushButton* SaveButton = nullptr;   // "Сохранить как…"
+  QPushButton* PrintButton = nullptr;  // "Печать…"
+  QLabel* PreviousInputsNote = nullptr;
+  QLabel* ReadoutLine = nullptr;
+
+  // The file dialog of "Сохранить как…": the chosen path, empty when cancelled. Tests replace
+  // it to write without asking.
+  using SaveDialog = std::function<QString(QWidget* parent)>;
+  void SetSaveDialog(SaveDialog dialog);
+  // The print dialog, as the main window has it.
+  using PrintDialog = std::function<bool(QPrinter& printer, QWidget* parent)>;
+  void SetPrintDialog(PrintDialog dialog);
+
+  // The commands; a failure goes to the application's error handler.
+  void SaveAs();
+  void Print();
+
+ protected:
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  void SaveGeometry() const;
+  void EnableFileCommands();
+
+  bool previous_inputs_ = false;
+  SaveDialog save_dialog_;
+  PrintDialog print_dialog_;
+  std::unique_ptr<QPrinter> printer_;  // made on first use, landscape
+};
+
+}  // namespace airwash
