@@ -90,11 +90,12 @@ QString FreeReadout(AirState at, Fixed4 P, char32_t separator) {
   return ReadoutLine(t_text, phi_text, Decimal(at.I, 1, separator), Decimal(at.d, 2, separator));
 }
 
-// A process point's letter and its four values as its page's grid writes them.
-QString PointReadout(const ChartPoint& c, Scheme scheme, char32_t separator) {
-  auto cell = [&](Fixed4 v) { return QString::fromStdString(FormatCell(scheme, v, separator)); };
-  return QString::fromUtf8(c.point->letter).trimmed() + QStringLiteral(":    ") +
-         ReadoutLine(cell(c.t), cell(c.phi), cell(c.I), cell(c.d));
+// A point of the page: its letter and its four cells exactly as the page's grid writes them.
+QString PointReadout(const PageTexts& page, std::size_t k) {
+  const auto& cells = page.cells.at(k);
+  auto cell = [&](std::size_t row) { return QString::fromStdString(cells[row]); };
+  return QString::fromUtf8(page.page->points[k].letter).trimmed() + QStringLiteral(":    ") +
+         ReadoutLine(cell(0), cell(1), cell(2), cell(3));
 }
 
 bool ShowSystemPrintDialog(QPrinter& printer, QWidget* parent) {
@@ -128,7 +129,7 @@ DiagramView::DiagramView(QWidget* parent) : QWidget(parent) {
 DiagramView::~DiagramView() = default;
 
 void DiagramView::ShowCalculation(const CalculationState& s, Scheme scheme, char32_t separator) {
-  calculation_ = Calculation{s, scheme};
+  calculation_ = Calculation{s, scheme, FillPage(s, scheme, separator)};
   separator_ = separator;
   fitted_.reset();
   ViewChanged();
@@ -286,8 +287,9 @@ const ChartPoint* DiagramView::PointNear(QPointF pixel) {
 QString DiagramView::ReadoutAt(QPointF pixel) {
   if (!Diagram().transform().plot().contains(ToCanvas(pixel))) return QString();
   if (!calculation_) return FreeReadout(StateAt(pixel), StandardPressure::kValue, separator_);
+  // The diagram's points are the page's, in the page's order.
   if (const ChartPoint* c = PointNear(pixel))
-    return PointReadout(*c, calculation_->scheme, separator_);
+    return PointReadout(calculation_->page, std::size_t(c - Diagram().points().data()));
   return FreeReadout(StateAt(pixel), calculation_->state.P_bar, separator_);
 }
 
@@ -490,8 +492,8 @@ void DiagramWindow::SaveAs() {
   if (!View->HasCalculation()) return;
   const QString path = save_dialog_ ? save_dialog_(this) : AskSavePath(this);
   if (path.isEmpty()) return;
-  const QString error = chart::WriteDiagram(View->Diagram(), path);
-  if (!error.isEmpty()) HandleError(error);
+  const Status written = chart::WriteDiagram(View->Diagram(), path);
+  if (!written.ok()) HandleError(QString::fromStdString(written.message()));
 }
 
 void DiagramWindow::Print() {

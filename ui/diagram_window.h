@@ -13,6 +13,7 @@
 #include "calculation.h"
 #include "calculation_state.h"
 #include "id_diagram.h"
+#include "page.h"
 
 class QLabel;
 class QPushButton;
@@ -77,6 +78,7 @@ class DiagramView : public QWidget {
   struct Calculation {
     CalculationState state;
     Scheme scheme;
+    PageTexts page;  // what the page shows of it
   };
   // Lays the fitted diagram out for the widget's size, when the calculation or the size changed.
   void LayOutFitted();

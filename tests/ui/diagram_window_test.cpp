@@ -16,7 +16,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include "air_points.h"
+#include "page.h"
 #include "diagram_window.h"
 #include "suite.h"
 #include "window_driver.h"
@@ -108,8 +108,15 @@ QString ExpectedReadout(const QString& letter, const QStringList& cells) {
 QStringList PageCells(const ChartPoint& c, Scheme scheme) {
   QStringList cells;
   for (Fixed4 v : {c.t, c.phi, c.I, c.d})
-    cells << QString::fromStdString(FormatCell(scheme, v, U','));
+    cells << QString::fromStdString(PageOf(scheme).Cell(v, U','));
   return cells;
+}
+
+// The point's letter as its page prints it.
+QString PageLetter(const ChartPoint& c, Scheme scheme) {
+  for (const PagePoint& p : PageOf(scheme).points)
+    if (p.point == c.point) return QString::fromUtf8(p.letter).trimmed();
+  return {};
 }
 
 }  // namespace
@@ -161,12 +168,12 @@ class DiagramWindowTest : public QObject {
     o.Calculate(e);
     const Scheme scheme = kPageSchemes[e.page];
     const CalculationState& s = o.window.form().State();
-    const auto page = PagePoints(scheme);
+    const auto page = PageOf(scheme).points;
     const auto& points = o.view().Diagram().points();
     QCOMPARE(points.size(), page.size());
     for (std::size_t i = 0; i < points.size(); ++i) {
       const ChartPoint& c = points[i];
-      QCOMPARE(c.point, page[i]);
+      QCOMPARE(c.point, page[i].point);
       QCOMPARE(c.t, s.*c.point->t);
       QCOMPARE(c.phi, s.*c.point->phi);
       QCOMPARE(c.I, s.*c.point->I);
@@ -191,7 +198,7 @@ class DiagramWindowTest : public QObject {
       for (const QString& cell : cells) QVERIFY2(shown.contains(cell), qPrintable(cell));
       Hover(&o.view(), o.view().PixelOfPoint(c) + QPointF(2, -2));
       QCOMPARE(o.diagram->ReadoutLine->text(),
-               ExpectedReadout(QString::fromUtf8(c.point->letter), cells));
+               ExpectedReadout(PageLetter(c, scheme), cells));
     }
   }
 
