@@ -126,9 +126,9 @@ namespace {
 bool ParseScheme(std::string_view text, Scheme& scheme) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  if (text.size() != 1 || text[0] < '1' || text[0] > '4') return false;
-  scheme = static_cast<Scheme>(text[0] - '0');
-  return true;
+  const std::optional<Scheme> numbered = SchemeFromNumber(text);
+  if (numbered) scheme = *numbered;
+  return numbered.has_value();
 }
 
 constexpr const char* kSchemeNumbers[] = {"", "1", "2", "3", "4"};
@@ -252,8 +252,7 @@ Status RowReader::Start(CsvReader& reader, std::size_t max_record) {
     const std::string_view name = reader.field(c);
     int role = -2;
     if (name == "scheme") role = kSchemeColumn;
-    for (int i = 0; i < kInputCount; ++i)
-      if (name == kInputs[i].name) role = i;
+    if (const int input = InputIndex(name); input >= 0) role = input;
     if (role == -2)
       return Status::Failed("unknown column '" + std::string(name) +
                             "' in the header; the columns are scheme and the inputs "

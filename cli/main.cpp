@@ -44,9 +44,10 @@ Status ReadSchemes(const std::string& n, std::vector<Scheme>& schemes) {
                Scheme::kFirstRecirculationSummer, Scheme::kFirstRecirculationWinter};
     return {};
   }
-  if (n.size() != 1 || n[0] < '1' || n[0] > '4')
+  const std::optional<Scheme> scheme = SchemeFromNumber(n);
+  if (!scheme)
     return Status::Failed("unknown scheme '" + n + "': the schemes are 1, 2, 3, 4 and all");
-  schemes = {static_cast<Scheme>(n[0] - '0')};
+  schemes = {*scheme};
   return {};
 }
 
@@ -56,9 +57,7 @@ Status ReadAssignments(const std::vector<std::string>& assignments, InputTexts& 
   for (const std::string& assignment : assignments) {
     const std::size_t eq = assignment.find('=');
     const std::string_view name = std::string_view(assignment).substr(0, eq);
-    int input = -1;
-    for (int i = 0; i < kInputCount; ++i)
-      if (name == kInputs[i].name) input = i;
+    const int input = InputIndex(name);
     if (eq == std::string::npos || input < 0)
       return Status::Failed("'" + assignment + "' is not NAME=VALUE with one of the inputs " +
                             "G_full,Q_sens,Q_full,W_sum,t_V,phi_V,P_bar,t_N,I_N,phi_O,dt_work,G_out");

@@ -18,6 +18,17 @@ void RunScheme(Scheme scheme, CalculationState& s) {
   }
 }
 
+std::optional<Scheme> SchemeFromNumber(std::string_view text) {
+  if (text.size() != 1 || text[0] < '1' || text[0] > '4') return std::nullopt;
+  return static_cast<Scheme>(text[0] - '0');
+}
+
+int InputIndex(std::string_view name) {
+  for (int i = 0; i < kInputCount; ++i)
+    if (name == kInputs[i].name) return i;
+  return -1;
+}
+
 void StoreInputs(CalculationState& s, const InputTexts& texts, char32_t separator) {
   for (int i = 0; i < kInputCount; ++i) s.*kInputs[i].member = ParseFixed4(texts[i], separator);
 }

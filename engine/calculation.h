@@ -18,6 +18,13 @@ enum class Scheme {
   kFirstRecirculationWinter = 4,
 };
 
+// The scheme a text numbers: "1" to "4", exactly, as the tool's options, the batch column and
+// project files write it; nothing for any other text.
+std::optional<Scheme> SchemeFromNumber(std::string_view text);
+
+// The place in input order of the input named `name` (G_full … G_out), or -1.
+int InputIndex(std::string_view name);
+
 // Runs the scheme on the state as it stands.
 void RunScheme(Scheme scheme, CalculationState& s);
 

@@ -30,17 +30,6 @@ std::string_view Trim(std::string_view s) {
 
 std::string Quoted(std::string_view s) { return "«" + std::string(s) + "»"; }
 
-std::optional<Scheme> SchemeFromText(std::string_view text) {
-  if (text.size() != 1 || text[0] < '1' || text[0] > '4') return std::nullopt;
-  return static_cast<Scheme>(text[0] - '0');
-}
-
-int InputIndex(std::string_view key) {
-  for (int i = 0; i < kInputCount; ++i)
-    if (key == kInputs[i].name) return i;
-  return -1;
-}
-
 // The keys in the order the file lists them; a line number per key tells where it stood.
 constexpr int kKeyCount = 2 + kInputCount;
 int KeySlot(std::string_view key) {
@@ -96,7 +85,7 @@ Status ParseProject(std::string_view text, std::string_view file_name, Project& 
     if (key == kTitleKey) {
       read.title = std::string(value);
     } else if (key == kSchemeKey) {
-      read.scheme = SchemeFromText(value);
+      read.scheme = SchemeFromNumber(value);
       if (!read.scheme) return refuse("схема " + Quoted(value) + " не одна из 1, 2, 3, 4");
     } else {
       try {
