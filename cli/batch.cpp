@@ -176,6 +176,15 @@ class RowBatch {
     text_.append(text);
     return span;
   }
+  // `part` of a text already kept as `kept` (`whole` before it was kept), or kept anew when it
+  // lies elsewhere.
+  Span KeepPart(std::string_view part, std::string_view whole, Span kept) {
+    const auto at = reinterpret_cast<std::uintptr_t>(part.data()),
+               from = reinterpret_cast<std::uintptr_t>(whole.data());
+    if (at < from || at + part.size() > from + whole.size()) return Keep(part);
+    return {kept.offset + static_cast<std::uint32_t>(at - from),
+            static_cast<std::uint32_t>(part.size())};
+  }
   std::string_view Text(Span span) const {
     return span.size == Span::kAbsent ? std::string_view("0") : std::string_view(text_).substr(span.offset, span.size);
   }
@@ -308,8 +317,11 @@ void RowReader::Add(RowBatch& batch, CsvReader::Result next) {
                                             "': the schemes are 1, 2, 3 and 4");
   } else {
     row.scheme = scheme;
+    // The record kept whole in one copy, its fields as places in it.
+    const std::string_view record = reader.record();
+    const RowBatch::Span kept = batch.Keep(record);
     for (std::size_t c = 0; c < columns_; ++c)
-      if (roles_[c] >= 0) row.inputs[roles_[c]] = batch.Keep(reader.field(c));
+      if (roles_[c] >= 0) row.inputs[roles_[c]] = batch.KeepPart(reader.field(c), record, kept);
   }
 }
 

@@ -1,6 +1,9 @@
 #include "csv.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace airwash::cli {
@@ -9,7 +12,7 @@ CsvReader::CsvReader(Source& source, char separator, std::size_t max_record)
     : source_(source),
       separator_(separator),
       capacity_(std::max<std::size_t>(max_record, 4)),
-      buffer_(new char[capacity_]),
+      buffer_(new char[capacity_ + kBlock]()),  // whole blocks may be loaded past the end
       scratch_(new char[capacity_]) {}
 
 bool CsvReader::Fill() {
@@ -45,6 +48,38 @@ std::string_view WithoutCarriageReturn(std::string_view text) {
 }
 
 }  // namespace
+
+// The common record, all in the buffer with no quote before its line end, in one pass over its
+// bytes: SSE2 (part of every x86-64) marks separators, line ends and quotes 16 bytes at a time.
+// False for any other record, which ParseRecord reads.
+bool CsvReader::ParsePlainRecord(const char*& p, const char* const end) {
+  field_count_ = 0;
+  const __m128i separators = _mm_set1_epi8(separator_), line_ends = _mm_set1_epi8('\n'),
+                quotes = _mm_set1_epi8('"');
+  const char* field = p;
+  for (const char* block = p; block < end; block += kBlock) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
+    const auto mask = [&bytes](__m128i c) {
+      return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, c)));
+    };
+    const std::uint32_t valid = end - block >= kBlock ? 0xFFFF : (1u << (end - block)) - 1;
+    const std::uint32_t line_end = mask(line_ends) & valid;
+    const std::uint32_t before_line_end = line_end != 0 ? (line_end & -line_end) - 1 : valid;
+    if ((mask(quotes) & before_line_end) != 0) return false;
+    for (std::uint32_t marks = (mask(separators) & before_line_end) | (line_end & -line_end);
+         marks != 0; marks &= marks - 1) {
+      const char* const at = block + std::countr_zero(marks);
+      if (*at == '\n') {
+        AddField(WithoutCarriageReturn({field, static_cast<std::size_t>(at - field)}));
+        p = at + 1;
+        return true;
+      }
+      AddField({field, static_cast<std::size_t>(at - field)});
+      field = at + 1;
+    }
+  }
+  return false;
+}
 
 CsvReader::Parse CsvReader::ParseRecord(const char*& p, const char* const end, bool at_eof) {
   field_count_ = 0;
@@ -188,11 +223,19 @@ CsvReader::Result CsvReader::Next() {
       continue;
     }
     const char* p = record;
+    if (ParsePlainRecord(p, end)) {
+      ++line_;
+      begin_ = static_cast<std::size_t>(p - buffer_.get());
+      record_ = {record, static_cast<std::size_t>(p - record)};
+      if (record_ == "\n" || record_ == "\r\n") continue;  // an empty line
+      return Result::kRecord;
+    }
+    p = record;
     switch (ParseRecord(p, end, eof_)) {
       case Parse::kDone: {
         Consume(static_cast<std::size_t>(p - record));
-        const std::string_view raw(record, static_cast<std::size_t>(p - record));
-        if (raw == "\n" || raw == "\r\n" || raw == "\r") continue;  // an empty line
+        record_ = {record, static_cast<std::size_t>(p - record)};
+        if (record_ == "\n" || record_ == "\r\n" || record_ == "\r") continue;  // an empty line
         return Result::kRecord;
       }
       case Parse::kUnclosed:  // at the end of the input

@@ -36,6 +36,9 @@ class CsvReader {
   Result Next();
 
   std::size_t field_count() const { return field_count_; }
+  // The current record's bytes as read. A field lies inside them unless it was unquoted with
+  // doubled quotes or text after its closing quote.
+  std::string_view record() const { return record_; }
   // Field i (i < kMaxFields) of the current record, unquoted.
   std::string_view field(std::size_t i) const { return fields_[i]; }
   // After kUnclosedQuote: the input's line, counted from 1, where the unclosed quote opened.
@@ -43,6 +46,7 @@ class CsvReader {
 
  private:
   enum class Parse { kDone, kIncomplete, kUnclosed };
+  bool ParsePlainRecord(const char*& p, const char* end);
   Parse ParseRecord(const char*& p, const char* end, bool at_eof);
   void AddField(std::string_view text);
   std::string_view Copy(std::string_view text);
@@ -53,6 +57,8 @@ class CsvReader {
   Result SkipRecord();
   bool FindClosingQuote(std::size_t& close);
   Result SkipUnclosedQuote();
+
+  static constexpr int kBlock = 16;  // bytes ParsePlainRecord looks at at once
 
   Source& source_;
   char separator_;
@@ -67,6 +73,7 @@ class CsvReader {
   std::size_t scratch_used_ = 0;
   std::string_view fields_[kMaxFields];
   std::size_t field_count_ = 0;
+  std::string_view record_;
   std::uint64_t quote_line_ = 0;
 };
 
