@@ -72,12 +72,11 @@ void CalculateRow(Scheme scheme, const InputTexts& texts, char32_t decimal, RowO
   row.state = CalculationState{};
   row.calculated = true;
   row.warnings.Clear();
-  try {
-    Calculate(row.state, scheme, texts, decimal);
+  if (const std::optional<Fault> fault = CalculateChecked(row.state, scheme, texts, decimal)) {
+    row.status = fault->Message(decimal);
+  } else {
     row.status = "ok";
     row.warnings = CheckPlausibility(row.state, scheme);
-  } catch (const Fault& fault) {
-    row.status = fault.Message(decimal);
   }
 }
 

@@ -29,15 +29,41 @@ int InputIndex(std::string_view name) {
   return -1;
 }
 
+namespace {
+
+// Stores the inputs in order up to the first text that is not a number, whose fault it returns.
+std::optional<Fault> StoreReadInputs(CalculationState& s, const InputTexts& texts,
+                                     char32_t separator) {
+  for (int i = 0; i < kInputCount; ++i) {
+    const std::optional<Fixed4> value = ReadFixed4(texts[i], separator);
+    if (!value) return Fault(NotANumberMessage(texts[i]));
+    s.*kInputs[i].member = *value;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 void StoreInputs(CalculationState& s, const InputTexts& texts, char32_t separator) {
-  for (int i = 0; i < kInputCount; ++i) s.*kInputs[i].member = ParseFixed4(texts[i], separator);
+  if (std::optional<Fault> fault = StoreReadInputs(s, texts, separator)) throw *fault;
 }
 
 void Calculate(CalculationState& s, std::optional<Scheme> scheme, const InputTexts& texts,
                char32_t separator) {
-  StoreInputs(s, texts, separator);
-  s.k_bar = PressureFactor(s.P_bar);
-  if (scheme) RunScheme(*scheme, s);
+  if (std::optional<Fault> fault = CalculateChecked(s, scheme, texts, separator)) throw *fault;
+}
+
+std::optional<Fault> CalculateChecked(CalculationState& s, std::optional<Scheme> scheme,
+                                      const InputTexts& texts, char32_t separator) {
+  if (std::optional<Fault> fault = StoreReadInputs(s, texts, separator)) return fault;
+  if (std::optional<Fault> refused = PressureRefusal(s.P_bar)) return refused;
+  try {
+    s.k_bar = PressureFactor(s.P_bar);
+    if (scheme) RunScheme(*scheme, s);
+  } catch (const Fault& fault) {
+    return fault;
+  }
+  return std::nullopt;
 }
 
 Fixed4 Watts(Fixed4 heat) { return Store(C(heat) * 0.278L); }

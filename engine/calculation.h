@@ -40,6 +40,10 @@ void StoreInputs(CalculationState& s, const InputTexts& texts, char32_t separato
 // page) it stops after k_bar. A fault propagates with everything stored before it kept.
 void Calculate(CalculationState& s, std::optional<Scheme> scheme, const InputTexts& texts,
                char32_t separator);
+// The same, with the fault returned rather than thrown, for a caller that meets many (the
+// batch): a text that is not a number and a refused pressure cost no exception on the way.
+std::optional<Fault> CalculateChecked(CalculationState& s, std::optional<Scheme> scheme,
+                                      const InputTexts& texts, char32_t separator);
 
 // A heat in kJ/h in watts: the count times 0.278, rounded like any stored quantity.
 Fixed4 Watts(Fixed4 heat);

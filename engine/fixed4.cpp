@@ -92,14 +92,7 @@ long double PowerOfTen(int n) {
   return r * kPowersOfTen.p[n];
 }
 
-[[noreturn]] void RaiseNotANumber(std::string_view text) {
-  std::string message;
-  message.reserve(text.size() + 40);
-  message += '\'';
-  message += text;
-  message += "' is not a valid floating point value";
-  throw Fault(std::move(message));
-}
+
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -134,7 +127,22 @@ bool ParsePlain(std::string_view text, char separator, Fixed4& value) {
 
 }  // namespace
 
+std::string NotANumberMessage(std::string_view text) {
+  std::string message;
+  message.reserve(text.size() + 40);
+  message += '\'';
+  message += text;
+  message += "' is not a valid floating point value";
+  return message;
+}
+
 Fixed4 ParseFixed4(std::string_view text, char32_t separator) {
+  const std::optional<Fixed4> value = ReadFixed4(text, separator);
+  if (!value) throw Fault(NotANumberMessage(text));
+  return *value;
+}
+
+std::optional<Fixed4> ReadFixed4(std::string_view text, char32_t separator) {
   const bool ascii_separator = separator < 0x80;
   // A separator that the general reading would take for a blank, a sign, a digit or an exponent
   // is read only by the general reading, which looks at those first.
@@ -191,7 +199,7 @@ Fixed4 ParseFixed4(std::string_view text, char32_t separator) {
       ++fraction_digits;
     }
   }
-  if (!consumed) RaiseNotANumber(text);
+  if (!consumed) return std::nullopt;
 
   int exponent = 0;
   if (p != end && (*p == 'E' || *p == 'e')) {
@@ -205,7 +213,7 @@ Fixed4 ParseFixed4(std::string_view text, char32_t separator) {
     if (exponent_negative) exponent = -exponent;
   }
   while (p != end && *p == ' ') ++p;
-  if (p != end) RaiseNotANumber(text);
+  if (p != end) return std::nullopt;
 
   const int scale = exponent - fraction_digits + 4;
   // The common case: an integer count digits · 10^scale that fits in 63 bits. The extended
@@ -216,12 +224,12 @@ Fixed4 ParseFixed4(std::string_view text, char32_t separator) {
   }
   long double value = is_wide ? wide : static_cast<long double>(digits);
   const long double power = PowerOfTen(scale < 0 ? -scale : scale);
-  if (__builtin_isinf(power)) RaiseNotANumber(text);
+  if (__builtin_isinf(power)) return std::nullopt;
   value = scale < 0 ? value / power : value * power;
   if (negative) value = -value;
-  if (__builtin_isinf(value)) RaiseNotANumber(text);
+  if (__builtin_isinf(value)) return std::nullopt;
   const long long count = __builtin_llrintl(value);
-  if (count == INT64_MIN && !(value >= -0x1p63L && value < 0)) RaiseNotANumber(text);
+  if (count == INT64_MIN && !(value >= -0x1p63L && value < 0)) return std::nullopt;
   return Fixed4{count};
 }
 

@@ -4,6 +4,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,10 @@ struct Fixed4 {
 // Reads an input field's text; throws Fault("'<text>' is not a valid floating point value")
 // (fault.h).
 Fixed4 ParseFixed4(std::string_view text, char32_t separator);
+// The same reading without a fault: nothing for a text that is not a number.
+std::optional<Fixed4> ReadFixed4(std::string_view text, char32_t separator);
+// "'<text>' is not a valid floating point value".
+std::string NotANumberMessage(std::string_view text);
 
 // The exact decimal text: "-", integer digits, separator and fraction without trailing zeros.
 std::string FormatFixed4(Fixed4 value, char32_t separator);

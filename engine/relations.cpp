@@ -34,9 +34,13 @@ constexpr Fixed4 kHighestPressure{1013250000};
 
 }  // namespace
 
+std::optional<Fault> PressureRefusal(Fixed4 P_bar) {
+  if (P_bar >= kLowestPressure && P_bar <= kHighestPressure) return std::nullopt;
+  return Fault("Барометрическое давление ", P_bar, " Па вне диапазона 91000…101325 Па");
+}
+
 Fixed4 PressureFactor(Fixed4 P_bar) {
-  if (P_bar < kLowestPressure || P_bar > kHighestPressure)
-    throw Fault("Барометрическое давление ", P_bar, " Па вне диапазона 91000…101325 Па");
+  if (std::optional<Fault> refused = PressureRefusal(P_bar)) throw *refused;
   std::size_t i = 0;
   while (P_bar.count > kPressureFactorTable[i].P) ++i;
   if (i == 0) return Fixed4{kPressureFactorTable[0].k};  // 91000 Pa exactly

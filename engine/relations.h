@@ -27,6 +27,8 @@ inline constexpr Fixed4 kFullHumidity{100 * 10000};
 // Barometric factor k_bar by linear interpolation in the pressure-factor table. A pressure
 // outside 91000…101325 Pa has no bracketing rows: the calculation is refused.
 Fixed4 PressureFactor(Fixed4 P_bar);
+// The fault PressureFactor raises for this pressure, if any.
+std::optional<Fault> PressureRefusal(Fixed4 P_bar);
 
 // Saturation pressure, Pa, at t °C, from three quadratic branches. A temperature of 45 °C or
 // more has no branch: the calculation is refused, naming `symbol` (the point's temperature).
