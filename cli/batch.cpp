@@ -1,6 +1,7 @@
 #include "batch.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -16,46 +17,33 @@ namespace airwash::cli {
 
 namespace {
 
-using S = CalculationState;
 using C = BatchColumn;
 
 }  // namespace
 
-// The inputs as the calculation left them, the derived quantities, the points' quantities that
-// are not inputs, the results and the saturation pressures.
-const BatchColumn kBatchColumns[] = {
-    {"scheme", C::kScheme, nullptr},      {"status", C::kStatus, nullptr},
-    {"G_full", C::kQuantity, &S::G_full}, {"Q_sens", C::kQuantity, &S::Q_sens},
-    {"Q_full", C::kQuantity, &S::Q_full}, {"W_sum", C::kQuantity, &S::W_sum},
-    {"t_V", C::kQuantity, &S::t_V},       {"phi_V", C::kQuantity, &S::phi_V},
-    {"P_bar", C::kQuantity, &S::P_bar},   {"t_N", C::kQuantity, &S::t_N},
-    {"I_N", C::kQuantity, &S::I_N},       {"phi_O", C::kQuantity, &S::phi_O},
-    {"dt_work", C::kQuantity, &S::dt_work}, {"G_out", C::kQuantity, &S::G_out},
-    {"k_bar", C::kQuantity, &S::k_bar},   {"G_rec", C::kQuantity, &S::G_rec},
-    {"heater_variant", C::kHeaterVariant, nullptr},
-    {"phi_N", C::kQuantity, &S::phi_N},   {"d_N", C::kQuantity, &S::d_N},
-    {"I_V", C::kQuantity, &S::I_V},       {"d_V", C::kQuantity, &S::d_V},
-    {"t_P", C::kQuantity, &S::t_P},       {"phi_P", C::kQuantity, &S::phi_P},
-    {"I_P", C::kQuantity, &S::I_P},       {"d_P", C::kQuantity, &S::d_P},
-    {"t_O", C::kQuantity, &S::t_O},       {"I_O", C::kQuantity, &S::I_O},
-    {"d_O", C::kQuantity, &S::d_O},       {"t_P1", C::kQuantity, &S::t_P1},
-    {"phi_P1", C::kQuantity, &S::phi_P1}, {"I_P1", C::kQuantity, &S::I_P1},
-    {"d_P1", C::kQuantity, &S::d_P1},     {"t_V1", C::kQuantity, &S::t_V1},
-    {"phi_V1", C::kQuantity, &S::phi_V1}, {"I_V1", C::kQuantity, &S::I_V1},
-    {"d_V1", C::kQuantity, &S::d_V1},     {"t_S", C::kQuantity, &S::t_S},
-    {"phi_S", C::kQuantity, &S::phi_S},   {"I_S", C::kQuantity, &S::I_S},
-    {"d_S", C::kQuantity, &S::d_S},       {"t_K", C::kQuantity, &S::t_K},
-    {"phi_K", C::kQuantity, &S::phi_K},   {"I_K", C::kQuantity, &S::I_K},
-    {"d_K", C::kQuantity, &S::d_K},       {"Q1", C::kQuantity, &S::Q1},
-    {"Q2", C::kQuantity, &S::Q2},         {"Q_cool", C::kQuantity, &S::Q_cool},
-    {"W_chamber", C::kQuantity, &S::W_chamber}, {"eps", C::kQuantity, &S::eps},
-    {"Ps_V", C::kQuantity, &S::Ps_V},     {"Ps_P", C::kQuantity, &S::Ps_P},
-    {"Ps_O", C::kQuantity, &S::Ps_O},     {"Ps_N", C::kQuantity, &S::Ps_N},
-    {"Ps_P1", C::kQuantity, &S::Ps_P1},   {"Ps_V1", C::kQuantity, &S::Ps_V1},
-    {"Ps_S", C::kQuantity, &S::Ps_S},     {"Ps_K", C::kQuantity, &S::Ps_K},
-    {"warnings", C::kWarnings, nullptr},
-};
-const std::size_t kBatchColumnCount = std::size(kBatchColumns);
+namespace {
+
+// scheme, status, every quantity in the state's order with heater_variant after the derived
+// k_bar and G_rec, and warnings.
+constexpr std::size_t kHeaterVariantAfter = kInputCount + 2;
+constexpr auto MakeBatchColumns() {
+  std::array<BatchColumn, std::size(kQuantities) + 4> columns{};
+  std::size_t n = 0;
+  columns[n++] = {"scheme", C::kScheme, nullptr};
+  columns[n++] = {"status", C::kStatus, nullptr};
+  for (std::size_t i = 0; i < std::size(kQuantities); ++i) {
+    if (i == kHeaterVariantAfter) columns[n++] = {"heater_variant", C::kHeaterVariant, nullptr};
+    columns[n++] = {kQuantities[i].name, C::kQuantity, kQuantities[i].member};
+  }
+  columns[n++] = {"warnings", C::kWarnings, nullptr};
+  return columns;
+}
+constexpr auto kColumnTable = MakeBatchColumns();
+
+}  // namespace
+
+const BatchColumn* const kBatchColumns = kColumnTable.data();
+const std::size_t kBatchColumnCount = kColumnTable.size();
 
 Status BatchFormatFor(std::string_view sep, BatchFormat& format) {
   if (sep == ".") {

@@ -26,7 +26,8 @@ struct BatchColumn {
   Kind kind;
   Fixed4 CalculationState::*member;  // for kQuantity
 };
-extern const BatchColumn kBatchColumns[];
+// The output's columns in order, kBatchColumnCount of them.
+extern const BatchColumn* const kBatchColumns;
 extern const std::size_t kBatchColumnCount;
 
 // What one row gave: the scheme text, the status and the state, or only a status for a row

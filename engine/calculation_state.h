@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "fixed4.h"
@@ -67,19 +68,9 @@ struct NamedQuantity {
   Fixed4 CalculationState::*member;
 };
 
-// The twelve inputs in input order.
-inline constexpr NamedQuantity kInputs[] = {
-    {"G_full", &CalculationState::G_full}, {"Q_sens", &CalculationState::Q_sens},
-    {"Q_full", &CalculationState::Q_full}, {"W_sum", &CalculationState::W_sum},
-    {"t_V", &CalculationState::t_V},       {"phi_V", &CalculationState::phi_V},
-    {"P_bar", &CalculationState::P_bar},   {"t_N", &CalculationState::t_N},
-    {"I_N", &CalculationState::I_N},       {"phi_O", &CalculationState::phi_O},
-    {"dt_work", &CalculationState::dt_work}, {"G_out", &CalculationState::G_out},
-};
-inline constexpr int kInputCount = 12;
 
-// All Fixed4 quantities: the inputs, then k_bar, G_rec, the points, the results and the
-// saturation pressures.
+// All Fixed4 quantities, in the order of the batch's columns: the inputs, then k_bar, G_rec,
+// the points' quantities that are not inputs, the results and the saturation pressures.
 inline constexpr NamedQuantity kQuantities[] = {
     {"G_full", &CalculationState::G_full}, {"Q_sens", &CalculationState::Q_sens},
     {"Q_full", &CalculationState::Q_full}, {"W_sum", &CalculationState::W_sum},
@@ -88,8 +79,8 @@ inline constexpr NamedQuantity kQuantities[] = {
     {"I_N", &CalculationState::I_N},       {"phi_O", &CalculationState::phi_O},
     {"dt_work", &CalculationState::dt_work}, {"G_out", &CalculationState::G_out},
     {"k_bar", &CalculationState::k_bar},   {"G_rec", &CalculationState::G_rec},
-    {"I_V", &CalculationState::I_V},       {"d_V", &CalculationState::d_V},
     {"phi_N", &CalculationState::phi_N},   {"d_N", &CalculationState::d_N},
+    {"I_V", &CalculationState::I_V},       {"d_V", &CalculationState::d_V},
     {"t_P", &CalculationState::t_P},       {"phi_P", &CalculationState::phi_P},
     {"I_P", &CalculationState::I_P},       {"d_P", &CalculationState::d_P},
     {"t_O", &CalculationState::t_O},       {"I_O", &CalculationState::I_O},
@@ -109,6 +100,10 @@ inline constexpr NamedQuantity kQuantities[] = {
     {"Ps_P1", &CalculationState::Ps_P1},   {"Ps_V1", &CalculationState::Ps_V1},
     {"Ps_S", &CalculationState::Ps_S},     {"Ps_K", &CalculationState::Ps_K},
 };
+
+// The twelve inputs, in input order: the first quantities of the list.
+inline constexpr int kInputCount = 12;
+inline constexpr std::span<const NamedQuantity, kInputCount> kInputs{kQuantities, kInputCount};
 
 // The quantity named `name`, or nullptr.
 const NamedQuantity* FindQuantity(std::string_view name);

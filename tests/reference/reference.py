@@ -11,7 +11,7 @@ from x87 import DIV0, INVALID, Fault, add, div, lit, mul, sqrt, store, sub
 INPUTS = ["G_full", "Q_sens", "Q_full", "W_sum", "t_V", "phi_V", "P_bar", "t_N", "I_N", "phi_O",
           "dt_work", "G_out"]
 QUANTITIES = INPUTS + [
-    "k_bar", "G_rec", "I_V", "d_V", "phi_N", "d_N", "t_P", "phi_P", "I_P", "d_P", "t_O", "I_O",
+    "k_bar", "G_rec", "phi_N", "d_N", "I_V", "d_V", "t_P", "phi_P", "I_P", "d_P", "t_O", "I_O",
     "d_O", "t_P1", "phi_P1", "I_P1", "d_P1", "t_V1", "phi_V1", "I_V1", "d_V1", "t_S", "phi_S",
     "I_S", "d_S", "t_K", "phi_K", "I_K", "d_K", "Q1", "Q2", "Q_cool", "W_chamber", "eps", "Ps_V",
     "Ps_P", "Ps_O", "Ps_N", "Ps_P1", "Ps_V1", "Ps_S", "Ps_K", "heater_variant"]
