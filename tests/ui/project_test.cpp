@@ -37,23 +37,10 @@ constexpr const char* kRunA =
     "phi_O = 95\n"
     "G_out = 3000\n";
 
-// The same as the window saves it: every input, the page, the title.
-constexpr const char* kRunASaved =
-    "# airwash project, format 1\n"
-    "title = Зал заседаний\n"
-    "scheme = 4\n"
-    "G_full = 10000\n"
-    "Q_sens = 36000\n"
-    "Q_full = 45000\n"
-    "W_sum = 5\n"
-    "t_V = 20\n"
-    "phi_V = 50\n"
-    "P_bar = 101325\n"
-    "t_N = -20\n"
-    "I_N = -18.5\n"
-    "phi_O = 95\n"
-    "dt_work = 0\n"
-    "G_out = 3000\n";
+// The same as the window saves it: every input (dt_work too), the page, the title.
+QByteArray RunASaved() {
+  return QByteArray(kRunA).replace("phi_O = 95\n", "phi_O = 95\ndt_work = 0\n");
+}
 
 QByteArray Read(const QString& path) {
   QFile f(path);
@@ -136,7 +123,7 @@ class ProjectTest : public QObject {
       QVERIFY(w.form().Projects->SaveFile(path));
       QCOMPARE(w.form().windowTitle(), QStringLiteral("Кондиционер — saved.airwash"));
     }
-    QCOMPARE(Read(path), QByteArray(kRunASaved).replace("t_N = -20\n", "t_N = -20.25\n"));
+    QCOMPARE(Read(path), RunASaved().replace("t_N = -20\n", "t_N = -20.25\n"));
     Window again(".");
     QVERIFY(again.form().Projects->OpenFile(path));
     QCOMPARE(again.form().InputField(7)->text(), QStringLiteral("-20.25"));
@@ -212,7 +199,7 @@ class ProjectTest : public QObject {
     QCOMPARE(p.FilePath(), path);
     p.SaveAs->trigger();
     QCOMPARE(p.FilePath(), copy);
-    QCOMPARE(Read(copy), QByteArray(kRunASaved));
+    QCOMPARE(Read(copy), RunASaved());
     QCOMPARE(p.RecentFiles(), (QStringList{copy, path}));
     QCOMPARE(p.Open->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
     QCOMPARE(p.Save->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
