@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "child_run.h"
+#include "tool_run.h"
 
 namespace airwash::chart_testing {
 namespace {
+
+using namespace testing_support;
 
 struct Extreme {
   std::string name;
@@ -47,7 +49,7 @@ class ExtremeChart : public testing::TestWithParam<Extreme> {};
 
 TEST_P(ExtremeChart, EndsWithAFileOfBoundedSizeOrAMessage) {
   // The single mode accepts the inputs: the chart is the only thing in question.
-  const ChildRun page = RunCalc(GetParam().arguments);
+  const ToolRun page = RunCalc(GetParam().arguments);
   ASSERT_EQ(page.exit_code, 0) << page.err;
 
   QTemporaryDir dir;
@@ -56,7 +58,7 @@ TEST_P(ExtremeChart, EndsWithAFileOfBoundedSizeOrAMessage) {
     const QString path = dir.filePath(QStringLiteral("chart.") + QString::fromLatin1(format));
     std::vector<std::string> arguments = GetParam().arguments;
     arguments.insert(arguments.end(), {"--chart", path.toStdString()});
-    const ChildRun run = RunCalc(arguments);
+    const ToolRun run = RunCalc(arguments);
     ASSERT_EQ(run.signal, 0) << "ended by a signal: " << run.err;
     ASSERT_TRUE(run.exit_code == 0 || run.exit_code == 1) << run.exit_code << ": " << run.err;
     if (run.exit_code == 0) {

@@ -1,40 +1,24 @@
 // airwash-calc --chart and the findings of single mode, through the real tool started the way a
 // user starts it: no display, no Qt settings in the environment.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "tool_run.h"
+
 namespace {
 
-struct CalcRun {
-  int exit_code = -1;
-  std::string out, err;
-};
+using airwash::testing_support::RunCalc;
+using airwash::testing_support::ToolRun;
 
 std::string Slurp(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
-}
-
-// Runs airwash-calc with `arguments` (no shell quoting needed: none holds a space or a quote)
-// in a clean environment.
-CalcRun RunCalc(const QTemporaryDir& dir, const std::vector<std::string>& arguments) {
-  std::string command =
-      "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_RUNTIME_DIR -u LC_ALL "
-      "-u LC_NUMERIC -u LANG " AIRWASH_CALC;
-  for (const std::string& a : arguments) command += " '" + a + "'";
-  const QString out = dir.filePath(QStringLiteral("out")),
-                err = dir.filePath(QStringLiteral("err"));
-  command += " > " + out.toStdString() + " 2> " + err.toStdString();
-  const int status = std::system(command.c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
 }
 
 const std::vector<std::string> kSummer = {"--scheme", "1",      "G_full=10000", "Q_full=45000",
@@ -61,7 +45,7 @@ TEST(ChartOption, WritesTheDiagramInTheFormatOfItsExtension) {
   for (const char* name : {"summer.svg", "summer.png", "summer.pdf"}) {
     SCOPED_TRACE(name);
     const QString path = dir.filePath(QString::fromLatin1(name));
-    const CalcRun run = RunCalc(dir, With(kSummer, {"--chart", path.toStdString()}));
+    const ToolRun run = RunCalc(With(kSummer, {"--chart", path.toStdString()}));
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_EQ(run.err, "") << "no start-up notes from the toolkit";
     EXPECT_NE(run.out.find("УГЛОВОЙ КОЭФФИЦИЕНТ ЛУЧА ПРОЦЕССА"), std::string::npos);
@@ -83,7 +67,7 @@ TEST(ChartOption, LegendUsesTheToolsDecimalSeparator) {
     std::replace(a.begin(), a.end(), '.', ',');
     args.push_back(a);
   }
-  const CalcRun run = RunCalc(dir, args);
+  const ToolRun run = RunCalc(args);
   ASSERT_EQ(run.exit_code, 0) << run.err;
   const std::string svg = Slurp(path);
   EXPECT_NE(svg.find("53,9216"), std::string::npos);
@@ -93,8 +77,7 @@ TEST(ChartOption, LegendUsesTheToolsDecimalSeparator) {
 // The findings follow the result lines; a calculation without findings prints none (the worked
 // example's exact output is checked with the tool's own tests).
 TEST(ChartOption, SingleModePrintsTheFindingsAfterTheResultLines) {
-  QTemporaryDir dir;
-  const CalcRun run = RunCalc(dir, With(kSummer, {"I_N=100", "dt_work=-3"}));
+  const ToolRun run = RunCalc(With(kSummer, {"I_N=100", "dt_work=-3"}));
   EXPECT_EQ(run.exit_code, 0) << run.err;
   const std::string tail =
       "  кДж/кг влаги\n"
@@ -104,7 +87,7 @@ TEST(ChartOption, SingleModePrintsTheFindingsAfterTheResultLines) {
       "(tп = 25 °C, tв = 22 °C)\n";
   ASSERT_GE(run.out.size(), tail.size());
   EXPECT_EQ(run.out.substr(run.out.size() - tail.size()), tail);
-  EXPECT_EQ(RunCalc(dir, kSummer).out.find("ПРЕДУПРЕЖДЕНИЕ"), std::string::npos);
+  EXPECT_EQ(RunCalc(kSummer).out.find("ПРЕДУПРЕЖДЕНИЕ"), std::string::npos);
 }
 
 TEST(ChartOption, RefusalsWriteNoFile) {
@@ -125,14 +108,14 @@ TEST(ChartOption, RefusalsWriteNoFile) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const CalcRun run = RunCalc(dir, c.arguments);
+    const ToolRun run = RunCalc(c.arguments);
     EXPECT_EQ(run.exit_code, c.exit_code);
     EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
     EXPECT_FALSE(QFile::exists(QString::fromStdString(svg)));
     EXPECT_FALSE(QFile::exists(QString::fromStdString(svg + ".txt")));
   }
-  const CalcRun nowhere = RunCalc(
-      dir, With(kSummer, {"--chart", dir.filePath(QStringLiteral("no/dir/c.png")).toStdString()}));
+  const ToolRun nowhere = RunCalc(
+      With(kSummer, {"--chart", dir.filePath(QStringLiteral("no/dir/c.png")).toStdString()}));
   EXPECT_EQ(nowhere.exit_code, 1);
   EXPECT_NE(nowhere.err.find("cannot write the chart"), std::string::npos);
 }

@@ -11,20 +11,21 @@
 #include <string>
 #include <vector>
 
-#include "child_run.h"
+#include "tool_run.h"
 
 namespace airwash::chart_testing {
 namespace {
+
+using namespace testing_support;
 
 const std::vector<std::string> kSummer = {"--scheme", "1",      "G_full=10000", "Q_full=45000",
                                           "W_sum=5",  "t_V=22", "phi_V=55",     "P_bar=99000",
                                           "t_N=28",   "I_N=55", "phi_O=90",     "dt_work=4"};
 
-ChildRun Chart(const QString& path, const ChildLimits& limits = {},
-               const std::vector<std::string>& environment = {}) {
+ToolRun Chart(const QString& path, const ToolOptions& options = {}) {
   std::vector<std::string> arguments = kSummer;
   arguments.insert(arguments.end(), {"--chart", path.toStdString()});
-  return RunCalc(arguments, limits, environment);
+  return RunCalc(arguments, options);
 }
 
 QByteArray Slurp(const QString& path) {
@@ -55,19 +56,18 @@ TEST(ChartWrite, AFailedWriteLeavesNoPartialFileAndSaysWhy) {
       const QString name = QStringLiteral("chart.") + QString::fromLatin1(format);
       const QString path = dir.filePath(name);
       const QByteArray old = "the chart of yesterday";
-      ChildLimits limits;
+      ToolOptions options;
       if (f.failure == Failure::kFullDevice) {
         ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), path));
       } else {
-        limits.file_size = 20 * 1024;  // less than any diagram
-        limits.ignore_file_size_signal = true;
+        options = WithFileSizeLimit(20 * 1024);  // less than any diagram
       }
       if (f.old_file) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         ASSERT_EQ(file.write(old), old.size());
       }
-      const ChildRun run = Chart(path, limits);
+      const ToolRun run = Chart(path, options);
       EXPECT_EQ(run.signal, 0);
       EXPECT_EQ(run.exit_code, 1);
       EXPECT_EQ(run.err, "airwash-calc: cannot write the chart to '" + path.toStdString() +
@@ -99,7 +99,7 @@ TEST(ChartWrite, ReplacesTheFileBehindALink) {
     file.write("old");
   }
   ASSERT_TRUE(QFile::link(target, link));
-  const ChildRun run = Chart(link);
+  const ToolRun run = Chart(link);
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_TRUE(QFileInfo(link).isSymLink());
   EXPECT_TRUE(Slurp(target).startsWith("<?xml"));
@@ -114,7 +114,7 @@ TEST(ChartWrite, AnUnreachableDisplayPlatformDoesNotMatter) {
     SCOPED_TRACE(platform);
     const QString path = dir.filePath(QStringLiteral("chart.png"));
     QFile::remove(path);
-    const ChildRun run = Chart(path, {}, {std::string("QT_QPA_PLATFORM=") + platform});
+    const ToolRun run = Chart(path, WithEnvironment({{"QT_QPA_PLATFORM", platform}}));
     EXPECT_EQ(run.signal, 0);
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_EQ(run.err, "");

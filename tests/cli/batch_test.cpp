@@ -12,7 +12,7 @@
 #include "csv_table.h"
 #include "io.h"
 #include "plausibility.h"
-#include "run_tool.h"
+#include "tool_run.h"
 #include "worked_examples.h"
 
 namespace airwash::cli::test {
@@ -80,7 +80,7 @@ const std::vector<std::string> kShuffled = {"scheme", "P_bar", "t_N", "G_out", "
                                             "Q_full", "Q_sens", "G_full"};
 
 TEST(Batch, HeaderAndColumnOrder) {
-  const ToolRun run = RunTool({"--batch", "-"}, "scheme\n");
+  const ToolRun run = RunCalc({"--batch", "-"}, WithInput("scheme\n"));
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(run.out, std::string(kHeader) + "\n");
 }
@@ -88,7 +88,7 @@ TEST(Batch, HeaderAndColumnOrder) {
 TEST(Batch, WorkedExampleOfEachSchemeHasTheEnginesDigits) {
   std::string input = Joined(kShuffled);
   for (int scheme = 1; scheme <= 4; ++scheme) input += Line(scheme, kShuffled, kExamples[scheme - 1]);
-  const ToolRun run = RunTool({"--batch", "-"}, input);
+  const ToolRun run = RunCalc({"--batch", "-"}, WithInput(input));
   ASSERT_EQ(run.exit_code, 0) << run.err;
   const std::vector<Record> out = ReadCsv(run.out);
   ASSERT_EQ(out.size(), 5u);
@@ -114,7 +114,7 @@ TEST(Batch, EveryRowStartsFromAnAllZeroState) {
   const std::vector<std::string> header = kShuffled;
   const std::string input =
       Joined(header) + Line(4, header, kExamples[3]) + Line(1, header, kExamples[0]);
-  const ToolRun run = RunTool({"--batch", "-"}, input);
+  const ToolRun run = RunCalc({"--batch", "-"}, WithInput(input));
   const std::vector<Record> out = ReadCsv(run.out);
   ASSERT_EQ(out.size(), 3u);
   const auto summer = ByColumn(out[0], out[2]);
@@ -147,7 +147,7 @@ TEST(Batch, FaultedRowShowsTheStateTheFaultLeft) {
   };
   std::string input = Joined(kShuffled);
   for (const Case& c : cases) input += Line(c.scheme, kShuffled, c.inputs);
-  const ToolRun run = RunTool({"--batch", "-"}, input);
+  const ToolRun run = RunCalc({"--batch", "-"}, WithInput(input));
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.err, "");
   const std::vector<Record> out = ReadCsv(run.out);
@@ -169,7 +169,7 @@ TEST(Batch, MalformedRowsAreReportedAndTheBatchGoesOn) {
       "1,10000,45000\n" + good + "1,10000,45000,5,22,55,99000,28,55,90,4,7\n" +
       "5,10000,45000,5,22,55,99000,28,55,90,4\n" + " x ,10000,45000,5,22,55,99000,28,55,90,4\n" +
       ",10000,45000,5,22,55,99000,28,55,90,4\n" + good;
-  const ToolRun run = RunTool({"--batch", "-"}, input);
+  const ToolRun run = RunCalc({"--batch", "-"}, WithInput(input));
   EXPECT_EQ(run.exit_code, 0);
   const std::vector<Record> out = ReadCsv(run.out);
   ASSERT_EQ(out.size(), 9u);
@@ -209,7 +209,7 @@ TEST(Batch, QuotedFieldsAreReadAndWrittenAsRfc4180Says) {
       "1,\"2\"\"2\",99000,5\r\n"                    // a doubled quote inside a quoted field
       "1,\"12,5\",99000,5\r\n"                      // the field separator inside quotes
       "1,\"line\nbreak\",99000,5\r\n";              // a line break inside quotes
-  const ToolRun run = RunTool({"--batch", "-"}, input);
+  const ToolRun run = RunCalc({"--batch", "-"}, WithInput(input));
   EXPECT_EQ(run.exit_code, 0);
   const std::vector<Record> out = ReadCsv(run.out);
   ASSERT_EQ(out.size(), 5u);
@@ -231,7 +231,7 @@ TEST(Batch, SepCommaSwitchesDecimalsToCommaAndFieldsToSemicolon) {
   with_comma["I_N"] = "-18,5";
   const std::string input = Joined(kShuffled, ';') + Line(2, kShuffled, with_comma, ';') +
                             Line(2, kShuffled, example, ';');
-  const ToolRun run = RunTool({"--batch", "-", "--sep", ","}, input);
+  const ToolRun run = RunCalc({"--batch", "-", "--sep", ","}, WithInput(input));
   EXPECT_EQ(run.exit_code, 0) << run.err;
   const std::vector<Record> out = ReadCsv(run.out, ';');
   ASSERT_EQ(out.size(), 3u);
@@ -245,7 +245,7 @@ TEST(Batch, SepCommaSwitchesDecimalsToCommaAndFieldsToSemicolon) {
 }
 
 TEST(Batch, MissingInputColumnsAreZero) {
-  const ToolRun run = RunTool({"--batch", "-"}, "P_bar,scheme\n101325,1\n");
+  const ToolRun run = RunCalc({"--batch", "-"}, WithInput("P_bar,scheme\n101325,1\n"));
   const std::vector<Record> out = ReadCsv(run.out);
   ASSERT_EQ(out.size(), 2u);
   const auto row = ByColumn(out[0], out[1]);
@@ -256,8 +256,8 @@ TEST(Batch, MissingInputColumnsAreZero) {
 
 TEST(Batch, ReadsAFileByName) {
   const std::string path = TemporaryFile("scheme,P_bar\n1,101325\n");
-  const ToolRun from_file = RunTool({"--batch", path});
-  const ToolRun from_stdin = RunTool({"--batch", "-"}, "scheme,P_bar\n1,101325\n");
+  const ToolRun from_file = RunCalc({"--batch", path});
+  const ToolRun from_stdin = RunCalc({"--batch", "-"}, WithInput("scheme,P_bar\n1,101325\n"));
   ::unlink(path.c_str());
   EXPECT_EQ(from_file.exit_code, 0);
   EXPECT_EQ(from_file.out, from_stdin.out);
@@ -288,7 +288,7 @@ TEST(Batch, BadFileOrHeaderExitsWithOneAndWritesNoRows) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const ToolRun run = RunTool(c.arguments, c.input);
+    const ToolRun run = RunCalc(c.arguments, WithInput(c.input));
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, c.error);
@@ -379,9 +379,9 @@ TEST(Batch, WarningsColumnHoldsTheFindingsCodes) {
       input += Line(schemes[i], kShuffled, inputs, field);
     }
     const ToolRun run =
-        RunTool(field == ',' ? std::vector<std::string>{"--batch", "-"}
+        RunCalc(field == ',' ? std::vector<std::string>{"--batch", "-"}
                              : std::vector<std::string>{"--batch", "-", "--sep", ","},
-                input);
+                WithInput(input));
     ASSERT_EQ(run.exit_code, 0) << run.err;
     const std::vector<Record> out = ReadCsv(run.out, field);
     ASSERT_EQ(out.size(), 5u);

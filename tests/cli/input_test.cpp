@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "run_tool.h"
+#include "russian_locale.h"
+#include "tool_run.h"
 #include "worked_examples.h"
 
 namespace airwash::cli::test {
 namespace {
 
-using testing_support::Inputs;
-using Environment = std::vector<std::pair<std::string, std::string>>;
+using namespace testing_support;
 
 // The project file of `inputs`, as a person may write it: only the inputs given, '.' decimals.
 std::string ProjectText(const Inputs& inputs, const std::string& scheme_line) {
@@ -61,9 +61,9 @@ TEST_P(FromProjectFile, PrintsWhatTheCommandLinePrints) {
     std::vector<std::string> direct = {"--scheme", scheme};
     for (const std::string& a : Assignments(e.inputs()))
       direct.push_back(environment.empty() ? a : WithComma(a));
-    const ToolRun expected = RunTool(direct, "", environment);
+    const ToolRun expected = RunCalc(direct, WithEnvironment(environment));
     ASSERT_EQ(expected.exit_code, 0) << expected.err;
-    const ToolRun run = RunTool({"--input", file}, "", environment);
+    const ToolRun run = RunCalc({"--input", file}, WithEnvironment(environment));
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, expected.out);
@@ -79,8 +79,8 @@ TEST(FromProjectFile, CommandLineOverridesTheFile) {
   std::vector<std::string> direct = {"--scheme", "4"};
   for (const std::string& a : Assignments(testing_support::With(run_a, {{"G_out", "5000"}})))
     direct.push_back(a);
-  const ToolRun expected = RunTool(direct);
-  const ToolRun run = RunTool({"--input", file, "--scheme", "4", "G_out=5000"});
+  const ToolRun expected = RunCalc(direct);
+  const ToolRun run = RunCalc({"--input", file, "--scheme", "4", "G_out=5000"});
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(run.out, expected.out);
 }
@@ -91,19 +91,19 @@ TEST(AllSchemes, PrintsTheFourPagesInOrder) {
   for (const char* scheme : {"1", "2", "3", "4"}) {
     std::vector<std::string> args = {"--scheme", scheme};
     for (const std::string& a : Assignments(run_a)) args.push_back(a);
-    const ToolRun one = RunTool(args);
+    const ToolRun one = RunCalc(args);
     ASSERT_EQ(one.exit_code, 0) << one.err;
     expected += (expected.empty() ? "" : "\n") + one.out;
   }
   std::vector<std::string> all = {"--scheme", "all"};
   for (const std::string& a : Assignments(run_a)) all.push_back(a);
-  const ToolRun run = RunTool(all);
+  const ToolRun run = RunCalc(all);
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out, expected);
   // The file's scheme gives way to "all" as to any other.
   const ToolRun from_file =
-      RunTool({"--input", TemporaryFile(ProjectText(run_a, "scheme = 2\n")), "--scheme", "all"});
+      RunCalc({"--input", TemporaryFile(ProjectText(run_a, "scheme = 2\n")), "--scheme", "all"});
   EXPECT_EQ(from_file.out, expected);
 }
 
@@ -114,7 +114,7 @@ TEST(AllSchemes, AFaultInOneSchemeKeepsTheOthers) {
        Assignments(testing_support::With(testing_support::RecirculationWinterRunA(),
                                          {{"G_full", "0"}})))
     args.push_back(a);
-  const ToolRun run = RunTool(args);
+  const ToolRun run = RunCalc(args);
   EXPECT_EQ(run.exit_code, 2);
   EXPECT_EQ(run.err,
             "Прямоточный (зима): Floating point division by zero.\n"
@@ -138,7 +138,7 @@ TEST_P(Refusals, SayWhyAndCalculateNothing) {
   const std::string file = TemporaryFile(r.file);
   std::vector<std::string> args;
   for (const std::string& a : r.arguments) args.push_back(a == "{}" ? file : a);
-  const ToolRun run = RunTool(args);
+  const ToolRun run = RunCalc(args);
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_EQ(run.out, "");
   const std::string error = r.error;
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FromProjectFile, AFileWithoutASchemeAsksForOne) {
   const std::string file = TemporaryFile("t_V = 20\n");
-  const ToolRun run = RunTool({"--input", file});
+  const ToolRun run = RunCalc({"--input", file});
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_EQ(run.err, "airwash-calc: the project file '" + file +
                          "' names no scheme: give --scheme N or all\n");

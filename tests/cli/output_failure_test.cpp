@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "run_tool.h"
+#include "tool_run.h"
 
 namespace airwash::cli::test {
 namespace {
+
+using namespace testing_support;
 
 TEST(OutputFailure, EveryModeStopsWithAMessage) {
   struct Case {
@@ -31,15 +33,19 @@ TEST(OutputFailure, EveryModeStopsWithAMessage) {
        "2;-5,5\n"},
   };
   const struct {
-    FailingOutput output;
+    ToolOutput output;
     const char* reason;
-  } outputs[] = {{FailingOutput::kFullDevice, "No space left on device"},
-                 {FailingOutput::kClosedPipe, "Broken pipe"}};
+  } outputs[] = {{ToolOutput::kFullDevice, "No space left on device"},
+                 {ToolOutput::kClosedPipe, "Broken pipe"}};
   for (const auto& o : outputs) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.name) + " to " + o.reason);
-      const ToolRun run = RunToolWithFailingOutput(c.arguments, o.output, c.head, c.line);
-      EXPECT_EQ(run.exit_code, 1);  // 137 (SIGKILL): the watchdog ended a tool that went on
+      ToolOptions options = WithInput(c.head);
+      options.endless_line = c.line;
+      options.output = o.output;
+      const ToolRun run = RunCalc(c.arguments, options);
+      EXPECT_EQ(run.signal, 0) << "SIGKILL: the watchdog ended a tool that went on";
+      EXPECT_EQ(run.exit_code, 1);
       EXPECT_EQ(run.err, std::string("airwash-calc: cannot write the output: ") + o.reason + "\n");
     }
   }

@@ -5,17 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "run_tool.h"
+#include "russian_locale.h"
+#include "tool_run.h"
 
 namespace airwash::cli::test {
 namespace {
+
+using namespace testing_support;
 
 const std::vector<std::string> kSummerExample = {
     "--scheme", "1",         "G_full=10000", "Q_full=45000", "W_sum=5",   "t_V=22",
     "phi_V=55", "P_bar=99000", "t_N=28",     "I_N=55",       "phi_O=90", "dt_work=4"};
 
 TEST(Single, OnceThroughSummerWorkedExample) {
-  const ToolRun run = RunTool(kSummerExample);
+  const ToolRun run = RunCalc(kSummerExample);
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out,
@@ -140,7 +143,7 @@ TEST(Single, EachPageShowsItsPointsUnderItsLetters) {
     std::vector<std::string> arguments = {"--scheme", std::to_string(c.scheme)};
     arguments.insert(arguments.end(), c.inputs.begin(), c.inputs.end());
     SCOPED_TRACE(arguments.back());
-    const ToolRun run = RunTool(arguments);
+    const ToolRun run = RunCalc(arguments);
     ASSERT_EQ(run.exit_code, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, c.out);
@@ -151,9 +154,9 @@ TEST(Single, EachPageShowsItsPointsUnderItsLetters) {
 // rounded, where the result lines keep every digit. The other points are those of the worked
 // example at 101325 Pa; the outdoor point lies far above saturation, and the finding says so.
 TEST(Single, PageOneShowsFifteenSignificantDigits) {
-  const ToolRun run = RunTool({"--scheme", "1", "G_full=1", "Q_full=45000", "W_sum=5", "t_V=22",
-                               "phi_V=55", "P_bar=101325", "t_N=28", "I_N=123456789012.3456",
-                               "phi_O=90", "dt_work=4"});
+  const ToolRun run =
+      RunCalc({"--scheme", "1", "G_full=1", "Q_full=45000", "W_sum=5", "t_V=22", "phi_V=55",
+               "P_bar=101325", "t_N=28", "I_N=123456789012.3456", "phi_O=90", "dt_work=4"});
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out,
@@ -192,7 +195,7 @@ TEST(Single, FaultWritesItsMessageWithAFullStopAndExitsWithTwo) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.err);
-    const ToolRun run = RunTool(c.arguments);
+    const ToolRun run = RunCalc(c.arguments);
     EXPECT_EQ(run.exit_code, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, c.err);
@@ -203,7 +206,7 @@ TEST(Single, NumbersUseTheDecimalSeparatorOfTheLocale) {
   const std::string locales = RussianLocaleDirectory();
   struct Case {
     const char* name;
-    std::vector<std::pair<std::string, std::string>> environment;
+    Environment environment;
     std::vector<std::string> extra;
     const char* cell;  // φ under В
   };
@@ -222,25 +225,24 @@ TEST(Single, NumbersUseTheDecimalSeparatorOfTheLocale) {
     c.environment.emplace_back("LOCPATH", locales);
     std::vector<std::string> arguments = kSummerExample;  // whole numbers: read under either
     arguments.insert(arguments.end(), c.extra.begin(), c.extra.end());
-    const ToolRun run = RunTool(arguments, "", c.environment);
+    const ToolRun run = RunCalc(arguments, WithEnvironment(c.environment));
     ASSERT_EQ(run.exit_code, 0) << run.err;
     EXPECT_EQ(Cells(Lines(run.out)[4]).back(), c.cell);
   }
 
   // Read with the separator too, and written in the result lines and the fault messages.
-  const std::vector<std::pair<std::string, std::string>> russian = {{"LOCPATH", locales},
-                                                                    {"LC_ALL", "ru_RU.UTF-8"}};
-  const ToolRun comma = RunTool({"--scheme", "2", "G_full=10000", "Q_sens=36000", "Q_full=45000",
-                                 "W_sum=5", "t_V=20", "phi_V=50", "P_bar=95000", "t_N=-20",
-                                 "I_N=-18,5", "phi_O=95", "dt_work=7"},
-                                "", russian);
+  const Environment russian = {{"LOCPATH", locales}, {"LC_ALL", "ru_RU.UTF-8"}};
+  const ToolRun comma =
+      RunCalc({"--scheme", "2", "G_full=10000", "Q_sens=36000", "Q_full=45000", "W_sum=5", "t_V=20",
+               "phi_V=50", "P_bar=95000", "t_N=-20", "I_N=-18,5", "phi_O=95", "dt_work=7"},
+              WithEnvironment(russian));
   ASSERT_EQ(comma.exit_code, 0) << comma.err;
   EXPECT_NE(comma.out.find("Q2=94139,66  кДж/ч,  или Q2=26170,8255 Вт \n"), std::string::npos)
       << comma.out;
-  const ToolRun point = RunTool({"--scheme", "2", "I_N=-18.5"}, "", russian);
+  const ToolRun point = RunCalc({"--scheme", "2", "I_N=-18.5"}, WithEnvironment(russian));
   EXPECT_EQ(point.exit_code, 2);
   EXPECT_EQ(point.err, "'-18.5' is not a valid floating point value.\n");
-  const ToolRun pressure = RunTool({"--scheme", "2", "P_bar=90999,5"}, "", russian);
+  const ToolRun pressure = RunCalc({"--scheme", "2", "P_bar=90999,5"}, WithEnvironment(russian));
   EXPECT_EQ(pressure.err, "Барометрическое давление 90999,5 Па вне диапазона 91000…101325 Па.\n");
 }
 
@@ -270,7 +272,7 @@ TEST(Single, CommandLineErrorsExitWithOne) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.err);
-    const ToolRun run = RunTool(c.arguments);
+    const ToolRun run = RunCalc(c.arguments);
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, c.err);
@@ -278,15 +280,16 @@ TEST(Single, CommandLineErrorsExitWithOne) {
 }
 
 TEST(Single, HelpExplainsBothModes) {
-  const ToolRun run = RunTool({"--help"});
+  const ToolRun run = RunCalc({"--help"});
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_NE(run.out.find("airwash-calc --scheme N"), std::string::npos);
   EXPECT_NE(run.out.find("airwash-calc --batch FILE"), std::string::npos);
   EXPECT_NE(run.out.find("--sep ,"), std::string::npos);
   // Its batch example runs as written.
-  const ToolRun example = RunTool({"--batch", "-"},
-                                  "scheme,G_full,Q_full,W_sum,t_V,phi_V,P_bar,t_N,I_N,phi_O,dt_work\n"
-                                  "1,10000,45000,5,22,55,99000,28,55,90,4\n");
+  const ToolRun example =
+      RunCalc({"--batch", "-"},
+              WithInput("scheme,G_full,Q_full,W_sum,t_V,phi_V,P_bar,t_N,I_N,phi_O,dt_work\n"
+                        "1,10000,45000,5,22,55,99000,28,55,90,4\n"));
   EXPECT_NE(run.out.find("1,10000,45000,5,22,55,99000,28,55,90,4"), std::string::npos);
   EXPECT_EQ(example.exit_code, 0);
 }

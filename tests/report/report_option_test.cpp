@@ -2,43 +2,22 @@
 // Qt settings in the environment. A report is whole or absent: a failed write leaves the old file
 // and no temporary beside it, and the tool says so with a non-zero exit.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "tool_run.h"
+
 namespace {
 
-struct CalcRun {
-  int exit_code = -1;
-  std::string out, err;
-};
+using namespace airwash::testing_support;
 
 std::string Slurp(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
-}
-
-// Runs airwash-calc with `arguments` (none holds a quote) in a clean environment; `limits` is
-// shell code run before it, such as a file-size limit.
-CalcRun RunCalc(const QTemporaryDir& dir, const std::vector<std::string>& arguments,
-                const std::string& limits = "") {
-  std::string command = limits +
-                        "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_RUNTIME_DIR "
-                        "-u LC_ALL -u LC_NUMERIC -u LANG " AIRWASH_CALC;
-  for (const std::string& a : arguments) command += " '" + a + "'";
-  const QString out = dir.filePath(QStringLiteral("out")),
-                err = dir.filePath(QStringLiteral("err"));
-  command += " > " + out.toStdString() + " 2> " + err.toStdString();
-  const int status = std::system(command.c_str());
-  CalcRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
-  QFile::remove(out);
-  QFile::remove(err);
-  return run;
 }
 
 // Page 4's run A.
@@ -53,13 +32,7 @@ std::vector<std::string> Args(std::vector<std::string> head,
 }
 
 std::string PdfText(const QString& path) {
-  FILE* pipe = ::popen(("pdftotext '" + path.toStdString() + "' -").c_str(), "r");
-  std::string text;
-  char buffer[4096];
-  for (std::size_t n; pipe && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-    text.append(buffer, n);
-  if (pipe) ::pclose(pipe);
-  return text;
+  return RunProgram("pdftotext", {path.toStdString(), "-"}).out;
 }
 
 TEST(ReportOption, ProjectFileGivesTheInputsTitleAndName) {
@@ -73,8 +46,8 @@ TEST(ReportOption, ProjectFileGivesTheInputsTitleAndName) {
       "t_N = -20\nI_N = -18.5\nphi_O = 95\ndt_work = 0\nG_out = 3000\n");
   file.close();
   const QString pdf = dir.filePath(QStringLiteral("zal.pdf"));
-  const CalcRun run =
-      RunCalc(dir, {"--input", project.toStdString(), "--sep", ",", "--report", pdf.toStdString()});
+  const ToolRun run =
+      RunCalc({"--input", project.toStdString(), "--sep", ",", "--report", pdf.toStdString()});
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_NE(run.out.find("Q1=49061  кДж/ч, или Q1=13638,958 Вт"), std::string::npos) << run.out;
   const std::string text = PdfText(pdf);
@@ -87,7 +60,7 @@ TEST(ReportOption, ProjectFileGivesTheInputsTitleAndName) {
 TEST(ReportOption, AllSchemesAndTheirFaults) {
   QTemporaryDir dir;
   const QString pdf = dir.filePath(QStringLiteral("all.pdf"));
-  CalcRun run = RunCalc(dir, Args({"--scheme", "all", "--report", pdf.toStdString()}));
+  ToolRun run = RunCalc(Args({"--scheme", "all", "--report", pdf.toStdString()}));
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_NE(PdfText(pdf).find("Сравнение схем"), std::string::npos);
 
@@ -95,7 +68,7 @@ TEST(ReportOption, AllSchemesAndTheirFaults) {
   // fault's.
   std::vector<std::string> dry = kRunA;
   dry[5] = "phi_V=0";
-  run = RunCalc(dir, Args({"--scheme", "all", "--report", pdf.toStdString()}, dry));
+  run = RunCalc(Args({"--scheme", "all", "--report", pdf.toStdString()}, dry));
   EXPECT_EQ(run.exit_code, 2);
   const std::string text = PdfText(pdf);
   std::size_t faults = 0;
@@ -117,19 +90,19 @@ TEST(ReportOption, FailedWriteLeavesTheOldFileAndExitsNonZero) {
   struct Case {
     const char* name;
     std::string path;
-    std::string limits;  // shell code before the tool
+    ToolOptions options;
   };
   const Case cases[] = {
       // A few KiB may be written, then every write fails (SIGXFSZ ignored: EFBIG instead).
-      {"file-size limit", pdf.toStdString(), "ulimit -f 16; trap '' XFSZ; "},
-      {"missing directory", dir.filePath(QStringLiteral("no/such/report.pdf")).toStdString(), ""},
-      {"a directory", dir.path().toStdString(), ""},
+      {"file-size limit", pdf.toStdString(), WithFileSizeLimit(8 * 1024)},
+      {"missing directory", dir.filePath(QStringLiteral("no/such/report.pdf")).toStdString(), {}},
+      {"a directory", dir.path().toStdString(), {}},
       // A full device is no place for a report: refused before anything is written to it.
-      {"a device", "/dev/full", ""},
+      {"a device", "/dev/full", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const CalcRun run = RunCalc(dir, Args({"--scheme", "all", "--report", c.path}), c.limits);
+    const ToolRun run = RunCalc(Args({"--scheme", "all", "--report", c.path}), c.options);
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_EQ(run.err.rfind("airwash-calc: " + c.path + ": не удаётся записать: ", 0), 0u)
         << run.err;
@@ -148,7 +121,7 @@ TEST(ReportOption, RefusalsWriteNoFile) {
       Args({"--scheme", "1", "--report", pdf}, {"t_V=abc"}),  // no number: nothing to report
   };
   for (const auto& arguments : refused) {
-    const CalcRun run = RunCalc(dir, arguments);
+    const ToolRun run = RunCalc(arguments);
     EXPECT_NE(run.exit_code, 0);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(pdf))) << arguments[1];
   }

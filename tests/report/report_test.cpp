@@ -14,12 +14,14 @@
 #include "page.h"
 #include "plausibility.h"
 #include "single.h"
+#include "tool_run.h"
 #include "worked_examples.h"
 
 namespace airwash::report {
 namespace {
 
 using testing_support::Inputs;
+using testing_support::RunProgram;
 
 // `text` with every run of blanks made one space and none at either end.
 std::string Collapsed(const std::string& text) {
@@ -35,26 +37,16 @@ std::string Collapsed(const std::string& text) {
 
 // The PDF's text as pdftotext lays it out, one collapsed line per line.
 std::vector<std::string> PdfLines(const QString& path) {
-  const std::string command = "pdftotext -layout '" + path.toStdString() + "' -";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  std::string text;
-  char buffer[4096];
-  for (std::size_t n; pipe && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-    text.append(buffer, n);
-  if (pipe) ::pclose(pipe);
   std::vector<std::string> lines;
-  std::istringstream in(text);
+  std::istringstream in(RunProgram("pdftotext", {"-layout", path.toStdString(), "-"}).out);
   for (std::string line; std::getline(in, line);) lines.push_back(Collapsed(line));
   return lines;
 }
 
 int PageCount(const QString& path) {
-  const std::string command = "pdfinfo '" + path.toStdString() + "'";
-  FILE* pipe = ::popen(command.c_str(), "r");
+  std::istringstream in(RunProgram("pdfinfo", {path.toStdString()}).out);
   int pages = -1;
-  char line[512];
-  while (pipe && std::fgets(line, sizeof line, pipe)) std::sscanf(line, "Pages: %d", &pages);
-  if (pipe) ::pclose(pipe);
+  for (std::string line; std::getline(in, line);) std::sscanf(line.c_str(), "Pages: %d", &pages);
   return pages;
 }
 
