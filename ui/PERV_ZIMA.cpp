@@ -29,6 +29,7 @@
 #include "page.h"
 #include "project_commands.h"
 #include "relations.h"
+#include "scheme_pictures.h"
 #include "window_style.h"
 
 namespace airwash {
@@ -553,10 +554,9 @@ void TForm1::SetPrintDialog(PrintDialog dialog) {
 
 namespace {
 
-// The picture file of each page; page 4 has one per heater variant.
-const char* const kPictureFiles[3] = {"Лето1.jpg", "Зима1.jpg", "Лето2.jpg"};
-const char* const kVariant1Picture = "Зима21.jpg";
-const char* const kOtherVariantPicture = "Зима22.jpg";
+// The picture of each page; page 4 has one per heater variant.
+const SchemePicture kPagePictures[3] = {kOnceThroughSummerPicture, kOnceThroughWinterPicture,
+                                        kRecirculationSummerPicture};
 
 bool ShowSystemPrintDialog(QPrinter& printer, QWidget* parent) {
   QPrintDialog dialog(&printer, parent);
@@ -653,10 +653,11 @@ void TForm1::Image1Click() {
   // Each page tested on its own, as the pages are; only the showing one loads.
   for (int i = 0; i < 3; ++i)
     if (TabSheet[i]->isVisible())
-      Image1->SetPicture(LoadJpegPicture(QString::fromUtf8(kPictureFiles[i])));
+      Image1->SetPicture(LoadJpegPicture(QString::fromUtf8(kPagePictures[i].file)));
   if (TabSheet[3]->isVisible())
-    Image1->SetPicture(LoadJpegPicture(
-        QString::fromUtf8(state_.heater_variant == HeaterVariant::kMixBeforeHeating ? kVariant1Picture : kOtherVariantPicture)));
+    Image1->SetPicture(LoadJpegPicture(QString::fromUtf8(
+        state_.heater_variant == HeaterVariant::kMixBeforeHeating ? kMixBeforeHeaterPicture.file
+                                                                  : kMixAfterHeaterPicture.file)));
 }
 
 }  // namespace airwash

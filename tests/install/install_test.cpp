@@ -22,13 +22,12 @@
 #include <jpeglib.h>
 
 #include "install_expected.h"
+#include "scheme_pictures.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The files the window loads, one per scheme (page 4 has one per heater variant).
-constexpr const char* kPictureNames[] = {"Лето1.jpg", "Зима1.jpg", "Лето2.jpg", "Зима21.jpg", "Зима22.jpg"};
 // The window's picture area; a larger picture is clipped.
 constexpr int kPictureAreaWidth = 193;
 constexpr int kPictureAreaHeight = 313;
@@ -279,9 +278,9 @@ TEST_P(InstallTest, DesktopEntryStartsTheProgramWhereThePicturesAre) {
   const std::string directory = UnescapeString(keys["Path"]);
   EXPECT_EQ(directory, i.prefix + "/share/airwash");
   const fs::path working_directory = OnDisk(directory);
-  for (const char* name : kPictureNames) {
-    SCOPED_TRACE(name);
-    const Decoded jpeg = DecodeJpeg(working_directory / name);
+  for (const airwash::SchemePicture& picture : airwash::kSchemePictures) {
+    SCOPED_TRACE(picture.file);
+    const Decoded jpeg = DecodeJpeg(working_directory / picture.file);
     EXPECT_TRUE(jpeg.ok) << "not a readable JPEG picture (libjpeg message " << jpeg.message_code << ")";
     EXPECT_EQ(jpeg.components, 3);
     EXPECT_GT(jpeg.width, 0);

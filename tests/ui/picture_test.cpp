@@ -9,6 +9,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <vector>
 
 // clang-format off
@@ -18,6 +19,7 @@
 // clang-format on
 
 #include "jpeg_picture.h"
+#include "scheme_pictures.h"
 #include "suite.h"
 #include "window_driver.h"
 
@@ -69,16 +71,13 @@ void WriteFile(const QString& name, const QByteArray& data) {
   file.write(data);
 }
 
-// Each picture file has its own size, so the loaded picture tells which file it came from.
-struct PictureFile {
-  const char* name;
-  int width, height;
-};
-const PictureFile kFiles[] = {{"Лето1.jpg", 11, 21},
-                              {"Зима1.jpg", 12, 22},
-                              {"Лето2.jpg", 13, 23},
-                              {"Зима21.jpg", 14, 24},
-                              {"Зима22.jpg", 15, 25}};
+// Each of the program's picture files is written with its own size, so that the loaded picture
+// tells which file it came from; an empty size for a name the program has no picture under.
+QSize WrittenSize(const QString& file) {
+  for (std::size_t i = 0; i < std::size(kSchemePictures); ++i)
+    if (QString::fromUtf8(kSchemePictures[i].file) == file) return QSize(11 + int(i), 21 + int(i));
+  return QSize();
+}
 
 const Inputs kWinter2A = Typed(testing_support::RecirculationWinterRunA(), u',');
 const Inputs kWinter2B = Typed(testing_support::RecirculationWinterRunB(), u',');
@@ -100,10 +99,12 @@ class PictureTest : public QObject {
     QVERIFY(dir_.isValid());
     previous_dir_ = QDir::currentPath();
     QVERIFY(QDir::setCurrent(dir_.path()));
-    for (const PictureFile& f : kFiles)
-      WriteFile(QString::fromUtf8(f.name),
-                EncodeJpeg(f.width, f.height, qRgb(200, 40, 40),
-                           QByteArray(f.name) == "Зима1.jpg" ? Fill::kGrey : Fill::kFlat));
+    for (const SchemePicture& picture : kSchemePictures) {
+      const QString file = QString::fromUtf8(picture.file);
+      const QSize size = WrittenSize(file);
+      WriteFile(file, EncodeJpeg(size.width(), size.height(), qRgb(200, 40, 40),
+                                 file == "Зима1.jpg" ? Fill::kGrey : Fill::kFlat));
+    }
   }
   void cleanupTestCase() { QDir::setCurrent(previous_dir_); }
 
@@ -134,10 +135,8 @@ class PictureTest : public QObject {
     w.SelectPage(page);
     ClickPicture(w);
     QCOMPARE(boxes.boxes.size(), size_t(0));
-    const PictureFile* expected = nullptr;
-    for (const PictureFile& f : kFiles)
-      if (QString::fromUtf8(f.name) == file) expected = &f;
-    QCOMPARE(w.form().Image1->Picture().size(), QSize(expected->width, expected->height));
+    QVERIFY2(WrittenSize(file).isValid(), "the program has no picture of that name");
+    QCOMPARE(w.form().Image1->Picture().size(), WrittenSize(file));
     const QRgb pixel = w.form().Image1->Picture().pixel(3, 3);
     if (file == "Зима1.jpg")
       QVERIFY(qAbs(qRed(pixel) - 200) < 12 && qRed(pixel) == qGreen(pixel) &&

@@ -24,6 +24,7 @@
 #include "PERV_ZIMA.h"
 #include "application.h"
 #include "diagram_window.h"
+#include "scheme_pictures.h"
 #include "worked_examples.h"
 
 int main(int argc, char** argv) {
@@ -67,7 +68,9 @@ int main(int argc, char** argv) {
   }
   QTest::mouseClick(form1.BitBtn1, Qt::LeftButton);
   // The scheme's picture, where the build has put the pictures beside the program.
-  if (QFile::exists(print ? "Лето2.jpg" : run_b ? "Зима22.jpg" : "Зима21.jpg"))
+  if (QFile::exists(print   ? airwash::kRecirculationSummerPicture.file
+                    : run_b ? airwash::kMixAfterHeaterPicture.file
+                            : airwash::kMixBeforeHeaterPicture.file))
     QTest::mouseClick(form1.Image1, Qt::LeftButton);
   form1.Edit(1)->setFocus();
 
