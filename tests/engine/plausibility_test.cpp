@@ -1,0 +1,57 @@
+// Plausibility findings: each raised by a case that should raise it, none by the worked
+// examples; the codes as a batch column writes them, the messages as the single mode prints
+// them. The chart's tests ring the points of the same cases.
+#include "plausibility.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "plausibility_cases.h"
+
+namespace airwash {
+namespace {
+
+using testing_support::PlausibilityCase;
+
+class Plausibility : public testing::TestWithParam<PlausibilityCase> {};
+
+TEST_P(Plausibility, RaisesExactlyTheExpectedFindings) {
+  const PlausibilityCase& c = GetParam();
+  const CalculationState s = testing_support::Calculated(c.scheme, c.inputs);
+  const Warnings warnings = CheckPlausibility(s, c.scheme);
+  EXPECT_EQ(WarningCodes(warnings), c.codes);
+  std::vector<std::string> messages;
+  for (const Warning& w : warnings) messages.push_back(WarningMessage(w, s, ','));
+  EXPECT_EQ(messages, c.messages);
+}
+
+INSTANTIATE_TEST_SUITE_P(WorkedExamples, Plausibility,
+                         testing::ValuesIn(testing_support::PlausibilityWorkedExamples()),
+                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Findings, Plausibility,
+                         testing::ValuesIn(testing_support::PlausibilityFindings()),
+                         [](const auto& info) { return info.param.name; });
+
+// A row can carry every finding at once; the codes still fit the bound the batch writer gives
+// them and need no quoting in CSV.
+TEST(PlausibilityCodes, FitTheirBoundAndNeedNoQuoting) {
+  CalculationState s;
+  s.G_full = Fixed4{10000 * 10000};
+  s.G_out = Fixed4{20000 * 10000};
+  s.t_P = Fixed4{30 * 10000};
+  for (const NamedQuantity& q : kQuantities) {
+    const std::string name = q.name;
+    if (name.rfind("phi_", 0) == 0) s.*q.member = Fixed4{150 * 10000};
+    if (name.rfind("d_", 0) == 0) s.*q.member = Fixed4{-1};
+  }
+  const Warnings all = CheckPlausibility(s, Scheme::kFirstRecirculationSummer);
+  EXPECT_EQ(all.size(), 2 * 7 + 2u);
+  const std::string codes = WarningCodes(all);
+  EXPECT_LE(codes.size(), kMaxWarningCodesLength);
+  EXPECT_EQ(codes.find_first_of("\",\r\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace airwash
