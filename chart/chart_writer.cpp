@@ -7,10 +7,11 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <string>
+#include <string_view>
 
+#include "atomic_write.h"
 #include "chart_file.h"
 #include "png_encoder.h"
 #include "tool_gui.h"
@@ -25,42 +26,6 @@ Status CannotWrite(const QString& path, const QString& why) {
 
 QString Suffix(const QString& path) {
   return QFileInfo(path).suffix().toLower();
-}
-
-// Writes all of `bytes`; a short write is followed by another, so that a failure shows with its
-// cause (a file-size limit lets the first write through in part).
-bool WriteAll(QFileDevice& file, const QByteArray& bytes) {
-  for (qint64 done = 0, n = 0; done < bytes.size(); done += n) {
-    n = file.write(bytes.constData() + done, bytes.size() - done);
-    if (n <= 0) return false;
-  }
-  return true;
-}
-
-// Writes `bytes` in place, for a target that is not a regular file (a device, a pipe), which a
-// rename cannot replace.
-Status WriteInPlace(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return CannotWrite(path, file.errorString());
-  const bool written = WriteAll(file, bytes) && file.flush();
-  const QString why = file.errorString();
-  file.close();
-  return written ? Status() : CannotWrite(path, why);
-}
-
-// Writes `bytes` to a temporary file beside `path` (beside the file a symbolic link names) and
-// renames it over `path` once every byte is written; on a failure the temporary file goes.
-Status WriteWhole(const QString& path, const QByteArray& bytes) {
-  QSaveFile file(path);
-  // Unbuffered: the bytes are already in one piece, and a failing write names its cause.
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-    return CannotWrite(path, file.errorString());
-  if (!WriteAll(file, bytes)) {
-    const QString why = file.errorString();
-    file.cancelWriting();
-    return CannotWrite(path, why);
-  }
-  return file.commit() ? Status() : CannotWrite(path, file.errorString());
 }
 
 }  // namespace
@@ -120,9 +85,14 @@ Status WriteDiagram(const IdDiagram& diagram, const QString& path) {
   }
   const QByteArray bytes = EncodeDiagram(diagram, Suffix(path));
   if (bytes.isEmpty()) return CannotWrite(path, QStringLiteral("the diagram could not be encoded"));
-  const QFileInfo target(path);  // follows symbolic links
-  if (target.exists() && !target.isFile() && !target.isDir()) return WriteInPlace(path, bytes);
-  return WriteWhole(path, bytes);
+  // A device (a name for /dev/stdout, /dev/null) is written in place: the tool's output may go
+  // there, and a rename over a device would replace it.
+  const Status written = files::WriteFileAtomically(
+      QFile::encodeName(path).toStdString(),
+      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+      files::NonRegularTarget::kWriteInPlace);
+  return written.ok() ? written
+                      : CannotWrite(path, QString::fromLocal8Bit(written.message().c_str()));
 }
 
 Status WriteChartFile(const CalculationState& s, Scheme scheme, const std::string& path,

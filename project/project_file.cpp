@@ -1,15 +1,12 @@
 #include "project_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <cstring>
-#include <vector>
 
+#include "atomic_write.h"
 #include "fault.h"
 #include "fixed4.h"
 
@@ -140,71 +137,13 @@ Status LoadProject(const std::string& path, Project& project) {
 }
 
 Status SaveProject(const std::string& path, const Project& project) {
-  return WriteFileAtomically(path, FormatProject(project));
+  return SaveFile(path, FormatProject(project));
 }
 
-namespace {
-
-// Where the new file goes: through a symbolic link to the file it names, so the link stays.
-// Only a regular file is ever replaced: renaming over a device or a directory would destroy it.
-std::optional<std::string> Destination(const std::string& path) {
-  struct stat st;
-  if (::stat(path.c_str(), &st) != 0) return errno == ENOENT ? std::optional(path) : std::nullopt;
-  if (!S_ISREG(st.st_mode)) {
-    errno = EINVAL;
-    return std::nullopt;
-  }
-  char resolved[PATH_MAX];
-  if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
-    return ::realpath(path.c_str(), resolved) ? std::optional<std::string>(resolved) : std::nullopt;
-  return path;
-}
-
-// The mode a new file gets (0666 less the umask), or the old file's mode.
-mode_t ModeFor(const std::string& path) {
-  struct stat st;
-  if (::stat(path.c_str(), &st) == 0) return st.st_mode & 07777;
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
-
-bool WriteAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    const ssize_t n = ::write(fd, data.data(), data.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
-}  // namespace
-
-Status WriteFileAtomically(const std::string& path, std::string_view data) {
-  const std::optional<std::string> destination = Destination(path);
-  if (!destination)
-    return Status::Failed(path + ": не удаётся записать: " +
-                          (errno == EINVAL ? std::string("это не обычный файл") : SystemError(errno)));
-  const std::string& target = *destination;
-  const std::size_t slash = target.rfind('/');
-  const std::string dir = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-  std::string temporary = dir + "." + base + ".XXXXXX";
-  std::vector<char> name(temporary.begin(), temporary.end());
-  name.push_back('\0');
-  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-  if (fd < 0) return Status::Failed(path + ": не удаётся записать: " + SystemError(errno));
-  temporary = name.data();
-  int error = 0;
-  if (!WriteAll(fd, data) || ::fchmod(fd, ModeFor(target)) != 0 || ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
-  if (error != 0) {
-    ::unlink(temporary.c_str());
-    return Status::Failed(path + ": не удаётся записать: " + SystemError(error));
-  }
-  return {};
+Status SaveFile(const std::string& path, std::string_view data) {
+  const Status written = files::WriteFileAtomically(path, data, files::NonRegularTarget::kRefuse);
+  return written.ok() ? written
+                      : Status::Failed(path + ": не удаётся записать: " + written.message());
 }
 
 }  // namespace airwash::project

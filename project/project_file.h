@@ -50,7 +50,9 @@ Status LoadProject(const std::string& path, Project& project);
 // replaces the old file. On any failure the old file stays as it was and no temporary remains.
 Status SaveProject(const std::string& path, const Project& project);
 
-// Writes `data` to `path` as SaveProject does.
-Status WriteFileAtomically(const std::string& path, std::string_view data);
+// Writes `data` to `path` as SaveProject does, and says so in the same words on a failure; a
+// target that is not a regular file (a device) is refused. For every file the window and the
+// tool save for the user: projects and reports.
+Status SaveFile(const std::string& path, std::string_view data);
 
 }  // namespace airwash::project

@@ -436,9 +436,8 @@ Status WriteReport(const ReportInput& input, const QString& path) {
   }
   PaintFooter(p, content, page + 1, pages, footer);
   if (!p.end() || pdf.isEmpty()) return Status::Failed(CannotMake(path));
-  return project::WriteFileAtomically(
-      QFile::encodeName(path).toStdString(),
-      std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+  return project::SaveFile(QFile::encodeName(path).toStdString(),
+                           std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
 }
 
 }  // namespace airwash::report

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "scratch_directory.h"
+
 namespace airwash::project {
 namespace {
 
@@ -121,29 +123,7 @@ TEST(ProjectFile, TitleStaysOnOneLine) {
   EXPECT_EQ(read.title, "два слова");
 }
 
-class ProjectFileOnDisk : public testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("airwash-project-" + std::to_string(::getpid()) + "-" +
-            testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  static std::string Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  int Entries() const {
-    return static_cast<int>(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
-  }
-
-  fs::path dir_;
-};
+using ProjectFileOnDisk = testing_support::ScratchDirectory;
 
 TEST_F(ProjectFileOnDisk, SavesAndLoads) {
   const std::string path = dir_ / "run-a.airwash";

@@ -1,0 +1,30 @@
+// Writing a file whole or not at all, for every file the program writes: project files, reports,
+// diagrams. Qt-free.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "status.h"
+
+namespace airwash::files {
+
+// What becomes of a target that exists and is not a regular file (a device, a pipe): a rename
+// cannot replace it without destroying it.
+enum class NonRegularTarget {
+  kRefuse,        // refused before anything is written to it
+  kWriteInPlace,  // opened and written where it is, every write checked (--chart /dev/stdout)
+};
+
+// The cause a refused target gives.
+inline constexpr std::string_view kNotARegularFile = "это не обычный файл";
+
+// Writes `data` to `path`: into a temporary file beside it (beside the file a symbolic link
+// names, so that the link stays), synced to disk, then renamed over it, keeping an old file's
+// permissions. A short write is followed by another. On a failure the old file stays as it was
+// and no temporary remains. A failed Status carries the cause alone, for the caller to put into
+// its own words: the system's description of the error, or kNotARegularFile.
+Status WriteFileAtomically(const std::string& path, std::string_view data,
+                           NonRegularTarget non_regular);
+
+}  // namespace airwash::files
