@@ -25,7 +25,7 @@ std::optional<Scheme> SchemeFromNumber(std::string_view text);
 // The place in input order of the input named `name` (G_full … G_out), or -1.
 int InputIndex(std::string_view name);
 
-// Runs the scheme on the state as it stands.
+// Runs the scheme on the state as it stands; a fault is thrown, unless a FaultRecorder stands.
 void RunScheme(Scheme scheme, CalculationState& s);
 
 // The twelve input texts in input order (G_full, Q_sens, Q_full, W_sum, t_V, phi_V, P_bar, t_N,
@@ -41,7 +41,8 @@ void StoreInputs(CalculationState& s, const InputTexts& texts, char32_t separato
 void Calculate(CalculationState& s, std::optional<Scheme> scheme, const InputTexts& texts,
                char32_t separator);
 // The same, with the fault returned rather than thrown, for a caller that meets many (the
-// batch): a text that is not a number and a refused pressure cost no exception on the way.
+// batch): no fault costs an exception on the way (a fault inside the scheme is recorded, see
+// fault_recorder.h).
 std::optional<Fault> CalculateChecked(CalculationState& s, std::optional<Scheme> scheme,
                                       const InputTexts& texts, char32_t separator);
 

@@ -8,10 +8,6 @@
 
 namespace airwash {
 
-void RaiseDivisionByZero() { throw Fault(kDivisionByZero); }
-void RaiseInvalidOperation() { throw Fault(kInvalidOperation); }
-void RaiseOverflow() { throw Fault(kOverflow); }
-
 std::string EncodeSeparator(char32_t c) {
   std::string s;
   if (c < 0x80) {

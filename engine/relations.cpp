@@ -54,8 +54,8 @@ Fixed4 SaturationPressure(Fixed4 t, std::string_view symbol) {
   std::size_t r = 0;
   while (r < 3 && t.count >= kSaturationTable[r].t_upper) ++r;
   if (r == 3) {
-    throw Fault("Температура " + std::string(symbol) + " ", t,
-                " °C вне диапазона кривой насыщения: ниже 45 °C");
+    RaiseBeyondSaturationCurve(t, symbol);
+    return Fixed4{0};
   }
   const SaturationRow& row = kSaturationTable[r];
   const Ext A = row.A;

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "page.h"
+#include "relations.h"
 
 namespace airwash {
 namespace {
@@ -18,14 +19,19 @@ struct Outcome {
   std::string fault = "no fault";
 };
 
-Outcome Calc(Scheme scheme, const Inputs& inputs, CalculationState start = {}) {
-  std::array<std::string, kInputCount> storage;
+// The twelve texts in input order, "0" for an input not given.
+InputTexts Texts(const Inputs& inputs) {
+  static const std::string kZero = "0";
   InputTexts texts;
   for (int i = 0; i < kInputCount; ++i) {
     auto it = inputs.find(kInputs[i].name);
-    storage[i] = it == inputs.end() ? "0" : it->second;
-    texts[i] = storage[i];
+    texts[i] = it == inputs.end() ? kZero : it->second;
   }
+  return texts;
+}
+
+Outcome Calc(Scheme scheme, const Inputs& inputs, CalculationState start = {}) {
+  const InputTexts texts = Texts(inputs);
   Outcome run{start};
   try {
     Calculate(run.state, scheme, texts, ',');
@@ -74,8 +80,8 @@ struct FaultCase {
   const char* stored = nullptr;
 };
 
-TEST(Calculate, FaultsStopAtTheFailingStep) {
-  const FaultCase cases[] = {
+const std::vector<FaultCase>& FaultCases() {
+  static const std::vector<FaultCase> cases = {
       {"summer W_sum 0", Scheme::kOnceThroughSummer, With(kSummer1, {{"W_sum", "0"}}), kDivZero,
        {{"t_P", "17.647"}, {"eps", "0"}, {"d_P", "0"}, {"I_V", "43.391"}},
        "10000 0 45000 0 21.5686 53.9216 99000 28 55 90 4 0"},
@@ -124,7 +130,11 @@ TEST(Calculate, FaultsStopAtTheFailingStep) {
       {"default inputs, winter", Scheme::kFirstRecirculationWinter, {},
        "Барометрическое давление 0 Па вне диапазона 91000…101325 Па", {{"t_V", "0"}}},
   };
-  for (const FaultCase& c : cases) {
+  return cases;
+}
+
+TEST(Calculate, FaultsStopAtTheFailingStep) {
+  for (const FaultCase& c : FaultCases()) {
     SCOPED_TRACE(c.name);
     const Outcome run = Calc(c.scheme, c.inputs);
     EXPECT_EQ(run.fault, c.fault);
@@ -142,6 +152,31 @@ TEST(Calculate, FaultsStopAtTheFailingStep) {
       for (const NamedQuantity& q : kInputs)
         stored += (stored.empty() ? "" : " ") + F(run.state.*q.member);
       EXPECT_EQ(stored, c.stored);
+    }
+  }
+}
+
+// A fault inside a scheme is recorded, the scheme runs on and the state is put back: it must
+// leave every quantity as the same fault thrown from the scheme leaves it, on a fresh state and
+// on one a previous calculation filled. Afterwards faults are thrown again.
+TEST(Calculate, RecordedFaultLeavesWhatAThrownOneLeaves) {
+  const Outcome filled = Calc(Scheme::kFirstRecirculationWinter, kWinter2);
+  for (const FaultCase& c : FaultCases()) {
+    for (const CalculationState& start : {CalculationState{}, filled.state}) {
+      SCOPED_TRACE(c.name);
+      const Outcome recorded = Calc(c.scheme, c.inputs, start);
+      Outcome thrown{start};
+      try {
+        StoreInputs(thrown.state, Texts(c.inputs), ',');
+        thrown.state.k_bar = PressureFactor(thrown.state.P_bar);
+        RunScheme(c.scheme, thrown.state);
+      } catch (const Fault& f) {
+        thrown.fault = f.Message(',');
+      }
+      EXPECT_EQ(recorded.fault, thrown.fault);
+      for (const NamedQuantity& q : kQuantities)
+        EXPECT_EQ(F(recorded.state.*q.member), F(thrown.state.*q.member)) << q.name;
+      EXPECT_EQ(recorded.state.heater_variant, thrown.state.heater_variant);
     }
   }
 }
