@@ -13,7 +13,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPrintDialog>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -27,6 +26,7 @@
 #include "input_captions.h"
 #include "jpeg_picture.h"
 #include "page.h"
+#include "print_dialog.h"
 #include "project_commands.h"
 #include "relations.h"
 #include "scheme_pictures.h"
@@ -558,11 +558,6 @@ namespace {
 const SchemePicture kPagePictures[3] = {kOnceThroughSummerPicture, kOnceThroughWinterPicture,
                                         kRecirculationSummerPicture};
 
-bool ShowSystemPrintDialog(QPrinter& printer, QWidget* parent) {
-  QPrintDialog dialog(&printer, parent);
-  return dialog.exec() == QDialog::Accepted;
-}
-
 // What the user sees as the printer: the output file when printing to one, else its name.
 std::string PrinterName(const QPrinter& printer) {
   return (printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName())
@@ -583,9 +578,7 @@ void TForm1::N2Click() {
     }
   } normal_look{this};
 
-  const bool confirmed =
-      print_dialog_ ? print_dialog_(*printer_, this) : ShowSystemPrintDialog(*printer_, this);
-  if (!confirmed) return;
+  if (!ConfirmPrinting(print_dialog_, *printer_, this)) return;
   const int page = PageControl1->currentIndex();
   if (page >= 0 && std::size_t(page) < kPages.size())
     WriteLabel(kPrintTitleLabel, QString::fromUtf8(kPages[std::size_t(page)].print_title));

@@ -6,10 +6,10 @@
 #include <QMainWindow>
 #include <QPrinter>
 #include <array>
-#include <functional>
 #include <memory>
 
 #include "calculation.h"
+#include "print_dialog.h"
 
 class QAction;
 class QFrame;
@@ -80,9 +80,7 @@ class TForm1 : public QMainWindow {
   const CalculationState& State() const { return state_; }
   char32_t DecimalSeparator() const { return separator_; }
 
-  // The print dialog: shows the system's dialog for `printer` and says whether the user
-  // confirmed it. Tests replace it to print to a PDF file without asking.
-  using PrintDialog = std::function<bool(QPrinter& printer, QWidget* parent)>;
+  // The print dialog in place of the system's (see print_dialog.h).
   void SetPrintDialog(PrintDialog dialog);
 
   // Writes a label's text, kept within the room the window gives the label (condensed where

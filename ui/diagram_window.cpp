@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPushButton>
 #include <QSettings>
 #include <QShortcut>
@@ -96,11 +95,6 @@ QString PointReadout(const PageTexts& page, std::size_t k) {
   auto cell = [&](std::size_t row) { return QString::fromStdString(cells[row]); };
   return QString::fromUtf8(page.page->points[k].letter).trimmed() + QStringLiteral(":    ") +
          ReadoutLine(cell(0), cell(1), cell(2), cell(3));
-}
-
-bool ShowSystemPrintDialog(QPrinter& printer, QWidget* parent) {
-  QPrintDialog dialog(&printer, parent);
-  return dialog.exec() == QDialog::Accepted;
 }
 
 QString AskSavePath(QWidget* parent) {
@@ -502,9 +496,7 @@ void DiagramWindow::Print() {
     printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer_->setPageOrientation(QPageLayout::Landscape);
   }
-  const bool confirmed =
-      print_dialog_ ? print_dialog_(*printer_, this) : ShowSystemPrintDialog(*printer_, this);
-  if (!confirmed) return;
+  if (!ConfirmPrinting(print_dialog_, *printer_, this)) return;
   // The diagram as shown, scaled to fit one page, centred.
   const IdDiagram& diagram = View->Diagram();
   printer_->setDocName(windowTitle());

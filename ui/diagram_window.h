@@ -14,6 +14,7 @@
 #include "calculation_state.h"
 #include "id_diagram.h"
 #include "page.h"
+#include "print_dialog.h"
 
 class QLabel;
 class QPushButton;
@@ -136,8 +137,7 @@ class DiagramWindow : public QWidget {
   // it to write without asking.
   using SaveDialog = std::function<QString(QWidget* parent)>;
   void SetSaveDialog(SaveDialog dialog);
-  // The print dialog, as the main window has it.
-  using PrintDialog = std::function<bool(QPrinter& printer, QWidget* parent)>;
+  // The print dialog in place of the system's (see print_dialog.h).
   void SetPrintDialog(PrintDialog dialog);
 
   // The commands; a failure goes to the application's error handler.
