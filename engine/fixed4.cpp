@@ -102,17 +102,19 @@ bool ParsePlain(std::string_view text, char separator, Fixed4& value) {
   p += negative;
   std::uint64_t digits = 0;
   const char* const integer_start = p;
-  while (p != end && static_cast<unsigned>(*p - '0') < 10 && p - integer_start < 14)
+  const char* const integer_end = end - p > 14 ? p + 14 : end;
+  while (p != integer_end && static_cast<unsigned>(*p - '0') < 10)
     digits = digits * 10 + static_cast<unsigned>(*p++ - '0');
   bool consumed = p != integer_start;
   int fraction_digits = 0;
   if (p != end && *p == separator) {
     ++p;
     consumed = true;
-    while (p != end && static_cast<unsigned>(*p - '0') < 10 && fraction_digits < 4) {
+    const char* const fraction_start = p;
+    const char* const fraction_end = end - p > 4 ? p + 4 : end;
+    while (p != fraction_end && static_cast<unsigned>(*p - '0') < 10)
       digits = digits * 10 + static_cast<unsigned>(*p++ - '0');
-      ++fraction_digits;
-    }
+    fraction_digits = static_cast<int>(p - fraction_start);
   }
   if (p != end || !consumed) return false;
   const auto count = static_cast<std::int64_t>(

@@ -29,13 +29,9 @@ constexpr SaturationRow kSaturationTable[] = {
     {17658800, -270900, 25500, kSaturationCurveEnd.count},
 };
 
-constexpr Fixed4 kLowestPressure{910000000};
-constexpr Fixed4 kHighestPressure{1013250000};
-
 }  // namespace
 
-std::optional<Fault> PressureRefusal(Fixed4 P_bar) {
-  if (P_bar >= kLowestPressure && P_bar <= kHighestPressure) return std::nullopt;
+Fault RefusedPressure(Fixed4 P_bar) {
   return Fault("Барометрическое давление ", P_bar, " Па вне диапазона 91000…101325 Па");
 }
 

@@ -27,8 +27,17 @@ inline constexpr Fixed4 kFullHumidity{100 * 10000};
 // Barometric factor k_bar by linear interpolation in the pressure-factor table. A pressure
 // outside 91000…101325 Pa has no bracketing rows: the calculation is refused.
 Fixed4 PressureFactor(Fixed4 P_bar);
+// The pressures PressureFactor accepts, Pa.
+inline constexpr Fixed4 kLowestPressure{910000000};
+inline constexpr Fixed4 kHighestPressure{1013250000};
+// The fault PressureFactor raises for a pressure outside them.
+Fault RefusedPressure(Fixed4 P_bar);
 // The fault PressureFactor raises for this pressure, if any.
-std::optional<Fault> PressureRefusal(Fixed4 P_bar);
+inline std::optional<Fault> PressureRefusal(Fixed4 P_bar) {
+  if (P_bar >= kLowestPressure && P_bar <= kHighestPressure) [[likely]]
+    return std::nullopt;
+  return RefusedPressure(P_bar);
+}
 
 // Saturation pressure, Pa, at t °C, from three quadratic branches. A temperature of 45 °C or
 // more has no branch: the calculation is refused, naming `symbol` (the point's temperature).
