@@ -255,10 +255,9 @@ TEST(Batch, MissingInputColumnsAreZero) {
 }
 
 TEST(Batch, ReadsAFileByName) {
-  const std::string path = TemporaryFile("scheme,P_bar\n1,101325\n");
-  const ToolRun from_file = RunCalc({"--batch", path});
+  const TemporaryFile file("scheme,P_bar\n1,101325\n");
+  const ToolRun from_file = RunCalc({"--batch", file.path()});
   const ToolRun from_stdin = RunCalc({"--batch", "-"}, WithInput("scheme,P_bar\n1,101325\n"));
-  ::unlink(path.c_str());
   EXPECT_EQ(from_file.exit_code, 0);
   EXPECT_EQ(from_file.out, from_stdin.out);
 }

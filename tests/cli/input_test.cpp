@@ -55,7 +55,7 @@ class FromProjectFile : public testing::TestWithParam<Example> {};
 TEST_P(FromProjectFile, PrintsWhatTheCommandLinePrints) {
   const Example& e = GetParam();
   const std::string scheme = std::to_string(e.scheme);
-  const std::string file = TemporaryFile(ProjectText(e.inputs(), "scheme = " + scheme + "\n"));
+  const TemporaryFile file(ProjectText(e.inputs(), "scheme = " + scheme + "\n"));
   const Environment russian = {{"LOCPATH", RussianLocaleDirectory()}, {"LC_ALL", "ru_RU.UTF-8"}};
   for (const Environment& environment : {Environment{}, russian}) {
     std::vector<std::string> direct = {"--scheme", scheme};
@@ -63,7 +63,7 @@ TEST_P(FromProjectFile, PrintsWhatTheCommandLinePrints) {
       direct.push_back(environment.empty() ? a : WithComma(a));
     const ToolRun expected = RunCalc(direct, WithEnvironment(environment));
     ASSERT_EQ(expected.exit_code, 0) << expected.err;
-    const ToolRun run = RunCalc({"--input", file}, WithEnvironment(environment));
+    const ToolRun run = RunCalc({"--input", file.path()}, WithEnvironment(environment));
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, expected.out);
@@ -75,12 +75,12 @@ INSTANTIATE_TEST_SUITE_P(Examples, FromProjectFile, testing::ValuesIn(kExamples)
 
 TEST(FromProjectFile, CommandLineOverridesTheFile) {
   const Inputs& run_a = testing_support::RecirculationWinterRunA();
-  const std::string file = TemporaryFile(ProjectText(run_a, "scheme = 1\n"));
+  const TemporaryFile file(ProjectText(run_a, "scheme = 1\n"));
   std::vector<std::string> direct = {"--scheme", "4"};
   for (const std::string& a : Assignments(testing_support::With(run_a, {{"G_out", "5000"}})))
     direct.push_back(a);
   const ToolRun expected = RunCalc(direct);
-  const ToolRun run = RunCalc({"--input", file, "--scheme", "4", "G_out=5000"});
+  const ToolRun run = RunCalc({"--input", file.path(), "--scheme", "4", "G_out=5000"});
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(run.out, expected.out);
 }
@@ -103,7 +103,7 @@ TEST(AllSchemes, PrintsTheFourPagesInOrder) {
   EXPECT_EQ(run.out, expected);
   // The file's scheme gives way to "all" as to any other.
   const ToolRun from_file =
-      RunCalc({"--input", TemporaryFile(ProjectText(run_a, "scheme = 2\n")), "--scheme", "all"});
+      RunCalc({"--input", TemporaryFile(ProjectText(run_a, "scheme = 2\n")).path(), "--scheme", "all"});
   EXPECT_EQ(from_file.out, expected);
 }
 
@@ -135,14 +135,14 @@ class Refusals : public testing::TestWithParam<Refusal> {};
 
 TEST_P(Refusals, SayWhyAndCalculateNothing) {
   const Refusal& r = GetParam();
-  const std::string file = TemporaryFile(r.file);
+  const TemporaryFile file(r.file);
   std::vector<std::string> args;
-  for (const std::string& a : r.arguments) args.push_back(a == "{}" ? file : a);
+  for (const std::string& a : r.arguments) args.push_back(a == "{}" ? file.path() : a);
   const ToolRun run = RunCalc(args);
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_EQ(run.out, "");
   const std::string error = r.error;
-  EXPECT_EQ(run.err, "airwash-calc: " + (error[0] == ':' || error[0] == ' ' ? file + error : error) +
+  EXPECT_EQ(run.err, "airwash-calc: " + (error[0] == ':' || error[0] == ' ' ? file.path() + error : error) +
                          "\n");
 }
 
@@ -163,10 +163,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Refusal>& info) { return info.param.name; });
 
 TEST(FromProjectFile, AFileWithoutASchemeAsksForOne) {
-  const std::string file = TemporaryFile("t_V = 20\n");
-  const ToolRun run = RunCalc({"--input", file});
+  const TemporaryFile file("t_V = 20\n");
+  const ToolRun run = RunCalc({"--input", file.path()});
   EXPECT_EQ(run.exit_code, 1);
-  EXPECT_EQ(run.err, "airwash-calc: the project file '" + file +
+  EXPECT_EQ(run.err, "airwash-calc: the project file '" + file.path() +
                          "' names no scheme: give --scheme N or all\n");
 }
 

@@ -183,15 +183,20 @@ ToolOptions WithFileSizeLimit(rlim_t bytes) {
   return options;
 }
 
-std::string TemporaryFile(const std::string& text) {
+TemporaryFile::TemporaryFile(const std::string& text) {
   char path[] = "/tmp/airwash-test-XXXXXX";
   const int fd = ::mkstemp(path);
   if (fd < 0) throw std::runtime_error("mkstemp failed");
   const bool written = WriteAll(fd, text);
   ::close(fd);
-  if (!written) throw std::runtime_error("write failed");
-  return path;
+  if (!written) {
+    ::unlink(path);
+    throw std::runtime_error("write failed");
+  }
+  path_ = path;
 }
+
+TemporaryFile::~TemporaryFile() { ::unlink(path_.c_str()); }
 
 ToolRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                    const ToolOptions& options) {

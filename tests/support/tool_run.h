@@ -53,7 +53,18 @@ ToolRun RunProgram(const std::string& program, const std::vector<std::string>& a
 // Runs the built airwash-calc.
 ToolRun RunCalc(const std::vector<std::string>& arguments, const ToolOptions& options = {});
 
-// Writes `text` to a new temporary file and returns its path.
-std::string TemporaryFile(const std::string& text);
+// A new file in /tmp holding `text`, removed when the object goes.
+class TemporaryFile {
+ public:
+  explicit TemporaryFile(const std::string& text);
+  ~TemporaryFile();
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
 
 }  // namespace airwash::testing_support
