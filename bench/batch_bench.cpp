@@ -2,7 +2,9 @@
 // /dev/null, and reports rows per second and the peak resident memory of each run; then the same
 // for rows that all fault, and the figure the batch is held to: its throughput on the largest file
 // against the calculation alone on one core (1 / the mean of engine_bench's four BM_Calculate
-// medians, measured in the same run).
+// medians). The figure is taken in pairs, the calculation alone and then one batch run, and its
+// median over the pairs reported, so that a machine whose speed drifts during the run does not
+// tilt it.
 //
 //   batch_bench PATH/TO/airwash-calc PATH/TO/engine_bench [--rows 10000,1000000] [--repeat 5]
 //               [--dir /tmp]
@@ -199,6 +201,11 @@ Timing TimeFile(const char* tool, const std::string& dir, long rows, RowKind kin
   return {Median(rates), Median(peaks)};
 }
 
+// The calculation alone on one core, ns: the mean of engine_bench's four BM_Calculate medians.
+double CalculateNanoseconds(const std::vector<double>& medians) {
+  return (medians[0] + medians[1] + medians[2] + medians[3]) / 4;
+}
+
 // The calculation alone on one core: engine_bench's BM_Calculate/scheme:1..4 medians (real time,
 // ns), read from its CSV report.
 std::vector<double> CalculateMedians(const char* engine_bench, int repeat) {
@@ -228,6 +235,28 @@ std::vector<double> CalculateMedians(const char* engine_bench, int repeat) {
     std::exit(1);
   }
   return medians;
+}
+
+struct Figure {
+  double median, min, max;
+};
+
+// The figure in `repeat` pairs: the calculation alone (three repetitions of each BM_Calculate),
+// then one batch run on `rows` ok rows; the median, least and greatest of the pairs' figures.
+Figure PairedFigure(const char* tool, const char* engine_bench, const std::string& dir, long rows,
+                    int repeat) {
+  const std::string input = dir + "/airwash-batch-bench-figure-" + std::to_string(rows) + ".csv";
+  Generate(input, rows, RowKind::kOk);
+  RunOnce(tool, input, "/dev/null");  // warms the page cache
+  std::vector<double> figures;
+  for (int r = 0; r < repeat; ++r) {
+    const double calculate_ns = CalculateNanoseconds(CalculateMedians(engine_bench, 3));
+    const Run run = RunOnce(tool, input, "/dev/null");
+    figures.push_back(static_cast<double>(rows) / run.seconds * calculate_ns / 1e9);
+  }
+  ::unlink(input.c_str());
+  const auto [least, greatest] = std::minmax_element(figures.begin(), figures.end());
+  return {Median(figures), *least, *greatest};
 }
 
 }  // namespace
@@ -261,7 +290,7 @@ int main(int argc, char** argv) {
   }
 
   const std::vector<double> calculate = CalculateMedians(engine_bench, repeat);
-  const double calculate_ns = (calculate[0] + calculate[1] + calculate[2] + calculate[3]) / 4;
+  const double calculate_ns = CalculateNanoseconds(calculate);
   std::printf("calculation alone, one core: BM_Calculate medians %.0f %.0f %.0f %.0f ns, mean %.0f ns"
               " = %.0f calculations/s\n\n",
               calculate[0], calculate[1], calculate[2], calculate[3], calculate_ns,
@@ -276,8 +305,10 @@ int main(int argc, char** argv) {
   const Timing fault = TimeFile(tool, dir, largest, RowKind::kFault, repeat);
 
   std::printf("\nbatch on two cores, %ld ok rows: %.0f rows/s\n", largest, ok.back().rows_per_second);
-  std::printf("figure (batch rows/s / calculations/s on one core): %.3f   (held to >= 0.8)\n",
-              ok.back().rows_per_second * calculate_ns / 1e9);
+  const Figure figure = PairedFigure(tool, engine_bench, dir, largest, repeat);
+  std::printf("figure (batch rows/s / calculations/s on one core), median of %d pairs: %.3f"
+              " (%.3f-%.3f)   (held to >= 0.8)\n",
+              repeat, figure.median, figure.min, figure.max);
   std::printf("a fault row costs %.2f ok rows   (held to <= 2)\n",
               ok.back().rows_per_second / fault.rows_per_second);
   std::printf("peak RSS:");
