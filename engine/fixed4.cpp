@@ -140,15 +140,13 @@ Fixed4 ParseFixed4(std::string_view text, char32_t separator) {
   return *value;
 }
 
-std::optional<Fixed4> ReadFixed4(std::string_view text, char32_t separator) {
+namespace {
+
+// Every text ReadFixed4 accepts: blanks around, a sign, digits with an optional separator and
+// an exponent, any separator. Kept out of line so that the plain reading before it needs no
+// stack frame of its own.
+[[gnu::noinline]] std::optional<Fixed4> ReadGeneral(std::string_view text, char32_t separator) {
   const bool ascii_separator = separator < 0x80;
-  // A separator that the general reading would take for a blank, a sign, a digit or an exponent
-  // is read only by the general reading, which looks at those first.
-  const bool plain_separator =
-      ascii_separator && separator != ' ' && separator != '+' && separator != '-' &&
-      separator != 'e' && separator != 'E' && !(separator >= '0' && separator <= '9');
-  if (Fixed4 plain; plain_separator && ParsePlain(text, static_cast<char>(separator), plain))
-    return plain;
   const SeparatorBytes sep = ascii_separator ? SeparatorBytes{{static_cast<char>(separator)}, 1}
                                              : Encode(separator);
   const char* p = text.data();
@@ -229,6 +227,19 @@ std::optional<Fixed4> ReadFixed4(std::string_view text, char32_t separator) {
   const long long count = __builtin_llrintl(value);
   if (count == INT64_MIN && !(value >= -0x1p63L && value < 0)) return std::nullopt;
   return Fixed4{count};
+}
+
+}  // namespace
+
+std::optional<Fixed4> ReadFixed4(std::string_view text, char32_t separator) {
+  // A separator that the general reading would take for a blank, a sign, a digit or an exponent
+  // is read only by the general reading, which looks at those first.
+  const bool plain_separator =
+      separator < 0x80 && separator != ' ' && separator != '+' && separator != '-' &&
+      separator != 'e' && separator != 'E' && !(separator >= '0' && separator <= '9');
+  if (Fixed4 plain; plain_separator && ParsePlain(text, static_cast<char>(separator), plain))
+    return plain;
+  return ReadGeneral(text, separator);
 }
 
 namespace {
