@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <condition_variable>
 #include <cstring>
 #include <memory>
-#include <semaphore>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -312,38 +312,33 @@ void RowReader::Add(RowBatch& batch, CsvReader::Result next) {
   }
 }
 
-// One or two threads take turns: each reads a batch of rows while it holds the read turn,
-// calculates and formats it on its own, and writes it while it holds the write turn. Both turns
-// pass around the threads in a ring, so batches are read and written in order while one thread's
-// calculation overlaps the other's reading and writing.
+// One or two threads share the rows. Whichever is free reads the next batch, calculates and
+// formats it on its own, and the batches are written in reading order by whichever thread
+// completes the batch next in line, together with any completed after it. So a thread on a
+// slower or busier core never holds the other back, and at most kInFlight batches are between
+// reading and writing, which keeps memory flat however long the input.
 class Pipeline {
  public:
-  Pipeline(RowReader& rows, Sink& sink, const BatchFormat& format, int threads)
-      : rows_(rows), sink_(sink), format_(format), threads_(threads) {}
+  Pipeline(RowReader& rows, Sink& sink, const BatchFormat& format)
+      : rows_(rows), sink_(sink), format_(format) {
+    WriteHeader(slots_[0].out, format_);  // goes out with the first batch
+  }
 
-  // Runs thread `t` of the ring until the input ends or the output fails.
-  void Work(int t, bool with_header) {
+  // Runs one thread until the input ends or the output fails.
+  void Work() {
     RowBatch batch;
-    OutputBuffer out;
     RowOutcome outcome;
-    if (with_header) WriteHeader(out, format_);
-    const int next = (t + 1) % threads_;
-    for (bool last = false; !last;) {
-      read_turn_[t].acquire();
-      batch.clear();
-      last = stopped_ || rows_.Read(batch);
-      read_turn_[next].release();
-
-      batch.Write(format_, out, outcome);
-
-      write_turn_[t].acquire();
-      const std::string_view text = out.text();
-      if (!stopped_ && !text.empty() && !sink_.Write(text.data(), text.size())) {
-        status_ = OutputFailure(errno);
-        stopped_ = true;  // no use reading on: every thread stops at its next read turn
+    for (;;) {
+      std::uint64_t number = 0;
+      {
+        std::lock_guard reading(read_mutex_);
+        if (input_ended_ || !WaitForRoom(next_read_)) return;
+        number = next_read_++;
+        input_ended_ = rows_.Read(batch);
       }
-      out.Clear();
-      write_turn_[next].release();
+      Slot& slot = slots_[number % kInFlight];
+      batch.Write(format_, slot.out, outcome);
+      Complete(slot);
     }
   }
 
@@ -351,13 +346,54 @@ class Pipeline {
   const Status& status() const { return status_; }
 
  private:
+  static constexpr std::uint64_t kInFlight = 4;
+
+  // Each on its own cache lines: a thread formatting into one must not slow the other's.
+  struct alignas(64) Slot {
+    OutputBuffer out;
+    bool complete = false;
+  };
+
+  // Waits until batch `number` has a free slot, that is until the batch kInFlight before it is
+  // written; false when the output has failed meanwhile.
+  bool WaitForRoom(std::uint64_t number) {
+    std::unique_lock writing(write_mutex_);
+    room_.wait(writing, [&] { return stopped_ || number < next_write_ + kInFlight; });
+    return !stopped_;
+  }
+
+  // Marks the slot's batch complete and writes, in order, every complete batch from the one next
+  // in line.
+  void Complete(Slot& slot) {
+    std::lock_guard writing(write_mutex_);
+    slot.complete = true;
+    for (Slot* next = &slots_[next_write_ % kInFlight]; next->complete;
+         next = &slots_[next_write_ % kInFlight]) {
+      const std::string_view text = next->out.text();
+      if (!stopped_ && !text.empty() && !sink_.Write(text.data(), text.size())) {
+        status_ = OutputFailure(errno);
+        stopped_ = true;  // no use reading on: both threads stop before their next batch
+      }
+      next->out.Clear();
+      next->complete = false;
+      ++next_write_;
+    }
+    room_.notify_all();
+  }
+
   RowReader& rows_;
   Sink& sink_;
   const BatchFormat& format_;
-  const int threads_;
-  std::binary_semaphore read_turn_[2] = {std::binary_semaphore(1), std::binary_semaphore(0)};
-  std::binary_semaphore write_turn_[2] = {std::binary_semaphore(1), std::binary_semaphore(0)};
-  std::atomic<bool> stopped_{false};
+
+  std::mutex read_mutex_;  // the reader, next_read_ and input_ended_
+  std::uint64_t next_read_ = 0;
+  bool input_ended_ = false;
+
+  std::mutex write_mutex_;  // the slots' completion, next_write_, the sink, stopped_, status_
+  std::condition_variable room_;
+  Slot slots_[kInFlight];
+  std::uint64_t next_write_ = 0;
+  bool stopped_ = false;
   Status status_;
 };
 
@@ -371,11 +407,11 @@ BatchResult RunBatch(Source& in, Sink& sink, const BatchFormat& format, std::siz
   result.status = rows.Start(reader, max_record);
   if (!result.status.ok()) return result;
 
-  Pipeline pipeline(rows, sink, format, std::clamp(threads, 1, 2));
+  Pipeline pipeline(rows, sink, format);
   {
     std::jthread second;
-    if (threads > 1) second = std::jthread([&pipeline] { pipeline.Work(1, false); });
-    pipeline.Work(0, true);
+    if (threads > 1) second = std::jthread([&pipeline] { pipeline.Work(); });
+    pipeline.Work();
   }
   result.rows = rows.rows();
   if (rows.read_error() != 0)

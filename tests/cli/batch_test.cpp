@@ -393,10 +393,12 @@ TEST(Batch, WarningsColumnHoldsTheFindingsCodes) {
   }
 }
 
-// Rows shared between two threads come out exactly as from one, in order, across batches.
+// Rows shared between two threads come out exactly as from one, in order, across more batches
+// than can be between reading and writing at once.
 TEST(Batch, TwoThreadsWriteWhatOneWrites) {
+  constexpr int kRows = 30000;
   std::string input = Joined(kShuffled);
-  for (int i = 0; i < 10000; ++i) {
+  for (int i = 0; i < kRows; ++i) {
     const int scheme = 1 + i % 4;
     Inputs inputs = kExamples[scheme - 1];
     inputs["G_full"] = std::to_string(8000 + i);  // every row its own digits
@@ -407,15 +409,15 @@ TEST(Batch, TwoThreadsWriteWhatOneWrites) {
   StringSink one, two;
   {
     MemorySource source(input);
-    EXPECT_EQ(RunBatch(source, one, BatchFormat{}, kMaxRowLength, 1).rows, 10000u);
+    EXPECT_EQ(RunBatch(source, one, BatchFormat{}, kMaxRowLength, 1).rows, std::uint64_t{kRows});
   }
   {
     MemorySource source(input, 4099);
-    EXPECT_EQ(RunBatch(source, two, BatchFormat{}, kMaxRowLength, 2).rows, 10000u);
+    EXPECT_EQ(RunBatch(source, two, BatchFormat{}, kMaxRowLength, 2).rows, std::uint64_t{kRows});
   }
   EXPECT_EQ(one.text, two.text);
   const std::vector<Record> out = ReadCsv(two.text);
-  ASSERT_EQ(out.size(), 10001u);
+  ASSERT_EQ(out.size(), kRows + 1u);
   EXPECT_EQ(ByColumn(out[0], out[1234]).at("G_full"), "9233");
 }
 
