@@ -131,7 +131,7 @@ Status ReadFailure(int error) {
 // one block, so the reader can go on while the rows are calculated.
 class RowBatch {
  public:
-  static constexpr std::size_t kMaxRows = 4096;
+  static constexpr std::size_t kMaxRows = 2048;
   static constexpr std::size_t kFullText = 1 << 20;  // a batch holding this much text is full
 
   struct Span {
@@ -346,7 +346,7 @@ class Pipeline {
   const Status& status() const { return status_; }
 
  private:
-  static constexpr std::uint64_t kInFlight = 4;
+  static constexpr std::uint64_t kInFlight = 3;  // one for each thread and one completed early
 
   // Each on its own cache lines: a thread formatting into one must not slow the other's.
   struct alignas(64) Slot {
