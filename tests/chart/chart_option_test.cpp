@@ -103,6 +103,8 @@ TEST(ChartOption, RefusalsWriteNoFile) {
       {"unknown extension", With(kSummer, {"--chart", svg + ".txt"}), 1,
        "needs the extension .svg, .png or .pdf"},
       {"batch mode", {"--batch", "-", "--chart", svg}, 1, "--chart goes with --scheme"},
+      {"all schemes", {"--scheme", "all", "--chart", svg}, 1,
+       "--chart draws one scheme: give --scheme 1, 2, 3 or 4"},
       {"a calculation fault", With(kSummer, {"W_sum=0", "--chart", svg}), 2,
        "Floating point division by zero."},
   };

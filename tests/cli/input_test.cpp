@@ -156,8 +156,6 @@ INSTANTIATE_TEST_SUITE_P(
                 "/nonexistent/x.airwash: не удаётся открыть: No such file or directory"},
         Refusal{"WithBatch", "", {"--input", "{}", "--batch", "-"},
                 "give --input or --batch, not both"},
-        Refusal{"ChartOfAll", "scheme = 1\n", {"--input", "{}", "--scheme", "all", "--chart", "x.svg"},
-                "--chart draws one scheme: give --scheme 1, 2, 3 or 4"},
         Refusal{"UnknownScheme", "", {"--input", "{}", "--scheme", "5"},
                 "unknown scheme '5': the schemes are 1, 2, 3, 4 and all"}),
     [](const testing::TestParamInfo<Refusal>& info) { return info.param.name; });
