@@ -22,6 +22,10 @@ constexpr double kMinPlotWidth = 600;
 // The plot's height follows the points' spread of temperature within these bounds.
 constexpr double kMinPlotHeight = 640;
 constexpr double kMaxPlotHeight = 1100;
+// Under the plot: its moisture contents and the axis name.
+constexpr double kAxisBand = 52;
+// A legend beside the plot stands this far to its right, clear of the enthalpies on its top.
+constexpr double kLegendGap = 48;
 
 // The extent the diagram may take, whatever the points: the moisture contents and temperatures
 // an engineer reads on an I-d chart. The vertical extent is in skewed enthalpy, the temperature
@@ -308,6 +312,19 @@ QPolygonF Square(QPointF center, double half) {
 
 }  // namespace
 
+IdTransform FitToRoom(const Extent& needed, const QRectF& room) {
+  const double skew = IdTransform::kSkew;
+  const double d_span = needed.d_max - needed.d_min, y_span = needed.y_max - needed.y_min;
+  const double scale = std::min(room.width() / (skew * d_span), room.height() / y_span);
+  const double width = std::min(room.width(), skew * scale * (kHighestMoisture - kLowestMoisture));
+  const double height = std::min(room.height(), scale * (kHighestSkewed - kLowestSkewed));
+  double d_lo = needed.d_min, d_hi = d_lo + width / (skew * scale);
+  double y_lo = needed.y_min - (height / scale - y_span) / 2, y_hi = y_lo + height / scale;
+  KeepWithin(d_lo, d_hi, kLowestMoisture, kHighestMoisture);
+  KeepWithin(y_lo, y_hi, kLowestSkewed, kHighestSkewed);
+  return IdTransform(QRectF(room.topLeft(), QSizeF(width, height)), d_lo, y_lo, scale);
+}
+
 QPolygonF IdDiagram::Label::Outline() const {
   QTransform turn;
   turn.translate(at.x(), at.y());
@@ -341,7 +358,7 @@ IdDiagram::IdDiagram(const DiagramOptions& options, const QString& subtitle)
   BuildGrid();
   title_ = QStringLiteral("I-d диаграмма");
   subtitle_ = subtitle;
-  legend_top_ = transform_.plot().bottom() + 52;
+  legend_top_ = transform_.plot().bottom() + kAxisBand;
   size_ = QSize(static_cast<int>(std::ceil(transform_.plot().right() + kPlotRightMargin)),
                 static_cast<int>(std::ceil(legend_top_)));
 }
@@ -420,12 +437,7 @@ void IdDiagram::CollectLines() {
   }
 }
 
-void IdDiagram::ChooseRanges() {
-  if (options_.view) {
-    transform_ = *options_.view;
-    for (ChartPoint& c : points_) PinToPlot(c);
-    return;
-  }
+Extent IdDiagram::PointsExtent() const {
   const double skew = IdTransform::kSkew;
   double d_lo = 0, d_hi = 0, y_lo = 1e300, y_hi = -1e300;
   for (const ChartPoint& c : points_) {
@@ -451,6 +463,18 @@ void IdDiagram::ChooseRanges() {
   }
   KeepWithin(d_lo, d_hi, kLowestMoisture, kHighestMoisture);
   KeepWithin(y_lo, y_hi, kLowestSkewed, kHighestSkewed);
+  return {d_lo, d_hi, y_lo, y_hi};
+}
+
+void IdDiagram::ChooseRanges() {
+  if (options_.view) {
+    transform_ = *options_.view;
+    for (ChartPoint& c : points_) PinToPlot(c);
+    return;
+  }
+  const Extent needed = PointsExtent();
+  double d_lo = needed.d_min, d_hi = needed.d_max, y_lo = needed.y_min, y_hi = needed.y_max;
+  const double skew = IdTransform::kSkew;
 
   // Both axes share one scale: the width takes the moisture range, the height the temperature
   // range, as far as it may grow.
@@ -842,20 +866,71 @@ void IdDiagram::BuildLegend() {
   for (const std::string& finding : page.findings)
     warning_lines_.push_back(QString::fromStdString(finding));
 
-  legend_top_ = transform_.plot().bottom() + 52;
+  LayOutLegendColumns(kPlotLeft - 50);
+  if (options_.legend_beside)
+    PlaceLegendBeside();
+  else
+    PlaceLegendUnder();
+}
+
+void IdDiagram::PlaceLegendUnder() {
+  // The table and the key side by side under the plot, the note and the results under them.
+  legend_top_ = key_top_ = transform_.plot().bottom() + kAxisBand;
+  key_left_ = std::max(columns_[0] + 560, columns_[4] + 90);
   const double table_rows = static_cast<double>(points_.size()) + 1;
   const double key_rows = static_cast<double>(KindsInUse().size()) + 2;
-  double y = legend_top_ + 21 * std::max(table_rows, key_rows) + 14;
-  if (!note_.isEmpty()) y += 26;
-  y += 20 * static_cast<double>(result_lines_.size() + warning_lines_.size()) + 16;
-  LayOutLegendColumns();
+  notes_top_ = legend_top_ + 21 * std::max(table_rows, key_rows) + 14;
+  const double y = notes_top_ + NoteHeight() + ResultsHeight();
   size_ = QSize(CanvasWidth(), static_cast<int>(std::ceil(y)));
 }
 
-void IdDiagram::LayOutLegendColumns() {
+void IdDiagram::PlaceLegendBeside() {
+  // The table, the key, the note and the results one under another, right of the plot.
+  const QRectF& plot = transform_.plot();
+  LayOutLegendColumns(plot.right() + kLegendGap);
+  note_width_ = StackedLegendWidth();
+  legend_top_ = plot.top();
+  key_left_ = columns_[0];
+  key_top_ = legend_top_ + 21 * (static_cast<double>(points_.size()) + 1) + 14;
+  notes_top_ = key_top_ + 21 * (static_cast<double>(KindsInUse().size()) + 2) + 14;
+  const double y = std::max(notes_top_ + NoteHeight() + ResultsHeight(), plot.bottom() + kAxisBand);
+  size_ = QSize(CanvasWidth(), static_cast<int>(std::ceil(y)));
+}
+
+double IdDiagram::NoteHeight() const {
+  if (note_.isEmpty()) return 0;
+  if (note_width_ <= 0) return 26;
+  const QFontMetricsF m(Font(12, false, true));
+  return m.boundingRect(QRectF(0, 0, note_width_, 1e6), Qt::TextWordWrap, note_).height() + 10;
+}
+
+double IdDiagram::ResultsHeight() const {
+  return 20 * static_cast<double>(result_lines_.size() + warning_lines_.size()) + 16;
+}
+
+double IdDiagram::StackedLegendWidth() const {
+  const QFontMetricsF text(Font(13));
+  double width = columns_[4] - columns_[0];
+  std::vector<QString> key = {KeyRayCaption(), KeyHumidityCaption()};
+  for (LineKind kind : KindsInUse()) key.push_back(LineCaption(kind));
+  for (const QString& caption : key) width = std::max(width, 50 + text.horizontalAdvance(caption));
+  for (const auto* lines : {&result_lines_, &warning_lines_})
+    for (const QString& line : *lines) width = std::max(width, text.horizontalAdvance(line));
+  return width;
+}
+
+QRectF IdDiagram::PlotRoom(QSizeF canvas, bool legend_beside) const {
+  const QRectF& plot = transform_.plot();
+  double right = size_.width() - plot.right(), below = size_.height() - plot.bottom();
+  if (legend_beside) right = kLegendGap + StackedLegendWidth() + kPlotRightMargin;
+  if (legend_beside) below = kAxisBand;
+  return QRectF(plot.left(), plot.top(), canvas.width() - plot.left() - right,
+                canvas.height() - plot.top() - below);
+}
+
+void IdDiagram::LayOutLegendColumns(double left) {
   // The points' table: the letters' column, then t, φ, I and d right-aligned, each at least as
-  // wide as its longest number; the key of the lines to the right of it.
-  const double left = kPlotLeft - 50;
+  // wide as its longest number.
   const double least_widths[] = {150, 100, 100, 120};
   const QFontMetricsF head(Font(13, true)), number(Font(13));
   columns_[0] = left;
@@ -867,12 +942,11 @@ void IdDiagram::LayOutLegendColumns() {
     }
     columns_[k + 1] = columns_[k] + std::max(least_widths[k], widest + (k == 0 ? 60 : 20));
   }
-  key_left_ = std::max(left + 560, columns_[4] + 90);
 }
 
 int IdDiagram::CanvasWidth() const {
   // The plot's width, or more where the legend's texts need it.
-  double right = transform_.plot().right();
+  double right = std::max(transform_.plot().right(), columns_[4]);
   const QFontMetricsF text(Font(13));
   std::vector<QString> key = {KeyRayCaption(), KeyHumidityCaption()};
   for (LineKind kind : KindsInUse()) key.push_back(LineCaption(kind));
@@ -1029,8 +1103,8 @@ void IdDiagram::PaintProcess(QPainter& p) const {
 
 void IdDiagram::PaintLegend(QPainter& p) const {
   const char32_t sep = options_.separator;
-  const double left = kPlotLeft - 50;
-  double y = legend_top_;
+  const double left = columns_[0];
+  const double y = legend_top_;
 
   // The points' values, as the page shows them.
   const auto& columns = columns_;
@@ -1055,7 +1129,7 @@ void IdDiagram::PaintLegend(QPainter& p) const {
 
   // The key of the line styles.
   const double key_left = key_left_;
-  double key = y;
+  double key = key_top_;
   p.setFont(Font(13));
   for (LineKind kind : KindsInUse()) {
     QPen pen(LineColor(kind), LineWidth(kind), LineStyle(kind));
@@ -1077,25 +1151,27 @@ void IdDiagram::PaintLegend(QPainter& p) const {
   p.setPen(kInk);
   DrawText(p, KeyHumidityCaption(), QPointF(key_left + 50, key + 9), 0,
            Qt::AlignLeft | Qt::AlignVCenter);
-  key += 21;
 
-  y = std::max(row, key) + 14;
+  double notes = notes_top_;
   if (!note_.isEmpty()) {
     p.setFont(Font(12, false, true));
     p.setPen(kSaturation);
-    DrawText(p, note_, QPointF(left, y), 0, Qt::AlignLeft | Qt::AlignTop);
-    y += 26;
+    if (note_width_ > 0)
+      p.drawText(QRectF(left, notes, note_width_, NoteHeight()), Qt::TextWordWrap, note_);
+    else
+      DrawText(p, note_, QPointF(left, notes), 0, Qt::AlignLeft | Qt::AlignTop);
+    notes += NoteHeight();
   }
   p.setFont(Font(13));
   p.setPen(QColor(0, 110, 110));
   for (const QString& line : result_lines_) {
-    DrawText(p, line, QPointF(left, y), 0, Qt::AlignLeft | Qt::AlignTop);
-    y += 20;
+    DrawText(p, line, QPointF(left, notes), 0, Qt::AlignLeft | Qt::AlignTop);
+    notes += 20;
   }
   p.setPen(kWarning);
   for (const QString& line : warning_lines_) {
-    DrawText(p, line, QPointF(left, y), 0, Qt::AlignLeft | Qt::AlignTop);
-    y += 20;
+    DrawText(p, line, QPointF(left, notes), 0, Qt::AlignLeft | Qt::AlignTop);
+    notes += 20;
   }
 }
 

@@ -55,13 +55,27 @@ struct GridLine {
   QPolygonF pixels;
 };
 
+// A part of the chart: moisture contents d_min…d_max, g/kg, and skewed enthalpies y_min…y_max.
+struct Extent {
+  double d_min = 0, d_max = 0, y_min = 0, y_max = 0;
+};
+
 struct DiagramOptions {
   char32_t separator = '.';  // decimal separator of the legend's numbers
   int width = 1100;          // canvas width in pixels; the height follows the legend
   // The plot's place on the canvas, its extent and its scale. Unset, the diagram chooses them
   // from its points; a window that zooms and pans sets them.
   std::optional<IdTransform> view = std::nullopt;
+  // The legend to the right of the plot instead of under it: in a wide, low window a tall
+  // process gets the height that way.
+  bool legend_beside = false;
 };
+
+// The view that shows `needed` as large as `room` allows, both axes on one scale, the plot at the
+// room's top left corner. Spare width goes to the larger moisture contents, spare height half up,
+// half down, both within the chart's bounds; where the room reaches beyond them, the plot stops
+// short of the room.
+IdTransform FitToRoom(const Extent& needed, const QRectF& room);
 
 class IdDiagram {
  public:
@@ -80,6 +94,12 @@ class IdDiagram {
   QSize size() const { return size_; }
   // The outlines of the labels along the plot's frame (temperatures, enthalpies, moistures).
   std::vector<QPolygonF> FrameLabelOutlines() const;
+  // The part of the chart the points take, with room for their letters, within the chart's
+  // bounds: the least a diagram of them shows before spare room on the canvas widens it.
+  Extent PointsExtent() const;
+  // The room the plot would have on a canvas of `canvas` pixels with this diagram's texts, its
+  // legend beside the plot or under it.
+  QRectF PlotRoom(QSizeF canvas, bool legend_beside) const;
   // The index of the point with the given name ("N", "P1"), or -1.
   int Find(const char* name) const;
 
@@ -102,7 +122,13 @@ class IdDiagram {
   void PlaceRayLabel();
   void DropCoveringLabels();
   void BuildLegend();
-  void LayOutLegendColumns();
+  void LayOutLegendColumns(double left);
+  void PlaceLegendUnder();
+  void PlaceLegendBeside();
+  // The width of the legend's parts one under another, as they stand beside the plot.
+  double StackedLegendWidth() const;
+  double NoteHeight() const;
+  double ResultsHeight() const;
   int CanvasWidth() const;
   std::vector<LineKind> KindsInUse() const;  // in the order the legend lists them
 
@@ -151,11 +177,13 @@ class IdDiagram {
   // Legend.
   QString title_, variant_, subtitle_, note_;
   std::vector<QString> result_lines_, warning_lines_;
-  double legend_top_ = 0;
+  // The top of the points' table, of the key of the lines, and of the note and the results.
+  double legend_top_ = 0, key_top_ = 0, notes_top_ = 0;
   // The left edge of the points' table, the right edges of its four number columns, and the
   // left edge of the key of the lines.
   std::array<double, 5> columns_{};
   double key_left_ = 0;
+  double note_width_ = 0;  // beside the plot the note wraps at this width; 0: one line
 };
 
 }  // namespace airwash::chart

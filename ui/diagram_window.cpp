@@ -37,6 +37,8 @@ constexpr double kPointReach = 6;
 // kLeastFactor to give it that.
 constexpr double kLeastPlotHeight = 460;
 constexpr double kLeastFactor = 0.7;
+// The legend stands beside the plot only where that leaves the plot at least this wide.
+constexpr double kLeastPlotWidth = 240;
 // One wheel notch or key press zooms by this factor.
 constexpr double kZoomStep = 1.25;
 // The view zooms out to half the fitted scale and in to fifty times it.
@@ -136,42 +138,54 @@ void DiagramView::ShowNoCalculation(char32_t separator) {
   ViewChanged();
 }
 
-std::unique_ptr<IdDiagram> DiagramView::LayOut(int canvas_width,
-                                                std::optional<IdTransform> view) const {
+std::unique_ptr<IdDiagram> DiagramView::LayOut(int canvas_width, std::optional<IdTransform> view,
+                                                bool legend_beside) const {
   chart::DiagramOptions options;
   options.separator = separator_;
   options.width = canvas_width;
   options.view = view;
+  options.legend_beside = legend_beside;
   if (calculation_)
     return std::make_unique<IdDiagram>(calculation_->state, calculation_->scheme, options);
   return std::make_unique<IdDiagram>(IdDiagram::GridOnly(kNoCalculation, options));
 }
 
+DiagramView::Fitting DiagramView::FitTo(const IdDiagram& natural, QSizeF widget,
+                                        bool legend_beside) const {
+  // The canvas is scaled down only so far that the plot keeps a readable height beside the
+  // title and the legend.
+  const double overhead = widget.height() - natural.PlotRoom(widget, legend_beside).height();
+  const double f = std::clamp(widget.height() / (overhead + kLeastPlotHeight), kLeastFactor, 1.0);
+  const QRectF room = natural.PlotRoom(widget / f, legend_beside);
+  if (room.width() < kLeastPlotWidth) return {};
+  Fitting fitting;
+  fitting.legend_beside = legend_beside;
+  fitting.diagram = LayOut(static_cast<int>(widget.width() / f),
+                           chart::FitToRoom(natural.PointsExtent(), room), legend_beside);
+  const QSizeF canvas = fitting.diagram->size();
+  fitting.factor =
+      std::min({1.0, widget.width() / canvas.width(), widget.height() / canvas.height()});
+  return fitting;
+}
+
 void DiagramView::LayOutFitted() {
   if (fitted_) return;
-  // The diagram as the tool draws it at this width chooses the extent; the window then gives
-  // the plot the room it has, scaling the canvas down only so far that the plot keeps a
-  // readable height beside the title and the legend.
-  const double w = std::max(width(), 400), h = std::max(height(), 300);
-  const std::unique_ptr<IdDiagram> natural = LayOut(static_cast<int>(w), std::nullopt);
-  const IdTransform& extent = natural->transform();
-  const QRectF& plot = extent.plot();
-  const double legend = natural->size().height() - plot.bottom();
-  const double right = natural->size().width() - plot.right();
-  const double f = std::clamp(h / (plot.top() + legend + kLeastPlotHeight), kLeastFactor, 1.0);
-  const QRectF room(plot.left(), plot.top(), w / f - plot.left() - right,
-                    h / f - plot.top() - legend);
-  const double skew = IdTransform::kSkew;
-  const double d_span = extent.d_max() - extent.d_min(), y_span = extent.y_max() - extent.y_min();
-  const double scale = std::min(room.width() / (skew * d_span), room.height() / y_span);
-  // Spare width goes to the larger moisture contents, spare height half up, half down.
-  const double y_middle = extent.y_min() + y_span / 2;
-  fitted_ = LayOut(static_cast<int>(w / f),
-                   IdTransform(room, extent.d_min(), y_middle - room.height() / (2 * scale), scale));
+  // The points' extent, as the tool chooses it, takes the room the window has, with the legend
+  // under the plot or beside it, whichever shows the process larger: a tall winter process in
+  // a wide window gains the height it needs with the legend beside.
+  const QSizeF widget(std::max(width(), 400), std::max(height(), 300));
+  const std::unique_ptr<IdDiagram> natural =
+      LayOut(static_cast<int>(widget.width()), std::nullopt, false);
+  Fitting best = FitTo(*natural, widget, false);
+  if (calculation_) {  // the grid alone has no legend
+    Fitting beside = FitTo(*natural, widget, true);
+    if (beside.diagram && beside.ShownScale() > best.ShownScale()) best = std::move(beside);
+  }
+  fitted_ = std::move(best.diagram);
+  legend_beside_ = best.legend_beside;
+  factor_ = best.factor;
   // The whole canvas in the widget, centred across.
-  const QSizeF canvas = fitted_->size();
-  factor_ = std::min({1.0, w / canvas.width(), h / canvas.height()});
-  offset_ = QPointF((width() - canvas.width() * factor_) / 2, 0);
+  offset_ = QPointF((width() - fitted_->size().width() * factor_) / 2, 0);
   // A view of another layout means nothing on this one.
   view_.reset();
   zoomed_.reset();
@@ -179,7 +193,7 @@ void DiagramView::LayOutFitted() {
 
 const IdDiagram& DiagramView::Diagram() {
   LayOutFitted();
-  if (view_ && !zoomed_) zoomed_ = LayOut(fitted_->size().width(), view_);
+  if (view_ && !zoomed_) zoomed_ = LayOut(fitted_->size().width(), view_, legend_beside_);
   return zoomed_ ? *zoomed_ : *fitted_;
 }
 

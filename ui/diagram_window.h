@@ -81,10 +81,19 @@ class DiagramView : public QWidget {
     Scheme scheme;
     PageTexts page;  // what the page shows of it
   };
+  // The diagram fitted to the widget with its legend under the plot or beside it, and the
+  // factor its canvas is shown at.
+  struct Fitting {
+    std::unique_ptr<chart::IdDiagram> diagram;  // none: the plot has no room that way
+    bool legend_beside = false;
+    double factor = 1;
+    double ShownScale() const { return diagram->transform().scale() * factor; }
+  };
   // Lays the fitted diagram out for the widget's size, when the calculation or the size changed.
   void LayOutFitted();
-  std::unique_ptr<chart::IdDiagram> LayOut(int canvas_width,
-                                           std::optional<chart::IdTransform> view) const;
+  Fitting FitTo(const chart::IdDiagram& natural, QSizeF widget, bool legend_beside) const;
+  std::unique_ptr<chart::IdDiagram> LayOut(int canvas_width, std::optional<chart::IdTransform> view,
+                                           bool legend_beside) const;
   // Lays the shown diagram out for the view and paints it into the picture, when anything
   // changed since the last time.
   void Prepare();
@@ -104,9 +113,10 @@ class DiagramView : public QWidget {
   std::unique_ptr<chart::IdDiagram> fitted_;  // laid out for the widget's width
   std::unique_ptr<chart::IdDiagram> zoomed_;  // laid out for view_, while there is one
   std::optional<chart::IdTransform> view_;
-  double factor_ = 1;  // canvas pixels to widget pixels
-  QPointF offset_;     // where the canvas's top left corner stands in the widget
-  QPixmap picture_;    // the shown diagram, painted at the widget's size
+  bool legend_beside_ = false;  // as the fitted diagram has it; a zoomed one keeps it
+  double factor_ = 1;           // canvas pixels to widget pixels
+  QPointF offset_;              // where the canvas's top left corner stands in the widget
+  QPixmap picture_;             // the shown diagram, painted at the widget's size
   bool picture_ready_ = false;
   std::optional<chart::AirState> mark_;
   std::optional<QPointF> hovered_;  // the mouse, while it is over the widget

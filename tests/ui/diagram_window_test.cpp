@@ -266,6 +266,31 @@ class DiagramWindowTest : public QObject {
     QVERIFY(v.IsFitted());
   }
 
+  // In the window's own size a winter process, tall and narrow in d, spreads across at least
+  // half of the plot's width, every point on the plot: the legend stands beside a plot that
+  // takes the window's height, rather than under a low, wide plot of mostly fog.
+  void FittedWinterProcessSpreadsAcrossThePlot_data() {
+    QTest::addColumn<int>("example");
+    QTest::newRow("once-through winter A") << 1;
+    QTest::newRow("recirculation winter A") << 5;
+  }
+  void FittedWinterProcessSpreadsAcrossThePlot() {
+    QFETCH(int, example);
+    Open o;
+    o.diagram->resize(1100, 800);
+    o.Calculate(kExamples[example]);
+    const chart::IdDiagram& diagram = o.view().Diagram();
+    const QRectF& plot = diagram.transform().plot();
+    double left = plot.right(), right = plot.left();
+    for (const ChartPoint& c : diagram.points()) {
+      QVERIFY(c.values.isEmpty());  // not pinned to the plot's edge
+      left = std::min(left, c.pixel.x());
+      right = std::max(right, c.pixel.x());
+    }
+    const double share = (right - left) / plot.width();
+    QVERIFY2(share >= 0.5, qPrintable(QString::number(share)));
+  }
+
   // At every zoom the labels along the frame stay apart: they thin out instead of overlapping.
   void FrameLabelsNeverOverlapAtAnyZoom() {
     Open o;
