@@ -921,7 +921,7 @@ double IdDiagram::StackedLegendWidth() const {
 
 QRectF IdDiagram::PlotRoom(QSizeF canvas, bool legend_beside) const {
   const QRectF& plot = transform_.plot();
-  double right = size_.width() - plot.right(), below = size_.height() - plot.bottom();
+  double right = kPlotRightMargin, below = size_.height() - plot.bottom();
   if (legend_beside) right = kLegendGap + StackedLegendWidth() + kPlotRightMargin;
   if (legend_beside) below = kAxisBand;
   return QRectF(plot.left(), plot.top(), canvas.width() - plot.left() - right,
@@ -944,9 +944,8 @@ void IdDiagram::LayOutLegendColumns(double left) {
   }
 }
 
-int IdDiagram::CanvasWidth() const {
-  // The plot's width, or more where the legend's texts need it.
-  double right = std::max(transform_.plot().right(), columns_[4]);
+double IdDiagram::LegendRight() const {
+  double right = columns_[4];
   const QFontMetricsF text(Font(13));
   std::vector<QString> key = {KeyRayCaption(), KeyHumidityCaption()};
   for (LineKind kind : KindsInUse()) key.push_back(LineCaption(kind));
@@ -955,7 +954,20 @@ int IdDiagram::CanvasWidth() const {
   for (const auto* lines : {&result_lines_, &warning_lines_})
     for (const QString& line : *lines)
       right = std::max(right, columns_[0] + text.horizontalAdvance(line));
-  return static_cast<int>(std::ceil(right + kPlotRightMargin));
+  if (note_width_ <= 0 && !note_.isEmpty())
+    right = std::max(right,
+                     columns_[0] + QFontMetricsF(Font(12, false, true)).horizontalAdvance(note_));
+  return right;
+}
+
+double IdDiagram::LeastCanvasWidth() const {
+  return calculated_ ? LegendRight() + kPlotRightMargin : 0;
+}
+
+int IdDiagram::CanvasWidth() const {
+  // The plot's width, or more where the legend's texts need it.
+  return static_cast<int>(
+      std::ceil(std::max(transform_.plot().right(), LegendRight()) + kPlotRightMargin));
 }
 
 void IdDiagram::Paint(QPainter& p) const {

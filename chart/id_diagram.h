@@ -100,6 +100,8 @@ class IdDiagram {
   // The room the plot would have on a canvas of `canvas` pixels with this diagram's texts, its
   // legend beside the plot or under it.
   QRectF PlotRoom(QSizeF canvas, bool legend_beside) const;
+  // The canvas width the legend under the plot needs, whatever the plot's width.
+  double LeastCanvasWidth() const;
   // The index of the point with the given name ("N", "P1"), or -1.
   int Find(const char* name) const;
 
@@ -129,6 +131,7 @@ class IdDiagram {
   double StackedLegendWidth() const;
   double NoteHeight() const;
   double ResultsHeight() const;
+  double LegendRight() const;  // the right edge of the legend's texts
   int CanvasWidth() const;
   std::vector<LineKind> KindsInUse() const;  // in the order the legend lists them
 

@@ -33,12 +33,12 @@ const QString kPreviousInputs =
 
 // A process point answers the read-out within this many pixels of its dot.
 constexpr double kPointReach = 6;
-// The fitted plot is at least this high on the canvas, which is scaled down to no less than
-// kLeastFactor to give it that.
+// The fitted plot is at least this high on the canvas with the legend under it, at least this
+// wide with the legend beside it; the canvas is scaled down to no less than kLeastFactor to give
+// it that.
 constexpr double kLeastPlotHeight = 460;
-constexpr double kLeastFactor = 0.7;
-// The legend stands beside the plot only where that leaves the plot at least this wide.
 constexpr double kLeastPlotWidth = 240;
+constexpr double kLeastFactor = 0.7;
 // One wheel notch or key press zooms by this factor.
 constexpr double kZoomStep = 1.25;
 // The view zooms out to half the fitted scale and in to fifty times it.
@@ -152,12 +152,19 @@ std::unique_ptr<IdDiagram> DiagramView::LayOut(int canvas_width, std::optional<I
 
 DiagramView::Fitting DiagramView::FitTo(const IdDiagram& natural, QSizeF widget,
                                         bool legend_beside) const {
-  // The canvas is scaled down only so far that the plot keeps a readable height beside the
-  // title and the legend.
-  const double overhead = widget.height() - natural.PlotRoom(widget, legend_beside).height();
-  const double f = std::clamp(widget.height() / (overhead + kLeastPlotHeight), kLeastFactor, 1.0);
+  // The canvas is scaled down only so far that the plot keeps a readable size beside the title
+  // and the legend: a least height with the legend under the plot, a least width beside it.
+  const QRectF unscaled = natural.PlotRoom(widget, legend_beside);
+  double f = legend_beside
+                 ? widget.width() / (widget.width() - unscaled.width() + kLeastPlotWidth)
+                 : widget.height() / (widget.height() - unscaled.height() + kLeastPlotHeight);
+  f = std::clamp(f, kLeastFactor, 1.0);
+  // A canvas that the legend under the plot makes wider than that is shown smaller all the same:
+  // the plot takes the width and the height it then has.
+  if (!legend_beside)
+    f = std::min(f, widget.width() / std::max(widget.width(), natural.LeastCanvasWidth()));
   const QRectF room = natural.PlotRoom(widget / f, legend_beside);
-  if (room.width() < kLeastPlotWidth) return {};
+  if (legend_beside && room.width() < kLeastPlotWidth - 1e-6) return {};
   Fitting fitting;
   fitting.legend_beside = legend_beside;
   fitting.diagram = LayOut(static_cast<int>(widget.width() / f),

@@ -266,18 +266,22 @@ class DiagramWindowTest : public QObject {
     QVERIFY(v.IsFitted());
   }
 
-  // In the window's own size a winter process, tall and narrow in d, spreads across at least
-  // half of the plot's width, every point on the plot: the legend stands beside a plot that
-  // takes the window's height, rather than under a low, wide plot of mostly fog.
+  // In the window's own size, and in a smaller one, a winter process, tall and narrow in d,
+  // spreads across at least half of the plot's width, every point on the plot: the legend
+  // stands beside a plot that takes the window's height, rather than under a low, wide plot of
+  // mostly fog.
   void FittedWinterProcessSpreadsAcrossThePlot_data() {
     QTest::addColumn<int>("example");
-    QTest::newRow("once-through winter A") << 1;
-    QTest::newRow("recirculation winter A") << 5;
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("once-through winter A") << 1 << QSize(1100, 800);
+    QTest::newRow("recirculation winter A") << 5 << QSize(1100, 800);
+    QTest::newRow("once-through winter A, smaller window") << 1 << QSize(900, 640);
   }
   void FittedWinterProcessSpreadsAcrossThePlot() {
     QFETCH(int, example);
+    QFETCH(QSize, size);
     Open o;
-    o.diagram->resize(1100, 800);
+    o.diagram->resize(size);
     o.Calculate(kExamples[example]);
     const chart::IdDiagram& diagram = o.view().Diagram();
     const QRectF& plot = diagram.transform().plot();
