@@ -123,25 +123,6 @@ bool ParsePlain(std::string_view text, char separator, Fixed4& value) {
   return true;
 }
 
-}  // namespace
-
-std::string NotANumberMessage(std::string_view text) {
-  std::string message;
-  message.reserve(text.size() + 40);
-  message += '\'';
-  message += text;
-  message += "' is not a valid floating point value";
-  return message;
-}
-
-Fixed4 ParseFixed4(std::string_view text, char32_t separator) {
-  const std::optional<Fixed4> value = ReadFixed4(text, separator);
-  if (!value) throw Fault(NotANumberMessage(text));
-  return *value;
-}
-
-namespace {
-
 // Every text ReadFixed4 accepts: blanks around, a sign, digits with an optional separator and
 // an exponent, any separator. Kept out of line so that the plain reading before it needs no
 // stack frame of its own.
@@ -230,6 +211,21 @@ namespace {
 }
 
 }  // namespace
+
+std::string NotANumberMessage(std::string_view text) {
+  std::string message;
+  message.reserve(text.size() + 40);
+  message += '\'';
+  message += text;
+  message += "' is not a valid floating point value";
+  return message;
+}
+
+Fixed4 ParseFixed4(std::string_view text, char32_t separator) {
+  const std::optional<Fixed4> value = ReadFixed4(text, separator);
+  if (!value) throw Fault(NotANumberMessage(text));
+  return *value;
+}
 
 std::optional<Fixed4> ReadFixed4(std::string_view text, char32_t separator) {
   // A separator that the general reading would take for a blank, a sign, a digit or an exponent
