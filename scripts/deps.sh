@@ -7,7 +7,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev libjpeg62-turbo-dev libpng-dev
   qt6-translations-l10n  # Qt's own dialogs in Russian (qtbase_ru)
-  fonts-dejavu-core xvfb xauth
+  fonts-dejavu-core fonts-dejavu-extra  # the diagram's faces (regular, bold; oblique)
+  xvfb xauth
   dpkg-dev desktop-file-utils  # .deb dependencies (dpkg-shlibdeps); desktop entry check
   clang libclang-rt-14-dev
   locales  # locale sources: the tool's tests make ru_RU.UTF-8 with localedef

@@ -1,0 +1,279 @@
+#include "id_diagram.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "layout.h"
+
+namespace airwash::diagram {
+
+using namespace layout;
+
+namespace layout {
+
+double Value(Fixed4 x) {
+  return static_cast<double>(x.count) / 1e4;
+}
+
+Fixed4 ToFixed4(double x) {
+  return Fixed4{std::llround(x * 1e4)};
+}
+
+namespace {
+std::string WithMinusSign(std::string text) {
+  if (!text.empty() && text[0] == '-') text.replace(0, 1, "\u2212");
+  return text;
+}
+}  // namespace
+
+std::string Number(double v) {
+  return WithMinusSign(std::to_string(std::lround(v)));
+}
+
+std::string Fixed(Fixed4 x, char32_t separator) {
+  return WithMinusSign(FormatFixed4(x, separator));
+}
+
+void KeepWithin(double& lo, double& hi, double lowest, double highest) {
+  const double width = std::min(hi - lo, highest - lowest);
+  if (hi > highest) hi = highest, lo = std::min(lo, hi - width);
+  if (lo < lowest) lo = lowest, hi = std::max(hi, lo + width);
+}
+
+}  // namespace layout
+
+namespace {
+
+// The grid alone shows 0…25 g/kg and −20…45 °C.
+constexpr double kGridOnlyMoisture = 25;
+constexpr double kGridOnlyLowestSkewed = kDryAirHeat * -20;
+constexpr double kGridOnlyHighestSkewed = kDryAirHeat * 45;
+
+bool IsWinter(Scheme scheme) {
+  return scheme == Scheme::kOnceThroughWinter || scheme == Scheme::kFirstRecirculationWinter;
+}
+
+}  // namespace
+
+Polyline Text::Outline() const {
+  const Rect wide = box.Adjusted(-2, 0, 2, 0);
+  Polyline outline = diagram::Outline(wide);
+  for (Point& p : outline) p = at + Turned(p, angle);
+  return outline;
+}
+
+Text MakeText(std::string text, const Font& font, Color color, Point at, int align, double angle,
+              bool halo) {
+  const double w = TextWidth(text, font), h = LineHeight(font);
+  double x = -w / 2, y = -h / 2;
+  if (align & kAlignLeft) x = 0;
+  if (align & kAlignRight) x = -w;
+  if (align & kAlignTop) y = 0;
+  if (align & kAlignBottom) y = -h;
+  if (align & kAlignBaseline) x = 0, y = -Ascent(font);
+  return {std::move(text), font, color, at, angle, Rect{x, y, w, h}, halo};
+}
+
+IdTransform FitToRoom(const Extent& needed, const Rect& room) {
+  const double skew = IdTransform::kSkew;
+  const double d_span = needed.d_max - needed.d_min, y_span = needed.y_max - needed.y_min;
+  const double scale = std::min(room.width / (skew * d_span), room.height / y_span);
+  const double width = std::min(room.width, skew * scale * (kHighestMoisture - kLowestMoisture));
+  const double height = std::min(room.height, scale * (kHighestSkewed - kLowestSkewed));
+  double d_lo = needed.d_min, d_hi = d_lo + width / (skew * scale);
+  double y_lo = needed.y_min - (height / scale - y_span) / 2, y_hi = y_lo + height / scale;
+  KeepWithin(d_lo, d_hi, kLowestMoisture, kHighestMoisture);
+  KeepWithin(y_lo, y_hi, kLowestSkewed, kHighestSkewed);
+  return IdTransform(Rect{room.left, room.top, width, height}, d_lo, y_lo, scale);
+}
+
+IdDiagram::IdDiagram(const DiagramInput& input, const DiagramOptions& options)
+    : s_(input.state), scheme_(input.scheme), options_(options), warnings_(input.warnings) {
+  CollectPoints(input.warnings);
+  CollectLines();
+  ChooseRanges();
+  BuildGrid();
+  PlaceLetters();
+  PlaceRayLabel();
+  DropCoveringLabels();
+  BuildMarks();
+  ReadPage(input.page);
+  BuildLegend();
+  BuildTitles();
+}
+
+IdDiagram::IdDiagram(const CalculationState& s, Scheme scheme, const DiagramOptions& options)
+    : IdDiagram(DiagramInput{s, scheme, FillPage(s, scheme, options.separator),
+                             CheckPlausibility(s, scheme)},
+                options) {}
+
+IdDiagram::IdDiagram(const DiagramOptions& options, const std::string& subtitle)
+    : calculated_(false), options_(options) {
+  ChooseRanges();
+  BuildGrid();
+  title_ = "I-d диаграмма";
+  subtitle_ = subtitle;
+  legend_top_ = transform_.plot().bottom() + kAxisBand;
+  size_ = {static_cast<int>(std::ceil(transform_.plot().right() + kPlotRightMargin)),
+           static_cast<int>(std::ceil(legend_top_))};
+  BuildTitles();
+}
+
+IdDiagram IdDiagram::GridOnly(const std::string& subtitle, const DiagramOptions& options) {
+  return IdDiagram(options, subtitle);
+}
+
+int IdDiagram::Find(const char* name) const {
+  for (std::size_t i = 0; i < points_.size(); ++i)
+    if (std::string_view(points_[i].point->name) == name) return static_cast<int>(i);
+  return -1;
+}
+
+void IdDiagram::CollectPoints(const Warnings& warnings) {
+  for (const PagePoint& page_point : PageOf(scheme_).points) {
+    const AirPoint* ap = page_point.point;
+    ChartPoint c{ap, s_.*ap->t, s_.*ap->phi, s_.*ap->I, s_.*ap->d, {}, {}, {}, false, {}, {}, {}, {}};
+    c.state = {Value(c.d), Value(c.I)};
+    for (const Warning& w : warnings)
+      if (w.point == ap) c.flagged = true;
+    points_.push_back(c);
+  }
+}
+
+void IdDiagram::CollectLines() {
+  auto add = [this](const char* from, const char* to, LineKind kind) {
+    const int a = Find(from), b = Find(to);
+    if (a >= 0 && b >= 0) lines_.push_back({a, b, kind, {}, {}, LineStroke(kind), {}});
+  };
+  switch (scheme_) {
+    case Scheme::kOnceThroughSummer:
+      add("N", "O", LineKind::kSprayChamber);
+      add("O", "P1", LineKind::kHeating);
+      add("P1", "P", LineKind::kDuctWarming);
+      add("P", "V", LineKind::kRoom);
+      break;
+    case Scheme::kOnceThroughWinter:
+      add("N", "K", LineKind::kHeating);
+      add("K", "O", LineKind::kSprayChamber);
+      add("O", "P", LineKind::kHeating);
+      add("P", "V", LineKind::kRoom);
+      break;
+    case Scheme::kFirstRecirculationSummer:
+      add("N", "S", LineKind::kMixing);
+      add("V1", "S", LineKind::kMixing);
+      add("V", "V1", LineKind::kDuctWarming);
+      add("S", "O", LineKind::kSprayChamber);
+      add("O", "P1", LineKind::kHeating);
+      add("P1", "P", LineKind::kDuctWarming);
+      add("P", "V", LineKind::kRoom);
+      break;
+    case Scheme::kFirstRecirculationWinter:
+      if (s_.heater_variant == HeaterVariant::kMixAfterHeating) {
+        // Only the outdoor air is heated; the room air joins it after the first heater.
+        add("N", "V", LineKind::kUnheatedMixing);
+        add("N", "K", LineKind::kHeating);
+        add("K", "S", LineKind::kMixing);
+        add("V", "S", LineKind::kMixing);
+        add("S", "O", LineKind::kSprayChamber);
+      } else {
+        add("N", "S", LineKind::kMixing);
+        add("V", "S", LineKind::kMixing);
+        add("S", "K", LineKind::kHeating);
+        add("K", "O", LineKind::kSprayChamber);
+      }
+      add("O", "P", LineKind::kHeating);
+      add("P", "V", LineKind::kRoom);
+      break;
+  }
+}
+
+Extent IdDiagram::PointsExtent() const {
+  const double skew = IdTransform::kSkew;
+  double d_lo = 0, d_hi = 0, y_lo = 1e300, y_hi = -1e300;
+  for (const ChartPoint& c : points_) {
+    const double d = std::clamp(c.state.d, kLowestMoisture, kHighestMoisture);
+    const double y = std::clamp(c.state.I - skew * c.state.d, kLowestSkewed, kHighestSkewed);
+    d_lo = std::min(d_lo, d);
+    d_hi = std::max(d_hi, d);
+    y_lo = std::min(y_lo, y);
+    y_hi = std::max(y_hi, y);
+  }
+  if (points_.empty()) {
+    // The grid alone: the part of the chart a design usually falls in.
+    d_lo = 0, d_hi = kGridOnlyMoisture;
+    y_lo = kGridOnlyLowestSkewed, y_hi = kGridOnlyHighestSkewed;
+  } else {
+    // A margin around the points for their letters, whole grid steps at the edges, within the
+    // extent the diagram may take.
+    d_lo = d_lo < 0 ? std::floor(d_lo - 1) : 0;
+    d_hi = std::max(std::ceil(d_hi + 2), d_lo + 4);
+    y_lo = std::floor((y_lo - 4) / 5) * 5;
+    y_hi = std::ceil((y_hi + 4) / 5) * 5;
+    y_hi = std::max(y_hi, y_lo + 20);
+  }
+  KeepWithin(d_lo, d_hi, kLowestMoisture, kHighestMoisture);
+  KeepWithin(y_lo, y_hi, kLowestSkewed, kHighestSkewed);
+  return {d_lo, d_hi, y_lo, y_hi};
+}
+
+void IdDiagram::ChooseRanges() {
+  if (options_.view) {
+    transform_ = *options_.view;
+    for (ChartPoint& c : points_) PinToPlot(c);
+    return;
+  }
+  const Extent needed = PointsExtent();
+  double d_lo = needed.d_min, d_hi = needed.d_max, y_lo = needed.y_min, y_hi = needed.y_max;
+  const double skew = IdTransform::kSkew;
+
+  // Both axes share one scale: the width takes the moisture range, the height the temperature
+  // range, as far as it may grow.
+  const double width = std::max(kMinPlotWidth, options_.width - kPlotLeft - kPlotRightMargin);
+  double height =
+      std::clamp(width / (skew * (d_hi - d_lo)) * (y_hi - y_lo), kMinPlotHeight, kMaxPlotHeight);
+  const double scale = std::min(width / (skew * (d_hi - d_lo)), height / (y_hi - y_lo));
+  // Spare height widens the temperature range: a winter chart downwards as far as −40 °C, a
+  // summer chart upwards as far as 45 °C, the rest the other way, within the extent; what the
+  // extent leaves of it is cut off the plot. Spare width widens d.
+  double spare = height / scale - (y_hi - y_lo);
+  if (spare > 1e-9) {
+    auto down = [&](double as_far_as) {
+      const double by = std::clamp(y_lo - as_far_as, 0.0, spare);
+      y_lo -= by;
+      spare -= by;
+    };
+    auto up = [&](double as_far_as) {
+      const double by = std::clamp(as_far_as - y_hi, 0.0, spare);
+      y_hi += by;
+      spare -= by;
+    };
+    if (IsWinter(scheme_)) {
+      down(kDryAirHeat * -40);
+      up(kHighestSkewed);
+      down(kLowestSkewed);
+    } else {
+      up(kDryAirHeat * 45);
+      down(kLowestSkewed);
+      up(kHighestSkewed);
+    }
+    if (spare > 1e-9) height -= spare * scale;
+  }
+  transform_ = IdTransform(Rect{kPlotLeft, kPlotTop, width, height}, d_lo, y_lo, scale);
+  for (ChartPoint& c : points_) PinToPlot(c);
+}
+
+void IdDiagram::PinToPlot(ChartPoint& c) const {
+  const Rect& plot = transform_.plot();
+  const Point exact = transform_.ToPixel(c.state);
+  c.pixel = {std::clamp(exact.x, plot.left, plot.right()),
+             std::clamp(exact.y, plot.top, plot.bottom())};
+  if (c.pixel == exact) return;
+  const Point away = exact - c.pixel;
+  c.outward = Point{away.x > 0 ? 1.0 : away.x < 0 ? -1.0 : 0.0,
+                    away.y > 0 ? 1.0 : away.y < 0 ? -1.0 : 0.0};
+  c.outward = c.outward / std::hypot(c.outward.x, c.outward.y);
+  c.values = "I = " + Fixed(c.I, options_.separator) + ", d = " + Fixed(c.d, options_.separator);
+}
+
+}  // namespace airwash::diagram

@@ -1,0 +1,251 @@
+// The I-d diagram of one calculation, laid out without any window library: the chart's lines
+// built from the engine's own relations at 101325 Pa, the scheme's points where their digits put
+// them, the process lines in the order the air passes them, the room's process ray, the findings'
+// rings and a legend with the results. Everything is in canvas pixels (96 per inch) and UTF-8
+// texts measured with the shipped faces' advance widths; painters only draw what it holds.
+//
+// Painting order (every painter keeps it, so that parts cover each other alike):
+//   1. the canvas white; the titles;
+//   2. clipped to plot(): the grid families (moisture, enthalpy, isotherms, humidity curves but
+//      the 100 % one), then the fog region filled, then the 100 % curve;
+//   3. the plot's frame; the frame labels and axis names;
+//   4. clipped to plot(): fog_labels();
+//   5. clipped to process_clip(): the ray, the inner labels, the process lines (mixing first),
+//      with their arrowheads, and per point its ring (if flagged) and its dot or edge marker;
+//   6. the points' letters and values; the legend's samples and texts.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calculation.h"
+#include "calculation_state.h"
+#include "geometry.h"
+#include "page.h"
+#include "plausibility.h"
+#include "style.h"
+#include "transform.h"
+
+namespace airwash::diagram {
+
+// How a text stands around its anchor (flags; none: centred both ways). kBaseline puts the
+// anchor on the text's baseline at its left end.
+enum Align : int {
+  kAlignCenter = 0,
+  kAlignLeft = 0x1,
+  kAlignRight = 0x2,
+  kAlignTop = 0x20,
+  kAlignBottom = 0x40,
+  kAlignBaseline = 0x100,
+};
+
+// A text of the diagram.
+struct Text {
+  std::string text;  // UTF-8
+  Font font;
+  Color color;
+  Point at;           // the anchor, canvas pixels
+  double angle = 0;   // turned about the anchor, degrees clockwise
+  Rect box;           // the text's box around the anchor before turning: its advance wide,
+                      // ascent + descent high
+  bool halo = false;  // on a white ground (kHalo), the box widened by 2 px each side
+
+  // Where the painter starts the text: the left end of its baseline, relative to the anchor
+  // before turning.
+  Point Origin() const { return {box.left, box.top + Ascent(font)}; }
+  // The box widened by 2 px each side, turned and placed: what the text covers on the canvas.
+  Polyline Outline() const;
+};
+Text MakeText(std::string text, const Font& font, Color color, Point at, int align = 0,
+              double angle = 0, bool halo = false);
+
+struct GridLine {
+  double value;  // °C, kJ/kg, g/kg or %
+  bool major;    // labelled and drawn heavier
+  Polyline pixels;
+  Stroke stroke;
+};
+
+struct ChartPoint {
+  const AirPoint* point;
+  Fixed4 t, phi, I, d;   // as the calculation left them
+  AirState state;        // I and d as the diagram places the point
+  Point pixel;           // where the dot is drawn; on the plot's edge for a point beyond it
+  Rect label;            // where its letter is drawn (with the values of a point beyond)
+  bool flagged = false;  // a plausibility finding concerns this point
+  // For a point beyond the plot: the unit direction from `pixel` towards it, and its I and d,
+  // written after its letter. Zero and empty for a point on the plot.
+  Point outward;
+  std::string values;
+  // Its marker: empty for a dot of kDotRadius at `pixel`; for a point beyond the plot the
+  // arrowhead whose tip stands on the edge and points towards it.
+  Polyline marker;
+  // Its letter, and for a point beyond the plot its values, placed in `label`.
+  std::vector<Text> texts;
+};
+
+struct ProcessLine {
+  int from, to;  // indices into points()
+  LineKind kind;
+  Point a, b;         // the points' pixels
+  Stroke stroke;
+  Polyline arrow;     // the arrowhead along the line; empty on a short or unheated line
+  bool mixing() const { return kind == LineKind::kMixing || kind == LineKind::kUnheatedMixing; }
+};
+
+// A finding's mark: a ring around the point it concerns.
+struct Ring {
+  Point center;
+  double radius = kRingRadius;
+};
+
+// A sample of a pen in the legend's key.
+struct KeySample {
+  Point a, b;
+  Stroke stroke;
+};
+
+struct CanvasSize {
+  int width = 0, height = 0;
+};
+
+struct DiagramOptions {
+  char32_t separator = '.';  // decimal separator of the legend's numbers
+  int width = 1100;          // canvas width in pixels; the height follows the legend
+  // The plot's place on the canvas, its extent and its scale. Unset, the diagram chooses them
+  // from its points; a window that zooms and pans sets them.
+  std::optional<IdTransform> view = std::nullopt;
+  // The legend to the right of the plot instead of under it: in a wide, low window a tall
+  // process gets the height that way.
+  bool legend_beside = false;
+};
+
+// What the diagram reads of a completed calculation: its state and scheme, the page's texts
+// (results and findings as the page writes them, with the options' separator) and the findings.
+struct DiagramInput {
+  const CalculationState& state;
+  Scheme scheme;
+  const PageTexts& page;
+  const Warnings& warnings;
+};
+
+class IdDiagram {
+ public:
+  // Lays out the diagram of a calculation that completed.
+  IdDiagram(const DiagramInput& input, const DiagramOptions& options = {});
+  // The same, building the page's texts and findings from the state.
+  IdDiagram(const CalculationState& s, Scheme scheme, const DiagramOptions& options = {});
+  // The grid alone, with no calculation: titled, `subtitle` below the title, no legend.
+  static IdDiagram GridOnly(const std::string& subtitle, const DiagramOptions& options = {});
+
+  bool calculated() const { return calculated_; }
+  CanvasSize size() const { return size_; }
+  const IdTransform& transform() const { return transform_; }
+  const Rect& plot() const { return transform_.plot(); }
+  // What belongs inside the plot is clipped to it; the process a pixel wider, so that a line
+  // along the edge keeps its width.
+  Rect clip() const { return plot(); }
+  Rect process_clip() const { return plot().Adjusted(-1, -1, 1, 1); }
+
+  const std::vector<Text>& titles() const { return titles_; }
+  const std::vector<GridLine>& moisture_lines() const { return moisture_lines_; }
+  const std::vector<GridLine>& enthalpy_lines() const { return enthalpy_lines_; }
+  const std::vector<GridLine>& isotherms() const { return isotherms_; }
+  // 10…100 %; the 100 % curve is drawn as saturation(), after the fog.
+  const std::vector<GridLine>& humidity_curves() const { return humidity_; }
+  const Polyline& saturation() const { return saturation_; }
+  const Polyline& fog() const { return fog_; }  // the region below the 100 % curve, a polygon
+  const std::vector<Text>& frame_labels() const { return outer_labels_; }
+  const std::vector<Text>& axis_names() const { return axis_names_; }
+  const std::vector<Text>& fog_labels() const { return fog_labels_; }
+  // The room's process ray across the plot: its two ends, or none.
+  const Polyline& ray() const { return ray_; }
+  // Labels inside the plot (the ray's ε, humidities, enthalpies), none covering another.
+  const std::vector<Text>& inner_labels() const { return inner_labels_; }
+  const std::vector<ProcessLine>& lines() const { return lines_; }
+  const std::vector<ChartPoint>& points() const { return points_; }
+  const std::vector<Ring>& rings() const { return rings_; }
+  const Warnings& warnings() const { return warnings_; }
+  const std::vector<KeySample>& key_samples() const { return key_samples_; }
+  const std::vector<Text>& legend() const { return legend_; }
+
+  // The part of the chart the points take, with room for their letters, within the chart's
+  // bounds: the least a diagram of them shows before spare room on the canvas widens it.
+  Extent PointsExtent() const;
+  // The room the plot would have on a canvas of `width` × `height` pixels with this diagram's
+  // texts, its legend beside the plot or under it.
+  Rect PlotRoom(double width, double height, bool legend_beside) const;
+  // The canvas width the legend under the plot needs, whatever the plot's width.
+  double LeastCanvasWidth() const;
+  // The index of the point with the given name ("N", "P1"), or -1.
+  int Find(const char* name) const;
+
+ private:
+  IdDiagram(const DiagramOptions& options, const std::string& subtitle);
+  void CollectPoints(const Warnings& warnings);
+  void CollectLines();
+  void ChooseRanges();
+  void PinToPlot(ChartPoint& c) const;
+  // Grid (grid.cpp).
+  void BuildGrid();
+  void BuildHumidityCurves();
+  void BuildIsotherms();
+  std::vector<Text> BuildEnthalpyLines();  // returns their labels inside the plot
+  void BuildMoistureLines();
+  void LabelHumidityCurves();
+  void BuildRay();
+  void AddFrameLabel(Text label);
+  void BuildAxisNames();
+  // Placing the labels of the process (labels.cpp).
+  void PlaceLetters();
+  void PlaceRayLabel();
+  void DropCoveringLabels();
+  void BuildMarks();
+  // The legend (legend.cpp).
+  void ReadPage(const PageTexts& page);
+  void BuildLegend();
+  void LayOutLegendColumns(double left);
+  void PlaceLegendUnder();
+  void PlaceLegendBeside();
+  void WriteLegend();
+  void BuildTitles();
+  double StackedLegendWidth() const;
+  double NoteHeight() const;
+  double ResultsHeight() const;
+  double LegendRight() const;
+  int CanvasWidth() const;
+  std::vector<LineKind> KindsInUse() const;  // in the order the legend lists them
+
+  CalculationState s_{};  // a copy, so the diagram never outlives its numbers
+  Scheme scheme_ = Scheme::kOnceThroughSummer;
+  bool calculated_ = true;  // false: the grid alone
+  DiagramOptions options_;
+  Warnings warnings_;
+  std::vector<ChartPoint> points_;
+  std::vector<ProcessLine> lines_;
+  std::vector<Ring> rings_;
+  IdTransform transform_;
+  CanvasSize size_;
+
+  std::vector<GridLine> isotherms_, enthalpy_lines_, moisture_lines_, humidity_;
+  Polyline saturation_, fog_, ray_;
+  std::vector<Text> titles_, outer_labels_, axis_names_, fog_labels_;
+  std::vector<Text> inner_labels_;  // in order of precedence while they are placed
+
+  // Legend.
+  std::string title_, variant_, subtitle_, note_;
+  std::vector<std::string> result_lines_, warning_lines_;
+  // The top of the points' table, of the key of the lines, and of the note and the results.
+  double legend_top_ = 0, key_top_ = 0, notes_top_ = 0;
+  // The left edge of the points' table, the right edges of its four number columns, and the
+  // left edge of the key of the lines.
+  std::array<double, 5> columns_{};
+  double key_left_ = 0;
+  double note_width_ = 0;  // beside the plot the note wraps at this width; 0: one line
+  std::vector<KeySample> key_samples_;
+  std::vector<Text> legend_;
+};
+
+}  // namespace airwash::diagram

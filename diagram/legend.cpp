@@ -1,0 +1,238 @@
+// The diagram's titles and legend: the points' table, the key of the lines, the note on the
+// saturation curve, the result lines and the findings, under the plot or beside it.
+#include <algorithm>
+#include <cmath>
+
+#include "id_diagram.h"
+#include "layout.h"
+#include "relations.h"
+
+namespace airwash::diagram {
+
+using namespace layout;
+
+namespace {
+
+const char* const kTableHeads[] = {"точка", "t, °C", "φ, %", "I, кДж/кг", "d, г/кг"};
+constexpr const char* kKeyRayCaption = "луч процесса в помещении через В";
+constexpr const char* kKeyHumidityCaption = "φ = 100 %;  тонкие зелёные линии — φ = 10…90 %";
+// A row of the table and of the key, a line of the results.
+constexpr double kRow = 21, kResultRow = 20;
+
+std::string Trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(" \t\r\n");
+  return std::string(text.substr(first, last - first + 1));
+}
+
+}  // namespace
+
+void IdDiagram::ReadPage(const PageTexts& page) {
+  const char32_t sep = options_.separator;
+  title_ = std::string("I-d диаграмма: ") + page.page->caption;
+  if (page.variant) variant_ = page.variant->OneLine();
+  subtitle_ = "Линии диаграммы построены при " + Fixed(StandardPressure::kValue, sep) +
+              " Па по соотношениям расчёта;  Pбар = " + Fixed(s_.P_bar, sep) +
+              " Па,  kбар = " + Fixed(s_.k_bar, sep);
+  // The saturation curve's lowest branch has its minimum at −17.05 °C and rises below it; the
+  // chart follows it there, as the points' humidities do, and says so.
+  if (transform_.y_min() < kDryAirHeat * -17.05) {
+    const std::string t = "−17" + EncodeSeparator(sep) + "05 °C";
+    note_ = "Ниже " + t +
+            " кривые φ следуют принятой аппроксимации давления насыщения: её нижняя ветвь имеет "
+            "минимум 192 Па при " +
+            t + " и ниже снова растёт.";
+  }
+  for (std::string_view line : page.results.InOrder()) result_lines_.push_back(Trimmed(line));
+  for (const std::string& finding : page.findings) warning_lines_.push_back(finding);
+}
+
+std::vector<LineKind> IdDiagram::KindsInUse() const {
+  std::vector<LineKind> kinds;
+  for (LineKind kind : {LineKind::kMixing, LineKind::kHeating, LineKind::kSprayChamber,
+                        LineKind::kDuctWarming, LineKind::kRoom, LineKind::kUnheatedMixing}) {
+    for (const ProcessLine& l : lines_)
+      if (l.kind == kind) {
+        kinds.push_back(kind);
+        break;
+      }
+  }
+  return kinds;
+}
+
+void IdDiagram::BuildLegend() {
+  LayOutLegendColumns(kTitleLeft);
+  if (options_.legend_beside)
+    PlaceLegendBeside();
+  else
+    PlaceLegendUnder();
+  WriteLegend();
+}
+
+void IdDiagram::PlaceLegendUnder() {
+  // The table and the key side by side under the plot, the note and the results under them.
+  legend_top_ = key_top_ = transform_.plot().bottom() + kAxisBand;
+  key_left_ = std::max(columns_[0] + 560, columns_[4] + 90);
+  const double table_rows = static_cast<double>(points_.size()) + 1;
+  const double key_rows = static_cast<double>(KindsInUse().size()) + 2;
+  notes_top_ = legend_top_ + kRow * std::max(table_rows, key_rows) + 14;
+  const double y = notes_top_ + NoteHeight() + ResultsHeight();
+  size_ = {CanvasWidth(), static_cast<int>(std::ceil(y))};
+}
+
+void IdDiagram::PlaceLegendBeside() {
+  // The table, the key, the note and the results one under another, right of the plot.
+  const Rect& plot = transform_.plot();
+  LayOutLegendColumns(plot.right() + kLegendGap);
+  note_width_ = StackedLegendWidth();
+  legend_top_ = plot.top;
+  key_left_ = columns_[0];
+  key_top_ = legend_top_ + kRow * (static_cast<double>(points_.size()) + 1) + 14;
+  notes_top_ = key_top_ + kRow * (static_cast<double>(KindsInUse().size()) + 2) + 14;
+  const double y = std::max(notes_top_ + NoteHeight() + ResultsHeight(), plot.bottom() + kAxisBand);
+  size_ = {CanvasWidth(), static_cast<int>(std::ceil(y))};
+}
+
+double IdDiagram::NoteHeight() const {
+  if (note_.empty()) return 0;
+  if (note_width_ <= 0) return 26;
+  return static_cast<double>(WrapText(note_, fonts::kNote, note_width_).size()) *
+             LineHeight(fonts::kNote) +
+         10;
+}
+
+double IdDiagram::ResultsHeight() const {
+  return kResultRow * static_cast<double>(result_lines_.size() + warning_lines_.size()) + 16;
+}
+
+double IdDiagram::StackedLegendWidth() const {
+  double width = columns_[4] - columns_[0];
+  std::vector<std::string> key = {kKeyRayCaption, kKeyHumidityCaption};
+  for (LineKind kind : KindsInUse()) key.push_back(LineCaption(kind));
+  for (const std::string& caption : key)
+    width = std::max(width, 50 + TextWidth(caption, fonts::kText));
+  for (const auto* lines : {&result_lines_, &warning_lines_})
+    for (const std::string& line : *lines) width = std::max(width, TextWidth(line, fonts::kText));
+  return width;
+}
+
+Rect IdDiagram::PlotRoom(double width, double height, bool legend_beside) const {
+  const Rect& plot = transform_.plot();
+  double right = kPlotRightMargin, below = size_.height - plot.bottom();
+  if (legend_beside) right = kLegendGap + StackedLegendWidth() + kPlotRightMargin;
+  if (legend_beside) below = kAxisBand;
+  return Rect{plot.left, plot.top, width - plot.left - right, height - plot.top - below};
+}
+
+void IdDiagram::LayOutLegendColumns(double left) {
+  // The points' table: the letters' column, then t, φ, I and d right-aligned, each at least as
+  // wide as its longest number.
+  const double least_widths[] = {150, 100, 100, 120};
+  columns_[0] = left;
+  for (int k = 0; k < 4; ++k) {
+    double widest = TextWidth(kTableHeads[k + 1], fonts::kHead);
+    for (const ChartPoint& c : points_) {
+      const Fixed4 values[] = {c.t, c.phi, c.I, c.d};
+      widest = std::max(widest, TextWidth(Fixed(values[k], options_.separator), fonts::kText));
+    }
+    columns_[k + 1] = columns_[k] + std::max(least_widths[k], widest + (k == 0 ? 60 : 20));
+  }
+}
+
+double IdDiagram::LegendRight() const {
+  double right = columns_[4];
+  std::vector<std::string> key = {kKeyRayCaption, kKeyHumidityCaption};
+  for (LineKind kind : KindsInUse()) key.push_back(LineCaption(kind));
+  for (const std::string& caption : key)
+    right = std::max(right, key_left_ + 50 + TextWidth(caption, fonts::kText));
+  for (const auto* lines : {&result_lines_, &warning_lines_})
+    for (const std::string& line : *lines)
+      right = std::max(right, columns_[0] + TextWidth(line, fonts::kText));
+  if (note_width_ <= 0 && !note_.empty())
+    right = std::max(right, columns_[0] + TextWidth(note_, fonts::kNote));
+  return right;
+}
+
+double IdDiagram::LeastCanvasWidth() const {
+  return calculated_ ? LegendRight() + kPlotRightMargin : 0;
+}
+
+int IdDiagram::CanvasWidth() const {
+  // The plot's width, or more where the legend's texts need it.
+  return static_cast<int>(
+      std::ceil(std::max(transform_.plot().right(), LegendRight()) + kPlotRightMargin));
+}
+
+void IdDiagram::WriteLegend() {
+  const char32_t sep = options_.separator;
+  const double left = columns_[0];
+  auto text = [this](std::string t, const Font& font, Color color, Point at, int align) {
+    legend_.push_back(MakeText(std::move(t), font, color, at, align));
+  };
+
+  // The points' values, as the page shows them.
+  const auto& columns = columns_;
+  for (int k = 0; k < 5; ++k)
+    text(kTableHeads[k], fonts::kHead, colors::kInk, {columns[k], legend_top_},
+         (k == 0 ? kAlignLeft : kAlignRight) | kAlignTop);
+  double row = legend_top_ + kRow;
+  for (const ChartPoint& c : points_) {
+    const Color color = c.flagged ? colors::kWarning : colors::kInk;
+    text(c.point->letter, fonts::kHead, color, {columns[0] + 14, row}, kAlignLeft | kAlignTop);
+    const Fixed4 values[] = {c.t, c.phi, c.I, c.d};
+    for (int k = 0; k < 4; ++k)
+      text(Fixed(values[k], sep), fonts::kText, color, {columns[k + 1], row},
+           kAlignRight | kAlignTop);
+    row += kRow;
+  }
+
+  // The key of the line styles.
+  double key = key_top_;
+  auto key_row = [&](const Stroke& stroke, std::string caption) {
+    key_samples_.push_back({{key_left_, key + 9}, {key_left_ + 40, key + 9}, stroke});
+    text(std::move(caption), fonts::kText, colors::kInk, {key_left_ + 50, key + 9}, kAlignLeft);
+    key += kRow;
+  };
+  for (LineKind kind : KindsInUse()) key_row(KeyStroke(kind), LineCaption(kind));
+  key_row(RayStroke(), kKeyRayCaption);
+  Stroke saturation = SaturationStroke();
+  saturation.cap = Cap::kSquare, saturation.join = Join::kBevel;
+  key_row(saturation, kKeyHumidityCaption);
+
+  double notes = notes_top_;
+  if (!note_.empty()) {
+    if (note_width_ > 0) {
+      double y = notes;
+      for (std::string& line : WrapText(note_, fonts::kNote, note_width_)) {
+        text(std::move(line), fonts::kNote, colors::kSaturation, {left, y},
+             kAlignLeft | kAlignTop);
+        y += LineHeight(fonts::kNote);
+      }
+    } else {
+      text(note_, fonts::kNote, colors::kSaturation, {left, notes}, kAlignLeft | kAlignTop);
+    }
+    notes += NoteHeight();
+  }
+  for (const std::string& line : result_lines_) {
+    text(line, fonts::kText, colors::kResults, {left, notes}, kAlignLeft | kAlignTop);
+    notes += kResultRow;
+  }
+  for (const std::string& line : warning_lines_) {
+    text(line, fonts::kText, colors::kWarning, {left, notes}, kAlignLeft | kAlignTop);
+    notes += kResultRow;
+  }
+}
+
+void IdDiagram::BuildTitles() {
+  titles_.push_back(MakeText(title_, fonts::kTitle, colors::kInk, {kTitleLeft, 32}, kAlignBaseline));
+  double y = 54;
+  if (!variant_.empty()) {
+    titles_.push_back(
+        MakeText(variant_, fonts::kVariant, colors::kInk, {kTitleLeft, y}, kAlignBaseline));
+    y += 22;
+  }
+  titles_.push_back(MakeText(subtitle_, fonts::kText, colors::kInk, {kTitleLeft, y}, kAlignBaseline));
+}
+
+}  // namespace airwash::diagram

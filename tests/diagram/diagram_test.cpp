@@ -1,0 +1,231 @@
+// The diagram model: the transform's geometry, the worked examples' points where their digits
+// say (on the chart's own lines), the process lines of each scheme, and labels that stay clear
+// of each other.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string_view>
+
+#include "id_diagram.h"
+#include "relations.h"
+#include "worked_examples.h"
+
+namespace airwash::diagram {
+namespace {
+
+using namespace testing_support;
+
+struct Example {
+  std::string name;
+  Scheme scheme;
+  Inputs inputs;
+  std::string process;  // the process lines: from>to, in the order the air passes them
+};
+
+void PrintTo(const Example& e, std::ostream* os) {
+  *os << e.name;
+}
+
+const Example kExamples[] = {
+    {"OnceThroughSummer", Scheme::kOnceThroughSummer, OnceThroughSummerExample(),
+     "N>O O>P1 P1>P P>V"},
+    {"OnceThroughWinter", Scheme::kOnceThroughWinter, OnceThroughWinterRunA(), "N>K K>O O>P P>V"},
+    {"OnceThroughWinterRunB", Scheme::kOnceThroughWinter, OnceThroughWinterRunB(),
+     "N>K K>O O>P P>V"},
+    {"FirstRecirculationSummer", Scheme::kFirstRecirculationSummer, RecirculationSummerRunA(),
+     "N>S V1>S V>V1 S>O O>P1 P1>P P>V"},
+    {"FirstRecirculationSummerRunB", Scheme::kFirstRecirculationSummer, RecirculationSummerRunB(),
+     "N>S V1>S V>V1 S>O O>P1 P1>P P>V"},
+    {"FirstRecirculationWinterVariant1", Scheme::kFirstRecirculationWinter,
+     RecirculationWinterRunA(), "N>S V>S S>K K>O O>P P>V"},
+    {"FirstRecirculationWinterVariant2", Scheme::kFirstRecirculationWinter,
+     RecirculationWinterRunB(), "N>V N>K K>S V>S S>O O>P P>V"},
+};
+
+double Value(Fixed4 x) {
+  return static_cast<double>(x.count) / 1e4;
+}
+
+double DistanceToPolyline(Point p, const Polyline& line) {
+  double best = 1e300;
+  for (std::size_t i = 1; i < line.size(); ++i) {
+    const Point a = line[i - 1], ab = line[i] - a;
+    const double len2 = ab.x * ab.x + ab.y * ab.y;
+    const double t =
+        len2 > 0 ? std::clamp(((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / len2, 0.0, 1.0) : 0;
+    best = std::min(best, Distance(p, a + ab * t));
+  }
+  return best;
+}
+
+class WorkedExampleDiagram : public testing::TestWithParam<Example> {
+ protected:
+  void SetUp() override {
+    state_ = Calculated(GetParam().scheme, GetParam().inputs);
+    // Both legend places: beside the plot the legend stacks and the note wraps.
+    under_.emplace(state_, GetParam().scheme);
+    beside_.emplace(state_, GetParam().scheme, DiagramOptions{',', 1600, std::nullopt, true});
+  }
+  CalculationState state_;
+  std::optional<IdDiagram> under_, beside_;
+};
+
+// Each point's dot stands where its I and d put it, maps back to them within half a pixel, and
+// leaves room around it inside the plot; its letter stays inside the plot.
+TEST_P(WorkedExampleDiagram, PointsMapBackToTheirDigits) {
+  const IdDiagram& diagram = *under_;
+  const IdTransform& T = diagram.transform();
+  ASSERT_EQ(diagram.points().size(), PageOf(GetParam().scheme).points.size());
+  for (const ChartPoint& c : diagram.points()) {
+    SCOPED_TRACE(c.point->name);
+    const AirState digits{Value(state_.*c.point->d), Value(state_.*c.point->I)};
+    EXPECT_LT(Distance(c.pixel, T.ToPixel(digits)), 0.5);
+    const AirState back = T.FromPixel(c.pixel);
+    EXPECT_NEAR(back.d, digits.d, 1e-9);
+    EXPECT_NEAR(back.I, digits.I, 1e-9);
+    EXPECT_TRUE(T.plot().Adjusted(10, 10, -10, -10).Contains(c.pixel));
+    EXPECT_TRUE(T.plot().Contains(c.label)) << "the letter stays inside the plot";
+    ASSERT_EQ(c.texts.size(), 1u);
+    EXPECT_EQ(c.texts[0].text, c.point->letter);
+  }
+}
+
+// The process lines run through the scheme's points in the order the air passes them, from dot
+// to dot; a winter recirculation chart follows the heater arrangement the calculation chose.
+TEST_P(WorkedExampleDiagram, ProcessLinesFollowTheAir) {
+  std::string process;
+  for (const ProcessLine& l : under_->lines()) {
+    if (!process.empty()) process += ' ';
+    process += std::string(under_->points()[l.from].point->name) + ">" +
+               under_->points()[l.to].point->name;
+    EXPECT_EQ(l.a, under_->points()[l.from].pixel);
+    EXPECT_EQ(l.b, under_->points()[l.to].pixel);
+  }
+  EXPECT_EQ(process, GetParam().process);
+}
+
+// No two letters, no letter and inner label, no two inner labels cover each other; every text
+// of the legend lies on the canvas, and the legend clears the plot and its axis band.
+TEST_P(WorkedExampleDiagram, LabelsStayApartAndOnTheCanvas) {
+  for (const IdDiagram* diagram : {&*under_, &*beside_}) {
+    const CanvasSize size = diagram->size();
+    const Rect canvas{0, 0, double(size.width), double(size.height)};
+    std::vector<Polyline> taken;
+    for (const ChartPoint& c : diagram->points()) {
+      for (const Polyline& t : taken) EXPECT_FALSE(Overlaps(Outline(c.label), t)) << c.point->name;
+      taken.push_back(Outline(c.label));
+    }
+    for (const Text& l : diagram->inner_labels()) {
+      for (const Polyline& t : taken) EXPECT_FALSE(Overlaps(l.Outline(), t)) << l.text;
+      taken.push_back(l.Outline());
+    }
+    const Rect plot = diagram->plot();
+    for (const Text& t : diagram->legend()) {
+      const Rect box = BoundingRect(t.Outline()).Adjusted(2, 0, -2, 0);
+      EXPECT_TRUE(canvas.Contains(box)) << t.text;
+      EXPECT_FALSE(box.Intersects(plot.Adjusted(0, 0, 0, 40))) << t.text;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllSchemes, WorkedExampleDiagram, testing::ValuesIn(kExamples),
+                         [](const auto& info) { return info.param.name; });
+
+// The chart's own isotherms and humidity curves pass through the points whose temperature or
+// humidity they carry: the grid and the points come from the same relations.
+TEST(WorkedExampleGrid, PointsLieOnTheChartsOwnLines) {
+  struct OnLine {
+    Scheme scheme;
+    Inputs inputs;
+    const char* point;
+    const char* kind;  // "t" isotherm or "phi" humidity curve
+    double value;
+  };
+  const Inputs summer1 = With(OnceThroughSummerExample(), {{"P_bar", "101325"}});
+  const OnLine cases[] = {
+      {Scheme::kOnceThroughSummer, summer1, "V", "t", 22},
+      {Scheme::kOnceThroughSummer, summer1, "O", "phi", 90},
+      {Scheme::kOnceThroughWinter, OnceThroughWinterRunA(), "V", "phi", 50},
+      {Scheme::kOnceThroughWinter, OnceThroughWinterRunA(), "N", "t", -20},
+      {Scheme::kFirstRecirculationSummer, RecirculationSummerRunA(), "V1", "t", 23},
+      {Scheme::kFirstRecirculationWinter, RecirculationWinterRunA(), "V", "t", 20},
+  };
+  for (const OnLine& c : cases) {
+    SCOPED_TRACE(std::string(c.point) + " on " + c.kind + " " + std::to_string(c.value));
+    const IdDiagram diagram(Calculated(c.scheme, c.inputs), c.scheme);
+    const int i = diagram.Find(c.point);
+    ASSERT_GE(i, 0);
+    const auto& lines =
+        std::string_view(c.kind) == "t" ? diagram.isotherms() : diagram.humidity_curves();
+    auto line = std::find_if(lines.begin(), lines.end(),
+                             [&](const GridLine& l) { return std::abs(l.value - c.value) < 1e-9; });
+    ASSERT_NE(line, lines.end()) << "the chart draws no such line";
+    EXPECT_LT(DistanceToPolyline(diagram.points()[i].pixel, line->pixels), 0.5);
+  }
+}
+
+// The I-d form of Russian practice: d constant along verticals, I constant along lines falling at
+// 45° (135° to the enthalpy axis), the 0 °C isotherm level, warmer isotherms rising to the right.
+TEST(IdTransform, HasTheShapeOfTheRussianChart) {
+  const IdTransform T(Rect{50, 40, 900, 700}, 0, -20, 17.5);
+  for (const AirState s : {AirState{0, 0}, AirState{7.27, 38.5}, AirState{0.65, -18.5}}) {
+    const Point p = T.ToPixel(s);
+    const Point up = T.ToPixel({s.d, s.I + 10});
+    EXPECT_DOUBLE_EQ(up.x, p.x) << "constant d is vertical";
+    EXPECT_LT(up.y, p.y) << "enthalpy grows upwards";
+    const Point right = T.ToPixel({s.d + 3, s.I});
+    EXPECT_GT(right.x, p.x);
+    EXPECT_NEAR(right.x - p.x, right.y - p.y, 1e-9) << "constant I falls at 45°";
+    const AirState back = T.FromPixel(p);
+    EXPECT_NEAR(back.d, s.d, 1e-9);
+    EXPECT_NEAR(back.I, s.I, 1e-9);
+  }
+  auto isotherm_rise = [&T](double t) {
+    const Point a = T.ToPixel({0, Value(Enthalpy(Fixed4{std::llround(t * 1e4)}, Fixed4{}))});
+    const Point b = T.ToPixel({20, Value(Enthalpy(Fixed4{std::llround(t * 1e4)}, Fixed4{200000}))});
+    return a.y - b.y;  // pixels the isotherm rises over 20 g/kg
+  };
+  EXPECT_NEAR(isotherm_rise(0), 0, 1e-6);
+  EXPECT_GT(isotherm_rise(30), 10);
+  EXPECT_LT(isotherm_rise(-20), 0);
+}
+
+// The overlap test the labels are placed by: edges crossing, one inside the other, a segment
+// through a box, a vertical segment (no width) along one.
+TEST(Geometry, OverlapsOfBoxesAndSegments) {
+  const Polyline box = Outline(Rect{0, 0, 10, 10});
+  struct Case {
+    const char* name;
+    Polyline other;
+    bool overlaps;
+  };
+  const Case cases[] = {
+      {"crossing box", Outline(Rect{5, 5, 10, 10}), true},
+      {"box inside", Outline(Rect{2, 2, 2, 2}), true},
+      {"box around", Outline(Rect{-5, -5, 30, 30}), true},
+      {"box apart", Outline(Rect{11, 0, 5, 5}), false},
+      {"segment through", {{-5, 5}, {15, 5}}, true},
+      {"segment inside", {{2, 2}, {3, 3}}, true},
+      {"vertical segment through", {{5, -5}, {5, 15}}, true},
+      {"segment apart", {{12, -5}, {12, 15}}, false},
+      {"turned box over a corner", {{9, 9}, {13, 5}, {17, 9}, {13, 13}, {9, 9}}, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Overlaps(box, c.other), c.overlaps) << c.name;
+    EXPECT_EQ(Overlaps(c.other, box), c.overlaps) << c.name << ", the other way";
+  }
+}
+
+// A text turned by 45° covers its box turned about its anchor.
+TEST(Geometry, TurnedTextOutline) {
+  const Text t = MakeText("10", fonts::kGrid, colors::kInk, {100, 100}, kAlignLeft, 90);
+  const Rect r = BoundingRect(t.Outline());
+  EXPECT_NEAR(r.left, 100 - t.box.bottom(), 1e-9);
+  EXPECT_NEAR(r.top, 100 - 2, 1e-9);
+  EXPECT_NEAR(r.height, t.box.width + 4, 1e-9);
+}
+
+}  // namespace
+}  // namespace airwash::diagram

@@ -1,0 +1,57 @@
+// Texts measured from the advance table: sums of the faces' advances, no kerning, UTF-8 read
+// strictly, and lines wrapped at spaces.
+#include <gtest/gtest.h>
+
+#include "text_metrics.h"
+
+namespace airwash::diagram {
+namespace {
+
+TEST(TextMetrics, WidthIsTheSumOfTheFacesAdvances) {
+  struct Case {
+    const char* text;
+    Font font;
+    int units;  // the advances in font units, from the face's hmtx table
+  };
+  const Case cases[] = {
+      {"0", {13, Face::kRegular}, 1303},
+      {"AV", {13, Face::kRegular}, 1401 + 1401},  // no kerning pair closes them up
+      {"Н", {18, Face::kBold}, 1714},
+      {"φ", {11, Face::kRegular}, 1351},
+      {"", {13, Face::kRegular}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_DOUBLE_EQ(TextWidth(c.text, c.font), c.units * c.font.pixels / 2048.0);
+  }
+  EXPECT_DOUBLE_EQ(LineHeight({13, Face::kRegular}), (1901 + 483) * 13 / 2048.0);
+  EXPECT_DOUBLE_EQ(Ascent({20, Face::kBold}), 1901 * 20 / 2048.0);
+}
+
+TEST(TextMetrics, Utf8IsReadStrictly) {
+  EXPECT_EQ(DecodeUtf8("Пa°−"), (std::u32string{U'П', U'a', U'°', U'−'}));
+  EXPECT_EQ(DecodeUtf8("\xD0"), std::u32string{U'\uFFFD'}) << "a cut sequence";
+  EXPECT_EQ(DecodeUtf8("\xFFx"), (std::u32string{U'\uFFFD', U'x'}));
+  // A character the faces lack takes the width of the missing glyph's box, not nothing.
+  EXPECT_GT(TextWidth("\xF0\x9F\x98\x80", {13, Face::kRegular}), 5);
+}
+
+TEST(TextMetrics, WrapsAtSpacesWithinTheWidth) {
+  const Font font{12, Face::kOblique};
+  const std::string text =
+      "Ниже −17.05 °C кривые φ следуют принятой аппроксимации давления насыщения";
+  const std::vector<std::string> lines = WrapText(text, font, 200);
+  ASSERT_GT(lines.size(), 1u);
+  std::string joined;
+  for (const std::string& line : lines) {
+    EXPECT_LE(TextWidth(line, font), 200) << line;
+    joined += (joined.empty() ? "" : " ") + line;
+  }
+  EXPECT_EQ(joined, text);
+  // A word longer than the width stands on a line of its own rather than being cut.
+  EXPECT_EQ(WrapText("а ширококолейный б", font, 30),
+            (std::vector<std::string>{"а", "ширококолейный", "б"}));
+}
+
+}  // namespace
+}  // namespace airwash::diagram
