@@ -76,7 +76,10 @@ A calculation fault is written to standard error; the exit code is then 2.
 After the result lines come the plausibility findings, if any, one line each: a point above
 φ = 100 % (code phi_X>100, X the point: N, V, P, O, P1, V1, S, K), a negative moisture
 content (d_X<0), an outdoor flow above the full one (G_out>G_full), a summer supply warmer
-than the room (t_P>t_V). They never stop a calculation nor change a digit.
+than the room (t_P>t_V), a negative cooling in a summer scheme (Q_cool<0), a negative first
+or second heating in a winter scheme (Q1<0, Q2<0), dt_work = 0 in a summer scheme
+(dt_work=0), outdoor air colder than the room in a summer scheme (t_N<t_V) or warmer in a
+winter one (t_N>t_V). They never stop a calculation nor change a digit.
 --chart FILE draws the calculation on the I-d diagram: .svg, .png or .pdf by the extension.
 --scheme all calculates the four schemes from the same inputs and prints the four pages one
 after another; a scheme that faults is named on standard error with its fault, the others

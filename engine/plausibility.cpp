@@ -34,6 +34,25 @@ bool HasRecirculation(Scheme scheme) {
   return scheme == Scheme::kFirstRecirculationSummer || scheme == Scheme::kFirstRecirculationWinter;
 }
 
+// A summer scheme cools and dries outdoor air: its chamber must take heat out, the supply must be
+// cooler than the room (the room's heat gains warm it by Δtр), and the outdoor air warmer.
+void AddSummerFindings(const CalculationState& s, Warnings& w) {
+  const Fixed4 zero{};
+  if (s.t_P > s.t_V) w.Add({WarningKind::kSupplyAboveRoom, &kPointP, "t_P>t_V"});
+  if (s.Q_cool < zero) w.Add({WarningKind::kNegativeCooling, &kPointO, "Q_cool<0"});
+  if (s.dt_work == zero) w.Add({WarningKind::kNoWorkingDifference, &kPointP, "dt_work=0"});
+  if (s.t_N < s.t_V) w.Add({WarningKind::kOutdoorColdInSummer, &kPointN, "t_N<t_V"});
+}
+
+// A winter scheme heats cold outdoor air. Δtр is not checked: these schemes work the supply out
+// from the heat gains, and a typed 0 is usual there.
+void AddWinterFindings(const CalculationState& s, Warnings& w) {
+  const Fixed4 zero{};
+  if (s.Q1 < zero) w.Add({WarningKind::kNegativeFirstHeating, &kPointK, "Q1<0"});
+  if (s.Q2 < zero) w.Add({WarningKind::kNegativeSecondHeating, &kPointP, "Q2<0"});
+  if (s.t_N > s.t_V) w.Add({WarningKind::kOutdoorWarmInWinter, &kPointN, "t_N>t_V"});
+}
+
 }  // namespace
 
 Warnings CheckPlausibility(const CalculationState& s, Scheme scheme) {
@@ -47,8 +66,10 @@ Warnings CheckPlausibility(const CalculationState& s, Scheme scheme) {
   // The outdoor flow matters only where recirculated air is mixed in.
   if (HasRecirculation(scheme) && s.G_out > s.G_full)
     w.Add({WarningKind::kOutdoorFlowAboveFull, &kPointS, "G_out>G_full"});
-  if (IsSummer(scheme) && s.t_P > s.t_V)
-    w.Add({WarningKind::kSupplyAboveRoom, &kPointP, "t_P>t_V"});
+  if (IsSummer(scheme))
+    AddSummerFindings(s, w);
+  else
+    AddWinterFindings(s, w);
   return w;
 }
 
@@ -88,6 +109,31 @@ std::string WarningMessage(const Warning& w, const CalculationState& s, char32_t
     case WarningKind::kSupplyAboveRoom:
       return text + "температура приточного воздуха выше температуры в помещении (tп = " +
              FormatFixed4(s.t_P, separator) + " °C, tв = " + FormatFixed4(s.t_V, separator) +
+             " °C)";
+    case WarningKind::kNegativeCooling:
+      return text +
+             "охлаждающая мощность камеры орошения отрицательна: энтальпия в точке О выше, чем "
+             "на входе в камеру, воздух в камере нагревается (Qохл = " +
+             FormatFixed4(s.Q_cool, separator) + " кДж/ч)";
+    case WarningKind::kNegativeFirstHeating:
+      return text +
+             "расход тепла первого подогрева отрицателен: энтальпия в точке К ниже, чем на входе "
+             "в секцию (Q1 = " + FormatFixed4(s.Q1, separator) + " кДж/ч)";
+    case WarningKind::kNegativeSecondHeating:
+      return text +
+             "расход тепла второго подогрева отрицателен: энтальпия в точке П ниже, чем в точке О "
+             "(Q2 = " + FormatFixed4(s.Q2, separator) + " кДж/ч)";
+    case WarningKind::kNoWorkingDifference:
+      return text +
+             "рабочий перепад температур в помещении равен нулю, точка П совпадает с точкой В "
+             "(Δtр = " + FormatFixed4(s.dt_work, separator) + " °C)";
+    case WarningKind::kOutdoorWarmInWinter:
+      return text + "наружный воздух теплее воздуха в помещении, а схема зимняя (tн = " +
+             FormatFixed4(s.t_N, separator) + " °C, tв = " + FormatFixed4(s.t_V, separator) +
+             " °C)";
+    case WarningKind::kOutdoorColdInSummer:
+      return text + "наружный воздух холоднее воздуха в помещении, а схема летняя (tн = " +
+             FormatFixed4(s.t_N, separator) + " °C, tв = " + FormatFixed4(s.t_V, separator) +
              " °C)";
   }
   return text;

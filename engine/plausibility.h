@@ -17,18 +17,26 @@ enum class WarningKind {
   kNegativeMoisture,      // a point has a negative moisture content: "d_X<0"
   kOutdoorFlowAboveFull,  // G_out exceeds G_full, the mixture lies beyond Н: "G_out>G_full"
   kSupplyAboveRoom,       // summer supply air warmer than the room: "t_P>t_V"
+  kNegativeCooling,       // summer spray chamber heats the air (О above its entry): "Q_cool<0"
+  kNegativeFirstHeating,  // winter first heating cools the air (К below its entry): "Q1<0"
+  kNegativeSecondHeating, // winter second heating cools the air (П below О): "Q2<0"
+  kNoWorkingDifference,   // summer Δtр = 0: the supply point П is the room point В: "dt_work=0"
+  kOutdoorWarmInWinter,   // winter scheme, outdoor air warmer than the room: "t_N>t_V"
+  kOutdoorColdInSummer,   // summer scheme, outdoor air colder than the room: "t_N<t_V"
 };
 
 struct Warning {
   WarningKind kind;
-  const AirPoint* point;  // the point the finding concerns (С for the outdoor flow)
+  const AirPoint* point;  // the point the finding names, which the diagram rings
   const char* code;
 };
 
-// At most two findings per point of a page (seven points) and the two about the whole unit.
+// At most two findings per point of a page (seven points) and five about the whole unit (a summer
+// scheme: the outdoor flow, the supply, the cooling, Δtр and the outdoor air; a winter scheme
+// raises at most four of its own).
 class Warnings {
  public:
-  static constexpr std::size_t kCapacity = 16;
+  static constexpr std::size_t kCapacity = 2 * 7 + 5;
   const Warning* begin() const { return items_.data(); }
   const Warning* end() const { return items_.data() + size_; }
   std::size_t size() const { return size_; }

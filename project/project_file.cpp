@@ -14,6 +14,8 @@ namespace airwash::project {
 namespace {
 
 constexpr std::string_view kTitleKey = "title";
+constexpr std::string_view kEngineerKey = "engineer";
+constexpr std::string_view kOrganisationKey = "organisation";
 constexpr std::string_view kSchemeKey = "scheme";
 constexpr std::string_view kFormatPrefix = "# airwash project, format ";
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
@@ -28,12 +30,21 @@ std::string_view Trim(std::string_view s) {
 std::string Quoted(std::string_view s) { return "«" + std::string(s) + "»"; }
 
 // The keys in the order the file lists them; a line number per key tells where it stood.
-constexpr int kKeyCount = 2 + kInputCount;
+constexpr std::string_view kTextKeys[] = {kTitleKey, kEngineerKey, kOrganisationKey};
+constexpr int kSchemeSlot = 3;
+constexpr int kFirstInputSlot = 4;
+constexpr int kKeyCount = kFirstInputSlot + kInputCount;
 int KeySlot(std::string_view key) {
-  if (key == kTitleKey) return 0;
-  if (key == kSchemeKey) return 1;
+  for (int i = 0; i < kSchemeSlot; ++i)
+    if (key == kTextKeys[i]) return i;
+  if (key == kSchemeKey) return kSchemeSlot;
   const int input = InputIndex(key);
-  return input < 0 ? -1 : 2 + input;
+  return input < 0 ? -1 : kFirstInputSlot + input;
+}
+
+std::string* TextOf(Project& p, int slot) {
+  std::string* texts[] = {&p.title, &p.engineer, &p.organisation};
+  return texts[slot];
 }
 
 // Replaces line breaks and other control characters, which a one-line value cannot hold.
@@ -63,7 +74,7 @@ Status ParseProject(std::string_view text, std::string_view file_name, Project& 
     };
     if (line.substr(0, kFormatPrefix.size()) == kFormatPrefix) {
       const std::string_view format = Trim(line.substr(kFormatPrefix.size()));
-      if (format != "1")
+      if (format != "1" && format != "2")
         return refuse("формат проекта " + Quoted(format) + " этой версией не читается");
       continue;
     }
@@ -79,14 +90,14 @@ Status ParseProject(std::string_view text, std::string_view file_name, Project& 
       return refuse("ключ " + Quoted(key) + " повторён (он уже был в строке " +
                     std::to_string(seen_at[slot]) + ")");
     seen_at[slot] = number;
-    if (key == kTitleKey) {
-      read.title = std::string(value);
-    } else if (key == kSchemeKey) {
+    if (slot < kSchemeSlot) {
+      *TextOf(read, slot) = std::string(value);
+    } else if (slot == kSchemeSlot) {
       read.scheme = SchemeFromNumber(value);
       if (!read.scheme) return refuse("схема " + Quoted(value) + " не одна из 1, 2, 3, 4");
     } else {
       try {
-        read.inputs[static_cast<std::size_t>(slot - 2)] = ParseFixed4(value, '.');
+        read.inputs[static_cast<std::size_t>(slot - kFirstInputSlot)] = ParseFixed4(value, '.');
       } catch (const Fault&) {
         return refuse("значение " + std::string(key) + " " + Quoted(value) +
                       " не число (дробная часть отделяется точкой)");
@@ -98,9 +109,16 @@ Status ParseProject(std::string_view text, std::string_view file_name, Project& 
 }
 
 std::string FormatProject(const Project& project) {
-  std::string text = std::string(kFormatLine) + "\n";
-  const std::string title = OneLine(project.title);
-  if (!title.empty()) text += std::string(kTitleKey) + " = " + title + "\n";
+  const std::string title = OneLine(project.title), engineer = OneLine(project.engineer),
+                    organisation = OneLine(project.organisation);
+  const bool format2 = !engineer.empty() || !organisation.empty();
+  std::string text = std::string(format2 ? kFormat2Line : kFormatLine) + "\n";
+  const auto add = [&text](std::string_view key, const std::string& value) {
+    if (!value.empty()) text += std::string(key) + " = " + value + "\n";
+  };
+  add(kTitleKey, title);
+  add(kEngineerKey, engineer);
+  add(kOrganisationKey, organisation);
   if (project.scheme)
     text += std::string(kSchemeKey) + " = " +
             std::to_string(static_cast<int>(*project.scheme)) + "\n";

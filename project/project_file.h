@@ -10,6 +10,11 @@
 // Blank lines and lines starting with '#' are ignored, so are spaces around '=' and at the ends
 // of a value. Numbers always use '.', whatever the locale, so that a file means the same on every
 // machine; a missing input is 0, as an empty column of the batch is.
+//
+// Format 2 adds the optional keys `engineer` and `organisation` (who made the design, for the
+// report's header and sign-off). A file is written as format 2 only when it holds one of them,
+// so that a build that knows format 1 only refuses it for its format rather than for an unknown
+// key; any other file stays format 1, byte for byte.
 #pragma once
 
 #include <array>
@@ -25,11 +30,14 @@ namespace airwash::project {
 
 inline constexpr std::string_view kExtension = ".airwash";
 inline constexpr std::string_view kFormatLine = "# airwash project, format 1";
+inline constexpr std::string_view kFormat2Line = "# airwash project, format 2";
 // A design's file is a few hundred bytes; anything far larger is not one of ours.
 inline constexpr std::size_t kMaxFileSize = 1 << 20;
 
 struct Project {
   std::string title;             // free text on one line; may be empty
+  std::string engineer;          // who made the design: free text on one line; may be empty
+  std::string organisation;      // whose design it is: free text on one line; may be empty
   std::optional<Scheme> scheme;  // the page the design was saved on, if any
   std::array<Fixed4, kInputCount> inputs{};  // in input order (kInputs)
 
@@ -40,7 +48,8 @@ struct Project {
 // as given; `project` is changed only on success.
 Status ParseProject(std::string_view text, std::string_view file_name, Project& project);
 
-// The file's text: the format line, the title and scheme when present, then all twelve inputs.
+// The file's text: the format line, the title, engineer, organisation and scheme when present,
+// then all twelve inputs. The format line says 2 when an engineer or organisation is present.
 std::string FormatProject(const Project& project);
 
 // Reads the file at `path`; `project` is changed only on success.

@@ -41,13 +41,16 @@ TEST(PlausibilityCodes, FitTheirBoundAndNeedNoQuoting) {
   s.G_full = Fixed4{10000 * 10000};
   s.G_out = Fixed4{20000 * 10000};
   s.t_P = Fixed4{30 * 10000};
+  s.t_N = Fixed4{-20 * 10000};
+  s.Q_cool = Fixed4{-1};
   for (const NamedQuantity& q : kQuantities) {
     const std::string name = q.name;
     if (name.rfind("phi_", 0) == 0) s.*q.member = Fixed4{150 * 10000};
     if (name.rfind("d_", 0) == 0) s.*q.member = Fixed4{-1};
   }
   const Warnings all = CheckPlausibility(s, Scheme::kFirstRecirculationSummer);
-  EXPECT_EQ(all.size(), 2 * 7 + 2u);
+  EXPECT_EQ(all.size(), 2 * 7 + 5u);  // and Δtр = 0, as the state starts
+  EXPECT_EQ(all.size(), Warnings::kCapacity);
   const std::string codes = WarningCodes(all);
   EXPECT_LE(codes.size(), kMaxWarningCodesLength);
   EXPECT_EQ(codes.find_first_of("\",\r\n"), std::string::npos);

@@ -111,9 +111,49 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"SchemeOutOfRange", "scheme = 5\n", "dir/p.airwash:1: схема «5» не одна из 1, 2, 3, 4"},
         Refusal{"SchemeNotANumber", "scheme = 1.0\n",
                 "dir/p.airwash:1: схема «1.0» не одна из 1, 2, 3, 4"},
-        Refusal{"LaterFormat", "# airwash project, format 2\nG_full = 1\n",
-                "dir/p.airwash:1: формат проекта «2» этой версией не читается"}),
+        Refusal{"LaterFormat", "# airwash project, format 3\nG_full = 1\n",
+                "dir/p.airwash:1: формат проекта «3» этой версией не читается"}),
     [](const testing::TestParamInfo<Refusal>& info) { return info.param.name; });
+
+// Who made the design is kept in format 2, and only a file that holds it is format 2: the lines
+// after the title, the rest as format 1 writes it. Blank values are no values.
+TEST(ProjectFile, EngineerAndOrganisationMakeFormat2) {
+  struct Case {
+    const char* engineer;
+    const char* organisation;
+    const char* head;  // the file's lines before "scheme = 4"
+    const char* engineer_read;
+  };
+  const Case kCases[] = {
+      {"", "", "# airwash project, format 1\ntitle = Зал заседаний\n", ""},
+      {" \t", "\n", "# airwash project, format 1\ntitle = Зал заседаний\n", ""},
+      {"Иванов И. И.", "",
+       "# airwash project, format 2\ntitle = Зал заседаний\nengineer = Иванов И. И.\n",
+       "Иванов И. И."},
+      {"", "ООО «Вентпроект»",
+       "# airwash project, format 2\ntitle = Зал заседаний\norganisation = ООО «Вентпроект»\n",
+       ""},
+      {"Иванов\nИ. И.", "ООО «Вентпроект»",
+       "# airwash project, format 2\ntitle = Зал заседаний\nengineer = Иванов И. И.\n"
+       "organisation = ООО «Вентпроект»\n",
+       "Иванов И. И."},
+  };
+  const std::string rest = std::string(kRunAFile).substr(std::string(kRunAFile).find("scheme"));
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.head);
+    Project p = RunA();
+    p.engineer = c.engineer;
+    p.organisation = c.organisation;
+    const std::string text = FormatProject(p);
+    EXPECT_EQ(text, c.head + rest);
+    Project read;
+    ASSERT_TRUE(ParseProject(text, "e.airwash", read).ok());
+    Project expected = RunA();
+    expected.engineer = c.engineer_read;
+    expected.organisation = std::string(c.organisation) == "\n" ? "" : c.organisation;
+    EXPECT_EQ(read, expected);
+  }
+}
 
 TEST(ProjectFile, TitleStaysOnOneLine) {
   Project p;

@@ -229,6 +229,20 @@ TEST(Report, FindingsStandUnderTheirScheme) {
   EXPECT_FALSE(HasLineContaining(w.lines, "Замечаний нет."));
 }
 
+// A summer scheme fed with winter air: the report says what is wrong with it, line by line,
+// where it said "Замечаний нет." before.
+TEST(Report, SummerSchemeWithWinterAirIsNotPassedOver) {
+  const ReportInput input =
+      ReportOf(testing_support::RecirculationWinterRunA(), {Scheme::kOnceThroughSummer});
+  Written w;
+  Write(input, w);
+  ExpectPageOfScheme(w.lines, input.schemes[0].state, Scheme::kOnceThroughSummer);
+  EXPECT_FALSE(HasLineContaining(w.lines, "Замечаний нет."));
+  for (const char* code : {"ПРЕДУПРЕЖДЕНИЕ Q_cool<0", "ПРЕДУПРЕЖДЕНИЕ dt_work=0",
+                           "ПРЕДУПРЕЖДЕНИЕ t_N<t_V"})
+    EXPECT_TRUE(HasLineContaining(w.lines, code)) << code;
+}
+
 TEST(Report, NumbersUseTheSeparatorAsked) {
   ReportInput input =
       ReportOf(testing_support::RecirculationWinterRunA(), {Scheme::kFirstRecirculationWinter});

@@ -80,6 +80,90 @@ const std::vector<PlausibilityCase>& PlausibilityFindings() {
        "P",
        {"ПРЕДУПРЕЖДЕНИЕ t_P>t_V: температура приточного воздуха выше температуры в "
         "помещении (tп = 24 °C, tв = 22 °C)"}},
+      // The summer schemes fed with page 4's winter air (run A), as a report of all four
+      // schemes does: the chamber heats the air, Δtр is that of the winter example, and the
+      // outdoor air is colder than the room.
+      {"WinterAirInOnceThroughSummer",
+       Scheme::kOnceThroughSummer,
+       kWinter2A,
+       "Q_cool<0;dt_work=0;t_N<t_V",
+       "N O P",
+       {"ПРЕДУПРЕЖДЕНИЕ Q_cool<0: охлаждающая мощность камеры орошения отрицательна: энтальпия "
+        "в точке О выше, чем на входе в камеру, воздух в камере нагревается "
+        "(Qохл = -466447 кДж/ч)",
+        "ПРЕДУПРЕЖДЕНИЕ dt_work=0: рабочий перепад температур в помещении равен нулю, точка П "
+        "совпадает с точкой В (Δtр = 0 °C)",
+        "ПРЕДУПРЕЖДЕНИЕ t_N<t_V: наружный воздух холоднее воздуха в помещении, а схема летняя "
+        "(tн = -20 °C, tв = 20 °C)"}},
+      {"WinterAirInRecirculationSummer",
+       Scheme::kFirstRecirculationSummer,
+       kWinter2A,
+       "Q_cool<0;dt_work=0;t_N<t_V",
+       "N O P",
+       {"ПРЕДУПРЕЖДЕНИЕ Q_cool<0: охлаждающая мощность камеры орошения отрицательна: энтальпия "
+        "в точке О выше, чем на входе в камеру, воздух в камере нагревается "
+        "(Qохл = -60060 кДж/ч)",
+        "ПРЕДУПРЕЖДЕНИЕ dt_work=0: рабочий перепад температур в помещении равен нулю, точка П "
+        "совпадает с точкой В (Δtр = 0 °C)",
+        "ПРЕДУПРЕЖДЕНИЕ t_N<t_V: наружный воздух холоднее воздуха в помещении, а схема летняя "
+        "(tн = -20 °C, tв = 20 °C)"}},
+      // Summer outdoor air drier than the chamber's exit: warm, yet of lower enthalpy.
+      {"NegativeCoolingInSummer",
+       Scheme::kOnceThroughSummer,
+       With(kSummer1, {{"I_N", "30"}}),
+       "Q_cool<0",
+       "O",
+       {"ПРЕДУПРЕЖДЕНИЕ Q_cool<0: охлаждающая мощность камеры орошения отрицательна: энтальпия "
+        "в точке О выше, чем на входе в камеру, воздух в камере нагревается "
+        "(Qохл = -29298 кДж/ч)"}},
+      {"NoWorkingDifferenceInSummer",
+       Scheme::kOnceThroughSummer,
+       With(kSummer1, {{"dt_work", "0"}}),
+       "dt_work=0",
+       "P",
+       {"ПРЕДУПРЕЖДЕНИЕ dt_work=0: рабочий перепад температур в помещении равен нулю, точка П "
+        "совпадает с точкой В (Δtр = 0 °C)"}},
+      {"OutdoorColderThanRoomInSummer",
+       Scheme::kOnceThroughSummer,
+       With(kSummer1, {{"t_N", "18"}, {"I_N", "40"}}),
+       "t_N<t_V",
+       "N",
+       {"ПРЕДУПРЕЖДЕНИЕ t_N<t_V: наружный воздух холоднее воздуха в помещении, а схема летняя "
+        "(tн = 18 °C, tв = 22 °C)"}},
+      // Mild, humid outdoor air in winter: its enthalpy is above that of К, which the chamber's
+      // exit fixes, so the "heating" cools the air, and К lies above saturation.
+      {"NegativeFirstHeating",
+       Scheme::kOnceThroughWinter,
+       With(kWinter1, {{"t_N", "15"}, {"I_N", "35"}}),
+       "phi_K>100;Q1<0",
+       "K",
+       {"ПРЕДУПРЕЖДЕНИЕ phi_K>100: точка К лежит выше кривой φ = 100 % (φ = 129,3806 %)",
+        "ПРЕДУПРЕЖДЕНИЕ Q1<0: расход тепла первого подогрева отрицателен: энтальпия в точке К "
+        "ниже, чем на входе в секцию (Q1 = -86679 кДж/ч)"}},
+      // A dry chamber exit (φо = 40 %) lies warmer than the supply point.
+      {"NegativeSecondHeating",
+       Scheme::kOnceThroughWinter,
+       With(kWinter1, {{"phi_O", "40"}}),
+       "Q2<0",
+       "P",
+       {"ПРЕДУПРЕЖДЕНИЕ Q2<0: расход тепла второго подогрева отрицателен: энтальпия в точке П "
+        "ниже, чем в точке О (Q2 = -60994 кДж/ч)"}},
+      {"OutdoorWarmerThanRoomInWinter",
+       Scheme::kFirstRecirculationWinter,
+       With(kWinter2A, {{"t_N", "25"}, {"I_N", "45"}}),
+       "phi_K>100;Q1<0;t_N>t_V",
+       "N K",
+       {"ПРЕДУПРЕЖДЕНИЕ phi_K>100: точка К лежит выше кривой φ = 100 % (φ = 112,808 %)",
+        "ПРЕДУПРЕЖДЕНИЕ Q1<0: расход тепла первого подогрева отрицателен: энтальпия в точке К "
+        "ниже, чем на входе в секцию (Q1 = -141439 кДж/ч)",
+        "ПРЕДУПРЕЖДЕНИЕ t_N>t_V: наружный воздух теплее воздуха в помещении, а схема зимняя "
+        "(tн = 25 °C, tв = 20 °C)"}},
+      // Not findings: outdoor air as warm as the room; Δtр = 0 in a winter scheme (the worked
+      // winter examples type it: those schemes take the supply from the heat gains).
+      {"OutdoorAsWarmAsRoomInSummer", Scheme::kOnceThroughSummer,
+       With(kSummer1, {{"t_N", "22"}, {"I_N", "50"}}), "", ""},
+      {"NoWorkingDifferenceInWinter", Scheme::kOnceThroughWinter,
+       With(kWinter1, {{"dt_work", "0"}}), "", ""},
       // Not findings: a winter supply is warmer than the room by design, and the
       // once-through schemes take no outdoor flow.
       {"WinterSupplyWarmerThanRoom", Scheme::kOnceThroughWinter,

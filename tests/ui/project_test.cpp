@@ -129,6 +129,29 @@ class ProjectTest : public QObject {
     QCOMPARE(again.form().InputField(7)->text(), QStringLiteral("-20.25"));
   }
 
+  // The asterisk compares values, not texts: another way of writing the file's value is no
+  // change, and a value that differs in its last digit is one.
+  void TheAsteriskComparesValues_data() {
+    QTest::addColumn<QString>("typed");  // into G_out, whose file value is 3000
+    QTest::addColumn<bool>("changed");
+    QTest::newRow("3000,0") << QStringLiteral("3000,0") << false;
+    QTest::newRow("03000,0000") << QStringLiteral("03000,0000") << false;
+    QTest::newRow("3000,0001") << QStringLiteral("3000,0001") << true;
+    QTest::newRow("not a number") << QStringLiteral("3000,0x") << true;
+  }
+  void TheAsteriskComparesValues() {
+    QFETCH(QString, typed);
+    QFETCH(bool, changed);
+    const QString path = dir_.filePath("values.airwash");
+    Write(path, kRunA);
+    Window w(",");
+    QVERIFY(w.form().Projects->OpenFile(path));
+    w.Type(kFieldOf.at(QStringLiteral("G_out")), typed);
+    QCOMPARE(w.form().windowTitle(), QStringLiteral("Кондиционер — values.airwash") +
+                                         (changed ? QStringLiteral("*") : QString()));
+    QCOMPARE(w.form().Projects->Modified(), changed);
+  }
+
   void ASaveThatFailsKeepsTheOldFileAndSaysSo() {
     const QString path = dir_.filePath("kept.airwash");
     Write(path, kRunA);
