@@ -24,7 +24,10 @@ struct ReportInput {
   std::array<Fixed4, kInputCount> inputs{};  // as entered, in input order
   std::vector<SchemeReport> schemes;         // in the order they are reported
   std::string title;                         // the project's title; may be empty
+  std::string engineer;                      // who made the design; may be empty
+  std::string organisation;                  // whose design it is; may be empty
   std::string file_name;                     // the project file; empty when there is none
+  bool changed_since_saved = false;          // the inputs differ from what the file holds
   char32_t separator = '.';                  // decimal separator of every number
   std::string date;                          // as printed ("15.12.2026"); empty: today
 };

@@ -74,7 +74,8 @@ ProjectCommands::ProjectCommands(TForm1& form)
       open_dialog_(DefaultOpenDialog),
       save_dialog_(DefaultSaveDialog),
       question_(DefaultQuestion),
-      report_dialog_(DefaultReportDialog) {
+      report_dialog_(DefaultReportDialog),
+      properties_dialog_(EditProjectProperties) {
   QMenu* file = form.N1;
   QAction* before = form.N2;  // "Печать"
   Open = new QAction(QStringLiteral("Открыть…"), file);
@@ -84,16 +85,19 @@ ProjectCommands::ProjectCommands(TForm1& form)
   SaveAs = new QAction(QStringLiteral("Сохранить как…"), file);
   SaveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   Recent = new QMenu(QStringLiteral("Последние файлы"), file);
+  Properties = new QAction(QStringLiteral("Свойства проекта…"), file);
   Report = new QAction(QStringLiteral("Отчёт (PDF)…"), file);
   Report->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
   file->insertActions(before, {Open, Save, SaveAs});
   file->insertMenu(before, Recent);
+  file->insertAction(before, Properties);
   file->insertAction(before, Report);
   file->insertSeparator(before);
   connect(Open, &QAction::triggered, this, &ProjectCommands::OpenCommand);
   connect(Save, &QAction::triggered, this, &ProjectCommands::SaveCommand);
   connect(SaveAs, &QAction::triggered, this, &ProjectCommands::SaveAsCommand);
   connect(Report, &QAction::triggered, this, &ProjectCommands::ReportCommand);
+  connect(Properties, &QAction::triggered, this, &ProjectCommands::PropertiesCommand);
   connect(Recent, &QMenu::aboutToShow, this, &ProjectCommands::FillRecentMenu);
   FillRecentMenu();
 
@@ -104,7 +108,9 @@ ProjectCommands::ProjectCommands(TForm1& form)
 
 std::optional<project::Project> ProjectCommands::FromWindow(std::string* fault) const {
   project::Project p;
-  p.title = saved_.title;
+  p.title = properties_.title;
+  p.engineer = properties_.engineer;
+  p.organisation = properties_.organisation;
   p.scheme = static_cast<Scheme>(form_.PageControl1->currentIndex() + 1);
   try {
     for (int input = 0; input < kInputCount; ++input)
@@ -132,6 +138,22 @@ void ProjectCommands::UpdateTitle() {
                        (Modified() ? QStringLiteral("*") : QString()));
 }
 
+bool ProjectCommands::TypedWithoutFile() const {
+  if (!path_.isEmpty()) return false;
+  const std::optional<project::Project> now = FromWindow();
+  return !now || now->inputs != project::Project{}.inputs || properties_ != ProjectProperties{};
+}
+
+void ProjectCommands::SetProperties(const ProjectProperties& properties) {
+  properties_ = properties;
+  UpdateTitle();
+}
+
+void ProjectCommands::PropertiesCommand() {
+  if (const std::optional<ProjectProperties> edited = properties_dialog_(&form_, properties_))
+    SetProperties(*edited);
+}
+
 bool ProjectCommands::OpenFile(const QString& path) {
   project::Project read;
   if (const Status s = project::LoadProject(Path(path), read); !s.ok()) {
@@ -139,8 +161,10 @@ bool ProjectCommands::OpenFile(const QString& path) {
     HandleError(QString::fromStdString(s.message()));
     return false;
   }
+  if (!MayReplace()) return false;
   path_ = QFileInfo(path).absoluteFilePath();
   saved_ = read;
+  properties_ = {read.title, read.engineer, read.organisation};
   if (!saved_.scheme) saved_.scheme = static_cast<Scheme>(form_.PageControl1->currentIndex() + 1);
   for (int input = 0; input < kInputCount; ++input)
     form_.InputField(input)->setText(QString::fromStdString(
@@ -170,17 +194,29 @@ bool ProjectCommands::SaveFile(const QString& path) {
   return true;
 }
 
-bool ProjectCommands::MayClose() {
-  if (!Modified()) return true;
-  const QString text = QStringLiteral("Сохранить изменения в %1?").arg(QFileInfo(path_).fileName());
-  switch (question_(&form_, text)) {
+bool ProjectCommands::Ask(const QString& question, const std::function<bool()>& save) {
+  switch (question_(&form_, question)) {
     case QMessageBox::Yes:
-      return SaveFile(path_);
+      return save();
     case QMessageBox::No:
       return true;
     default:
       return false;
   }
+}
+
+bool ProjectCommands::MayClose() {
+  if (!Modified()) return true;
+  return Ask(QStringLiteral("Сохранить изменения в %1?").arg(QFileInfo(path_).fileName()),
+             [this] { return SaveFile(path_); });
+}
+
+bool ProjectCommands::MayReplace() {
+  if (!TypedWithoutFile()) return MayClose();
+  return Ask(QStringLiteral("Сохранить введённые данные как новый проект?"), [this] {
+    const QString path = save_dialog_(&form_, QString());
+    return !path.isEmpty() && SaveFile(path);
+  });
 }
 
 void ProjectCommands::OpenCommand() {
@@ -219,7 +255,10 @@ bool ProjectCommands::WriteReport(const QString& path, bool all_schemes) {
   report::ReportInput input;
   input.inputs = now->inputs;
   input.title = now->title;
+  input.engineer = now->engineer;
+  input.organisation = now->organisation;
   input.file_name = path_.isEmpty() ? std::string() : QFileInfo(path_).fileName().toStdString();
+  input.changed_since_saved = Modified();
   input.separator = form_.DecimalSeparator();
   // Each scheme from a fresh state and the fields as they stand, as the tool calculates it.
   InputTexts texts;

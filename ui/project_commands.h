@@ -1,7 +1,8 @@
-// The main window's project files: "Открыть…", "Сохранить", "Сохранить как…" and "Последние
-// файлы" in the menu "Файл", the window's title while a file is open ("Кондиционер — NAME.airwash",
-// an asterisk after the name while the fields or the page differ from the file), and the question
-// before the program ends with such changes unsaved.
+// The main window's project files: "Открыть…", "Сохранить", "Сохранить как…", "Последние
+// файлы" and "Свойства проекта…" in the menu "Файл", the window's title while a file is open
+// ("Кондиционер — NAME.airwash", an asterisk after the name while the fields, the page or the
+// properties differ from the file), and the question before unsaved changes would be lost: on
+// leaving, and on opening another file.
 #pragma once
 
 #include <QMessageBox>
@@ -12,6 +13,7 @@
 #include <optional>
 
 #include "project_file.h"
+#include "project_properties.h"
 
 class QAction;
 class QMenu;
@@ -30,6 +32,7 @@ class ProjectCommands : public QObject {
   QAction* Save = nullptr;    // "Сохранить", Ctrl+S
   QAction* SaveAs = nullptr;  // "Сохранить как…", Ctrl+Shift+S
   QMenu* Recent = nullptr;    // "Последние файлы"
+  QAction* Properties = nullptr;  // "Свойства проекта…"
   QAction* Report = nullptr;  // "Отчёт (PDF)…", Ctrl+R
 
   static constexpr int kMaxRecentFiles = 8;
@@ -41,6 +44,7 @@ class ProjectCommands : public QObject {
   void SetOpenDialog(FileDialog dialog) { open_dialog_ = std::move(dialog); }
   void SetSaveDialog(FileDialog dialog) { save_dialog_ = std::move(dialog); }
   void SetQuestion(Question question) { question_ = std::move(question); }
+  void SetPropertiesDialog(PropertiesDialog dialog) { properties_dialog_ = std::move(dialog); }
   // The report's save dialog: the chosen path (empty: cancelled) and whether "все схемы" was
   // ticked.
   struct ReportChoice {
@@ -56,7 +60,8 @@ class ProjectCommands : public QObject {
 
   // Fills the fields from the file (in the window's decimal separator), selects its page and
   // calculates as the button would. A file that cannot be read is shown in the error box and
-  // changes nothing. True when the file was read.
+  // changes nothing. Unsaved changes are asked about first (MayReplace); Отмена keeps them and
+  // opens nothing. True when the file was opened.
   bool OpenFile(const QString& path);
   // Writes the fields, the page and the title to `path` and makes it the open file; a failure is
   // shown in the error box and leaves the old file as it was.
@@ -64,11 +69,20 @@ class ProjectCommands : public QObject {
 
   // The open file, empty when none.
   const QString& FilePath() const { return path_; }
-  // Whether the fields or the page differ from the open file (false when none is open).
+  // Whether the fields, the page or the properties differ from the open file (false when none
+  // is open).
   bool Modified() const;
   // Whether the program may end now: with unsaved changes to an open file the user is asked
   // "Сохранить изменения в NAME?" (Да saves, Нет discards, Отмена stays).
   bool MayClose();
+  // Whether what the window holds may give way to another file: as MayClose, and with no file
+  // open, inputs or properties typed in ask "Сохранить введённые данные как новый проект?"
+  // (Да saves them through the save dialog).
+  bool MayReplace();
+
+  // The title, engineer and organisation as the window holds them now.
+  const ProjectProperties& CurrentProperties() const { return properties_; }
+  void SetProperties(const ProjectProperties& properties);
 
   QStringList RecentFiles() const;
 
@@ -77,6 +91,10 @@ class ProjectCommands : public QObject {
   void SaveCommand();
   void SaveAsCommand();
   void ReportCommand();
+  void PropertiesCommand();
+  // With no file open: whether an input or a property was typed in (the page alone is not).
+  bool TypedWithoutFile() const;
+  bool Ask(const QString& question, const std::function<bool()>& save);
   void FillRecentMenu();
   void RememberRecent(const QString& path, bool keep);
   // The project the window holds now; nullopt when a field is not a number (`fault` says why).
@@ -86,9 +104,11 @@ class ProjectCommands : public QObject {
   TForm1& form_;
   QString path_;
   project::Project saved_;  // as the open file holds it
+  ProjectProperties properties_;  // as the window holds them
   FileDialog open_dialog_, save_dialog_;
   Question question_;
   ReportDialog report_dialog_;
+  PropertiesDialog properties_dialog_;
 };
 
 }  // namespace airwash

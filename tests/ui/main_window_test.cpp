@@ -68,9 +68,9 @@ class MainWindowTest : public QObject {
     QCOMPARE(menus[2]->text(), QStringLiteral("Справка"));
     // The described items close the menu; the project files' items stand above them.
     QList<QAction*> file = f.N1->actions();
-    QCOMPARE(file.size(), 9);
-    file = file.mid(6);
-    QVERIFY(f.N1->actions()[5]->isSeparator());
+    QCOMPARE(file.size(), 10);
+    file = file.mid(7);
+    QVERIFY(f.N1->actions()[6]->isSeparator());
     QCOMPARE(file[0]->text(), QStringLiteral("Печать"));
     QVERIFY(file[1]->isSeparator());
     QCOMPARE(file[2]->text(), QStringLiteral("Выход"));

@@ -197,6 +197,129 @@ class ProjectTest : public QObject {
     QCOMPARE(Read(path).contains("G_out = 5000\n"), saved);
   }
 
+  // Opening another file over unsaved changes asks as leaving does, from "Открыть…" and from
+  // "Последние файлы" alike; Отмена keeps the open file and the changes as they were.
+  void OpeningOverChangesAsks_data() {
+    QTest::addColumn<bool>("recent");  // through the recent list, else through "Открыть…"
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<bool>("saved");
+    for (const bool recent : {false, true}) {
+      const char* way = recent ? "recent" : "open";
+      QTest::addRow("%s Да", way) << recent << int(QMessageBox::Yes) << true << true;
+      QTest::addRow("%s Нет", way) << recent << int(QMessageBox::No) << true << false;
+      QTest::addRow("%s Отмена", way) << recent << int(QMessageBox::Cancel) << false << false;
+    }
+  }
+  void OpeningOverChangesAsks() {
+    QFETCH(bool, recent);
+    QFETCH(int, answer);
+    QFETCH(bool, opens);
+    QFETCH(bool, saved);
+    const QString zal = dir_.filePath("zal.airwash"), other = dir_.filePath("other.airwash");
+    Write(zal, kRunA);
+    Write(other, QByteArray(kRunA).replace("G_full = 10000", "G_full = 20000"));
+    Window w(",");
+    ProjectCommands& p = *w.form().Projects;
+    QStringList asked;
+    p.SetQuestion([&](QWidget*, const QString& text) {
+      asked << text;
+      return static_cast<QMessageBox::StandardButton>(answer);
+    });
+    p.SetOpenDialog([&](QWidget*, const QString&) { return other; });
+    QVERIFY(p.OpenFile(other));
+    QVERIFY(p.OpenFile(zal));  // nothing changed: no question
+    QVERIFY(asked.isEmpty());
+    w.Type(kFieldOf.at(QStringLiteral("G_out")), "5000");
+    if (recent) {
+      emit p.Recent->aboutToShow();
+      p.Recent->actions().at(1)->trigger();  // other.airwash, below zal.airwash
+    } else {
+      p.Open->trigger();
+    }
+    QCOMPARE(asked, QStringList{QStringLiteral("Сохранить изменения в zal.airwash?")});
+    QCOMPARE(p.FilePath(), opens ? other : zal);
+    QCOMPARE(w.form().InputField(0)->text(), opens ? QStringLiteral("20000") : QStringLiteral("10000"));
+    QCOMPARE(w.form().InputField(11)->text(), opens ? QStringLiteral("3000") : QStringLiteral("5000"));
+    QCOMPARE(w.form().windowTitle().endsWith(u'*'), !opens);
+    QCOMPARE(Read(zal).contains("G_out = 5000\n"), saved);
+  }
+
+  // With no file open, inputs typed in are asked about too: Да saves them as a new project
+  // through the save dialog (cancelling that dialog opens nothing), Нет opens the file.
+  void OpeningOverTypedFieldsAsks_data() {
+    QTest::addColumn<QString>("typed");  // into G_full; "0" is nothing typed
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("save_as");  // what the save dialog returns
+    QTest::addColumn<bool>("asks");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("nothing typed") << "0" << int(QMessageBox::Cancel) << "" << false << true;
+    QTest::newRow("Да") << "12345" << int(QMessageBox::Yes) << "new.airwash" << true << true;
+    QTest::newRow("Да, save cancelled")
+        << "12345" << int(QMessageBox::Yes) << "" << true << false;
+    QTest::newRow("Нет") << "12345" << int(QMessageBox::No) << "" << true << true;
+    QTest::newRow("Отмена") << "12345" << int(QMessageBox::Cancel) << "" << true << false;
+    QTest::newRow("not a number") << "12x" << int(QMessageBox::Cancel) << "" << true << false;
+  }
+  void OpeningOverTypedFieldsAsks() {
+    QFETCH(QString, typed);
+    QFETCH(int, answer);
+    QFETCH(QString, save_as);
+    QFETCH(bool, asks);
+    QFETCH(bool, opens);
+    const QString zal = dir_.filePath("zal.airwash");
+    Write(zal, kRunA);
+    Window w(",");
+    ProjectCommands& p = *w.form().Projects;
+    QStringList asked;
+    p.SetQuestion([&](QWidget*, const QString& text) {
+      asked << text;
+      return static_cast<QMessageBox::StandardButton>(answer);
+    });
+    p.SetSaveDialog(
+        [&](QWidget*, const QString&) { return save_as.isEmpty() ? save_as : dir_.filePath(save_as); });
+    w.Type(kFieldOf.at(QStringLiteral("G_full")), typed);
+    QCOMPARE(p.OpenFile(zal), opens);
+    QCOMPARE(asked, asks ? QStringList{QStringLiteral("Сохранить введённые данные как новый проект?")}
+                         : QStringList{});
+    QCOMPARE(p.FilePath(), opens ? zal : QString());
+    QCOMPARE(w.form().InputField(0)->text(), opens ? QStringLiteral("10000") : typed);
+    if (!save_as.isEmpty()) QVERIFY(Read(dir_.filePath(save_as)).contains("G_full = 12345\n"));
+  }
+
+  // "Свойства проекта…": the title, engineer and organisation are part of the project: a change
+  // marks the title, the file keeps them (format 2 once an engineer or organisation is set), and
+  // opening the file gives them back.
+  void PropertiesAreKeptInTheFile() {
+    const QString path = dir_.filePath("props.airwash");
+    Write(path, kRunA);
+    const ProjectProperties set{"Зал заседаний, вариант 3", "Иванов И. И.", "ООО «Вентпроект»"};
+    {
+      Window w(",");
+      ProjectCommands& p = *w.form().Projects;
+      QVERIFY(p.OpenFile(path));
+      QCOMPARE(p.CurrentProperties(), (ProjectProperties{"Зал заседаний", "", ""}));
+      ProjectProperties shown;
+      p.SetPropertiesDialog([&](QWidget*, const ProjectProperties& current) {
+        shown = current;
+        return std::optional<ProjectProperties>();  // Отмена
+      });
+      p.Properties->trigger();
+      QCOMPARE(shown, p.CurrentProperties());
+      QCOMPARE(w.form().windowTitle(), QStringLiteral("Кондиционер — props.airwash"));
+      p.SetPropertiesDialog([&](QWidget*, const ProjectProperties&) { return std::optional(set); });
+      p.Properties->trigger();
+      QCOMPARE(w.form().windowTitle(), QStringLiteral("Кондиционер — props.airwash*"));
+      QVERIFY(p.SaveFile(path));
+    }
+    const QByteArray text = Read(path);
+    QVERIFY(text.startsWith("# airwash project, format 2\ntitle = Зал заседаний, вариант 3\n"
+                            "engineer = Иванов И. И.\norganisation = ООО «Вентпроект»\n"));
+    Window again(",");
+    QVERIFY(again.form().Projects->OpenFile(path));
+    QCOMPARE(again.form().Projects->CurrentProperties(), set);
+  }
+
   void WithoutAFileTheWindowClosesAtOnce() {
     Window w(",");
     bool asked = false;
