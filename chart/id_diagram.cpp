@@ -124,7 +124,7 @@ const QString kTableHeads[] = {QStringLiteral("точка"), QStringLiteral("t, 
                                QStringLiteral("d, г/кг")};
 
 bool IsWinter(Scheme scheme) {
-  return scheme == Scheme::kOnceThroughWinter || scheme == Scheme::kFirstRecirculationWinter;
+  return PageOf(scheme).season == Season::kWinter;
 }
 
 double Value(Fixed4 x) {
@@ -341,7 +341,14 @@ void IdDiagram::PaintLabel(QPainter& p, const Label& l) const {
 }
 
 IdDiagram::IdDiagram(const CalculationState& s, Scheme scheme, const DiagramOptions& options)
-    : s_(s), scheme_(scheme), options_(options), warnings_(CheckPlausibility(s, scheme)) {
+    : IdDiagram(CompletedOutcome(s, scheme, options.separator), options) {}
+
+IdDiagram::IdDiagram(const Outcome& outcome, const DiagramOptions& options)
+    : s_(outcome.state),
+      scheme_(outcome.scheme.value_or(Scheme::kOnceThroughSummer)),
+      options_(options),
+      warnings_(outcome.warnings),
+      texts_(outcome.texts) {
   CollectPoints();
   CollectLines();
   ChooseRanges();
@@ -391,49 +398,9 @@ void IdDiagram::CollectPoints() {
 }
 
 void IdDiagram::CollectLines() {
-  auto add = [this](const char* from, const char* to, LineKind kind) {
-    const int a = Find(from), b = Find(to);
-    if (a >= 0 && b >= 0) lines_.push_back({a, b, kind});
-  };
-  switch (scheme_) {
-    case Scheme::kOnceThroughSummer:
-      add("N", "O", LineKind::kSprayChamber);
-      add("O", "P1", LineKind::kHeating);
-      add("P1", "P", LineKind::kDuctWarming);
-      add("P", "V", LineKind::kRoom);
-      break;
-    case Scheme::kOnceThroughWinter:
-      add("N", "K", LineKind::kHeating);
-      add("K", "O", LineKind::kSprayChamber);
-      add("O", "P", LineKind::kHeating);
-      add("P", "V", LineKind::kRoom);
-      break;
-    case Scheme::kFirstRecirculationSummer:
-      add("N", "S", LineKind::kMixing);
-      add("V1", "S", LineKind::kMixing);
-      add("V", "V1", LineKind::kDuctWarming);
-      add("S", "O", LineKind::kSprayChamber);
-      add("O", "P1", LineKind::kHeating);
-      add("P1", "P", LineKind::kDuctWarming);
-      add("P", "V", LineKind::kRoom);
-      break;
-    case Scheme::kFirstRecirculationWinter:
-      if (s_.heater_variant == HeaterVariant::kMixAfterHeating) {
-        // Only the outdoor air is heated; the room air joins it after the first heater.
-        add("N", "V", LineKind::kUnheatedMixing);
-        add("N", "K", LineKind::kHeating);
-        add("K", "S", LineKind::kMixing);
-        add("V", "S", LineKind::kMixing);
-        add("S", "O", LineKind::kSprayChamber);
-      } else {
-        add("N", "S", LineKind::kMixing);
-        add("V", "S", LineKind::kMixing);
-        add("S", "K", LineKind::kHeating);
-        add("K", "O", LineKind::kSprayChamber);
-      }
-      add("O", "P", LineKind::kHeating);
-      add("P", "V", LineKind::kRoom);
-      break;
+  for (const airwash::ProcessLine& line : ProcessLinesOf(scheme_, s_.heater_variant)) {
+    const int a = Find(line.from->name), b = Find(line.to->name);
+    if (a >= 0 && b >= 0) lines_.push_back({a, b, line.kind});
   }
 }
 
@@ -843,7 +810,7 @@ std::vector<LineKind> IdDiagram::KindsInUse() const {
 
 void IdDiagram::BuildLegend() {
   const char32_t sep = options_.separator;
-  const PageTexts page = FillPage(s_, scheme_, sep);
+  const PageTexts& page = texts_;
   title_ = QStringLiteral("I-d диаграмма: ") + QString::fromUtf8(page.page->caption);
   if (page.variant) variant_ = QString::fromStdString(page.variant->OneLine());
   subtitle_ = QStringLiteral("Линии диаграммы построены при ") +

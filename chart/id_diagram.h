@@ -16,20 +16,14 @@
 #include "calculation.h"
 #include "calculation_state.h"
 #include "id_transform.h"
+#include "outcome.h"
 #include "page.h"
 #include "plausibility.h"
 
 namespace airwash::chart {
 
-// What happens to the air along a process line; each kind has its own pen.
-enum class LineKind {
-  kHeating,         // a heater section, constant d
-  kSprayChamber,    // the spray chamber
-  kDuctWarming,     // the 1 °C the fan and the ducts add (П' → П, В → В')
-  kRoom,            // the supply air taking up the room's heat and moisture, П → В
-  kMixing,          // outdoor and recirculated air mixing into С (dashed)
-  kUnheatedMixing,  // the mixture the second heater arrangement avoids (dotted)
-};
+// What happens to the air along a process line (the page model's kinds); each has its own pen.
+using LineKind = ProcessKind;
 
 struct ChartPoint {
   const AirPoint* point;
@@ -82,6 +76,9 @@ class IdDiagram {
   // Lays out the diagram of a calculation of `scheme` that completed on `s`. Text is measured,
   // so a QGuiApplication must be running.
   IdDiagram(const CalculationState& s, Scheme scheme, const DiagramOptions& options = {});
+  // The same from a calculation's outcome, which must have completed with a scheme: its state,
+  // findings and texts are taken as they are, none of them built again.
+  explicit IdDiagram(const Outcome& outcome, const DiagramOptions& options = {});
   // The grid alone, with no calculation: titled, `subtitle` below the title, no legend.
   static IdDiagram GridOnly(const QString& subtitle, const DiagramOptions& options = {});
 
@@ -144,6 +141,7 @@ class IdDiagram {
   bool calculated_ = true;  // false: the grid alone
   DiagramOptions options_;
   Warnings warnings_;
+  PageTexts texts_{};  // the page's texts: the variant, the result lines, the findings
   std::vector<ChartPoint> points_;
   std::vector<ProcessLine> lines_;
   IdTransform transform_;

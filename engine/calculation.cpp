@@ -1,5 +1,6 @@
 #include "calculation.h"
 
+#include "call_counts.h"
 #include "fault_recorder.h"
 #include "relations.h"
 #include "schemes.h"
@@ -58,10 +59,20 @@ std::optional<Fault> CalculateChecked(CalculationState& s, std::optional<Scheme>
                                       const InputTexts& texts, char32_t separator) {
   if (std::optional<Fault> fault = StoreReadInputs(s, texts, separator)) return fault;
   if (std::optional<Fault> refused = PressureRefusal(s.P_bar)) return refused;
+  return RunStored(s, scheme);
+}
+
+std::optional<Fault> RunStored(CalculationState& s, std::optional<Scheme> scheme) {
+  ++ThreadCallCounts().calculations;
   FaultRecorder recorder(s);
   s.k_bar = PressureFactor(s.P_bar);
   if (scheme) RunScheme(*scheme, s);
   return recorder.Finish();
+}
+
+CallCounts& ThreadCallCounts() {
+  thread_local CallCounts counts;
+  return counts;
 }
 
 Fixed4 Watts(Fixed4 heat) { return Store(C(heat) * 0.278L); }

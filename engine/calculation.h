@@ -46,6 +46,11 @@ void Calculate(CalculationState& s, std::optional<Scheme> scheme, const InputTex
 std::optional<Fault> CalculateChecked(CalculationState& s, std::optional<Scheme> scheme,
                                       const InputTexts& texts, char32_t separator);
 
+// The calculation after the inputs: on inputs stored in `s` whose barometric pressure is within
+// range (PressureRefusal), computes k_bar and runs the scheme, if any; the fault is returned as by
+// CalculateChecked.
+std::optional<Fault> RunStored(CalculationState& s, std::optional<Scheme> scheme);
+
 // A heat in kJ/h in watts: the count times 0.278, rounded like any stored quantity.
 Fixed4 Watts(Fixed4 heat);
 

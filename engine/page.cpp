@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "call_counts.h"
 #include "plausibility.h"
 
 namespace airwash {
@@ -68,6 +69,12 @@ ResultLines FormatResultLines(const CalculationState& s, char32_t separator) {
 }
 
 PageTexts FillPage(const CalculationState& s, Scheme scheme, char32_t separator) {
+  return FillPage(s, scheme, CheckPlausibility(s, scheme), separator);
+}
+
+PageTexts FillPage(const CalculationState& s, Scheme scheme, const Warnings& warnings,
+                   char32_t separator) {
+  ++ThreadCallCounts().page_texts;
   const Page& page = PageOf(scheme);
   PageTexts texts{&page, {}, nullptr, FormatResultLines(s, separator), {}};
   for (const PagePoint& p : page.points) {
@@ -76,9 +83,73 @@ PageTexts FillPage(const CalculationState& s, Scheme scheme, char32_t separator)
       column[r] = page.Cell(s.*(p.point->*kGridRows[r].quantity), separator);
   }
   if (scheme == Scheme::kFirstRecirculationWinter) texts.variant = ChosenVariant(s);
-  for (const Warning& w : CheckPlausibility(s, scheme))
-    texts.findings.push_back(WarningMessage(w, s, separator));
+  for (const Warning& w : warnings) texts.findings.push_back(WarningMessage(w, s, separator));
   return texts;
+}
+
+const SchemePicture& PictureOf(Scheme scheme, HeaterVariant variant) {
+  switch (scheme) {
+    case Scheme::kOnceThroughSummer:
+      return kOnceThroughSummerPicture;
+    case Scheme::kOnceThroughWinter:
+      return kOnceThroughWinterPicture;
+    case Scheme::kFirstRecirculationSummer:
+      return kRecirculationSummerPicture;
+    case Scheme::kFirstRecirculationWinter:
+      break;
+  }
+  return variant == HeaterVariant::kMixBeforeHeating ? kMixBeforeHeaterPicture
+                                                     : kMixAfterHeaterPicture;
+}
+
+namespace process_lines {
+using K = ProcessKind;
+constexpr ProcessLine kOnceThroughSummer[] = {
+    {&kPointN, &kPointO, K::kSprayChamber},
+    {&kPointO, &kPointP1, K::kHeating},
+    {&kPointP1, &kPointP, K::kDuctWarming},
+    {&kPointP, &kPointV, K::kRoom},
+};
+constexpr ProcessLine kOnceThroughWinter[] = {
+    {&kPointN, &kPointK, K::kHeating},
+    {&kPointK, &kPointO, K::kSprayChamber},
+    {&kPointO, &kPointP, K::kHeating},
+    {&kPointP, &kPointV, K::kRoom},
+};
+constexpr ProcessLine kFirstRecirculationSummer[] = {
+    {&kPointN, &kPointS, K::kMixing},       {&kPointV1, &kPointS, K::kMixing},
+    {&kPointV, &kPointV1, K::kDuctWarming}, {&kPointS, &kPointO, K::kSprayChamber},
+    {&kPointO, &kPointP1, K::kHeating},     {&kPointP1, &kPointP, K::kDuctWarming},
+    {&kPointP, &kPointV, K::kRoom},
+};
+// Variant 1: the whole mixture is heated.
+constexpr ProcessLine kMixBeforeHeating[] = {
+    {&kPointN, &kPointS, K::kMixing},  {&kPointV, &kPointS, K::kMixing},
+    {&kPointS, &kPointK, K::kHeating}, {&kPointK, &kPointO, K::kSprayChamber},
+    {&kPointO, &kPointP, K::kHeating}, {&kPointP, &kPointV, K::kRoom},
+};
+// Variant 2: only the outdoor air is heated; the room air joins it after the first heater.
+constexpr ProcessLine kMixAfterHeating[] = {
+    {&kPointN, &kPointV, K::kUnheatedMixing}, {&kPointN, &kPointK, K::kHeating},
+    {&kPointK, &kPointS, K::kMixing},         {&kPointV, &kPointS, K::kMixing},
+    {&kPointS, &kPointO, K::kSprayChamber},   {&kPointO, &kPointP, K::kHeating},
+    {&kPointP, &kPointV, K::kRoom},
+};
+}  // namespace process_lines
+
+std::span<const ProcessLine> ProcessLinesOf(Scheme scheme, HeaterVariant variant) {
+  switch (scheme) {
+    case Scheme::kOnceThroughSummer:
+      return process_lines::kOnceThroughSummer;
+    case Scheme::kOnceThroughWinter:
+      return process_lines::kOnceThroughWinter;
+    case Scheme::kFirstRecirculationSummer:
+      return process_lines::kFirstRecirculationSummer;
+    case Scheme::kFirstRecirculationWinter:
+      break;
+  }
+  return variant == HeaterVariant::kMixAfterHeating ? std::span<const ProcessLine>(process_lines::kMixAfterHeating)
+                                                    : std::span<const ProcessLine>(process_lines::kMixBeforeHeating);
 }
 
 }  // namespace airwash

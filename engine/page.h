@@ -15,6 +15,7 @@
 
 #include "calculation.h"
 #include "calculation_state.h"
+#include "scheme_pictures.h"
 
 namespace airwash {
 
@@ -66,6 +67,9 @@ struct PagePoint {
   const char* letter;
 };
 
+// The season a scheme designs for.
+enum class Season { kSummer, kWinter };
+
 // How a page writes its cells: the once-through summer page 15 significant digits, the others
 // the exact text.
 enum class CellRule { kFloat15, kFixed4 };
@@ -75,6 +79,8 @@ struct Page {
   const char* caption;      // on its tab
   const char* print_title;  // above the printed window
   CellRule cell_rule;
+  Season season;
+  bool recirculation;  // room air is mixed back into the outdoor air (point С)
   std::span<const PagePoint> points;  // left to right, the order in which the air passes them
 
   std::string Cell(Fixed4 value, char32_t separator) const;
@@ -96,16 +102,16 @@ inline constexpr PagePoint kFirstRecirculationWinter[] = {{&kPointN, "Н"}, {&kP
 // The four pages in the order of their tabs.
 inline constexpr std::array<Page, 4> kPages = {{
     {Scheme::kOnceThroughSummer, "Прямоточный (лето)",
-     "ПРЯМОТОЧНЫЙ  КОНДИЦИОНЕР  (Летний период) :", CellRule::kFloat15,
+     "ПРЯМОТОЧНЫЙ  КОНДИЦИОНЕР  (Летний период) :", CellRule::kFloat15, Season::kSummer, false,
      page_points::kOnceThroughSummer},
     {Scheme::kOnceThroughWinter, "Прямоточный (зима)",
-     "ПРЯМОТОЧНЫЙ  КОНДИЦИОНЕР  (Зимний период) :", CellRule::kFixed4,
+     "ПРЯМОТОЧНЫЙ  КОНДИЦИОНЕР  (Зимний период) :", CellRule::kFixed4, Season::kWinter, false,
      page_points::kOnceThroughWinter},
     {Scheme::kFirstRecirculationSummer, "С 1-й рециркуляцией (лето)",
-     "КОНДИЦИОНЕР С 1-й РЕЦИРКУЛЯЦИЕЙ (Летний период) :", CellRule::kFixed4,
+     "КОНДИЦИОНЕР С 1-й РЕЦИРКУЛЯЦИЕЙ (Летний период) :", CellRule::kFixed4, Season::kSummer, true,
      page_points::kFirstRecirculationSummer},
     {Scheme::kFirstRecirculationWinter, "С 1-й рециркуляцией (зима)",
-     "КОНДИЦИОНЕР С 1-й РЕЦИРКУЛЯЦИЕЙ (Зимний период) :", CellRule::kFixed4,
+     "КОНДИЦИОНЕР С 1-й РЕЦИРКУЛЯЦИЕЙ (Зимний период) :", CellRule::kFixed4, Season::kWinter, true,
      page_points::kFirstRecirculationWinter},
 }};
 
@@ -143,6 +149,31 @@ struct ResultLines {
 };
 ResultLines FormatResultLines(const CalculationState& s, char32_t separator);
 
+// The picture of a scheme's page. The winter recirculation page has one per heater variant; before
+// its calculation has chosen one the page shows the second.
+const SchemePicture& PictureOf(Scheme scheme, HeaterVariant variant);
+
+// What happens to the air along a process line of the diagram.
+enum class ProcessKind {
+  kHeating,         // a heater section, constant d
+  kSprayChamber,    // the spray chamber
+  kDuctWarming,     // the 1 °C the fan and the ducts add (П' → П, В → В')
+  kRoom,            // the supply air taking up the room's heat and moisture, П → В
+  kMixing,          // outdoor and recirculated air mixing into С
+  kUnheatedMixing,  // the mixture the second heater arrangement avoids (Н → В)
+};
+
+// A process line: the air goes from one point of the page to another.
+struct ProcessLine {
+  const AirPoint* from;
+  const AirPoint* to;
+  ProcessKind kind;
+};
+
+// The process lines of a scheme in the order the diagram draws them. The winter recirculation
+// scheme joins its points by the heater variant its calculation chose (the first while none is).
+std::span<const ProcessLine> ProcessLinesOf(Scheme scheme, HeaterVariant variant);
+
 // Everything a page shows after a calculation of its scheme completed, as texts.
 struct PageTexts {
   const Page* page;
@@ -153,5 +184,10 @@ struct PageTexts {
   std::vector<std::string> findings;  // the plausibility findings, one line each
 };
 PageTexts FillPage(const CalculationState& s, Scheme scheme, char32_t separator);
+// The same with the findings of `warnings` (CheckPlausibility's of the state), for a caller that
+// holds them already.
+class Warnings;
+PageTexts FillPage(const CalculationState& s, Scheme scheme, const Warnings& warnings,
+                   char32_t separator);
 
 }  // namespace airwash

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "call_counts.h"
 #include "relations.h"
 
 namespace airwash {
@@ -26,14 +27,6 @@ const PointCodes& CodesOf(const AirPoint* p) {
   return kPointCodes[0];  // every page point is in the table
 }
 
-
-bool IsSummer(Scheme scheme) {
-  return scheme == Scheme::kOnceThroughSummer || scheme == Scheme::kFirstRecirculationSummer;
-}
-bool HasRecirculation(Scheme scheme) {
-  return scheme == Scheme::kFirstRecirculationSummer || scheme == Scheme::kFirstRecirculationWinter;
-}
-
 // A summer scheme cools and dries outdoor air: its chamber must take heat out, the supply must be
 // cooler than the room (the room's heat gains warm it by Δtр), and the outdoor air warmer.
 void AddSummerFindings(const CalculationState& s, Warnings& w) {
@@ -56,17 +49,19 @@ void AddWinterFindings(const CalculationState& s, Warnings& w) {
 }  // namespace
 
 Warnings CheckPlausibility(const CalculationState& s, Scheme scheme) {
+  ++ThreadCallCounts().findings;
+  const Page& page = PageOf(scheme);
   Warnings w;
-  for (const PagePoint& page_point : PageOf(scheme).points) {
+  for (const PagePoint& page_point : page.points) {
     const AirPoint* p = page_point.point;
     const PointCodes& codes = CodesOf(p);
     if (s.*p->phi > kFullHumidity) w.Add({WarningKind::kHumidityAbove100, p, codes.humidity});
     if (s.*p->d < Fixed4{}) w.Add({WarningKind::kNegativeMoisture, p, codes.moisture});
   }
   // The outdoor flow matters only where recirculated air is mixed in.
-  if (HasRecirculation(scheme) && s.G_out > s.G_full)
+  if (page.recirculation && s.G_out > s.G_full)
     w.Add({WarningKind::kOutdoorFlowAboveFull, &kPointS, "G_out>G_full"});
-  if (IsSummer(scheme))
+  if (page.season == Season::kSummer)
     AddSummerFindings(s, w);
   else
     AddWinterFindings(s, w);

@@ -1,0 +1,93 @@
+#include "outcome.h"
+
+#include "relations.h"
+
+namespace airwash {
+
+CalculationInputs InputsFromTexts(const InputTexts& texts) {
+  CalculationInputs inputs;
+  for (std::size_t i = 0; i < inputs.size(); ++i) inputs[i] = texts[i];
+  return inputs;
+}
+
+CalculationInputs InputsFromValues(const std::array<Fixed4, kInputCount>& values) {
+  CalculationInputs inputs;
+  for (std::size_t i = 0; i < inputs.size(); ++i) inputs[i] = values[i];
+  return inputs;
+}
+
+std::string Outcome::FaultMessage() const {
+  return fault ? UserMessage(*fault, separator) : std::string();
+}
+
+namespace {
+
+// The place of P_bar in input order.
+constexpr int kPressureInput = [] {
+  int i = 0;
+  while (kInputs[static_cast<std::size_t>(i)].member != &CalculationState::P_bar) ++i;
+  return i;
+}();
+
+// Stores the inputs in order up to the first text that is not a number; records its fault and
+// place and returns false there.
+bool StoreInputs(Outcome& outcome, const CalculationInputs& inputs) {
+  for (int i = 0; i < kInputCount; ++i) {
+    const CalculationInput& input = inputs[static_cast<std::size_t>(i)];
+    std::optional<Fixed4> value;
+    if (const Fixed4* given = std::get_if<Fixed4>(&input)) {
+      value = *given;
+    } else {
+      const std::string_view text = std::get<std::string_view>(input);
+      value = ReadFixed4(text, outcome.separator);
+      if (!value) {
+        outcome.fault = Fault(NotANumberMessage(text));
+        outcome.refused_input = i;
+        return false;
+      }
+    }
+    outcome.state.*kInputs[static_cast<std::size_t>(i)].member = *value;
+  }
+  return true;
+}
+
+Outcome Begin(std::optional<Scheme> scheme, char32_t separator, const CalculationState& start) {
+  Outcome outcome;
+  outcome.scheme = scheme;
+  outcome.separator = separator;
+  outcome.state = start;
+  return outcome;
+}
+
+void Describe(Outcome& outcome) {
+  if (!outcome.scheme) {
+    outcome.texts.results = FormatResultLines(outcome.state, outcome.separator);
+    return;
+  }
+  outcome.warnings = CheckPlausibility(outcome.state, *outcome.scheme);
+  outcome.texts = FillPage(outcome.state, *outcome.scheme, outcome.warnings, outcome.separator);
+}
+
+}  // namespace
+
+Outcome CalculateOutcome(const CalculationInputs& inputs, std::optional<Scheme> scheme,
+                         char32_t separator, const CalculationState& start) {
+  Outcome outcome = Begin(scheme, separator, start);
+  if (!StoreInputs(outcome, inputs)) return outcome;
+  if (std::optional<Fault> refused = PressureRefusal(outcome.state.P_bar)) {
+    outcome.fault = std::move(refused);
+    outcome.refused_input = kPressureInput;
+    return outcome;
+  }
+  outcome.fault = RunStored(outcome.state, scheme);
+  if (outcome.completed()) Describe(outcome);
+  return outcome;
+}
+
+Outcome CompletedOutcome(const CalculationState& s, Scheme scheme, char32_t separator) {
+  Outcome outcome = Begin(scheme, separator, s);
+  Describe(outcome);
+  return outcome;
+}
+
+}  // namespace airwash
