@@ -19,13 +19,17 @@
 namespace airwash::chart {
 namespace {
 
-Status CannotWrite(const QString& path, const QString& why) {
-  return Status::Failed(
-      QStringLiteral("cannot write the chart to '%1': %2").arg(path, why).toStdString());
+Status CannotWrite(const std::string& name, const std::string& why) {
+  return Status::Failed("cannot write the chart to '" + name + "': " + why);
 }
 
-QString Suffix(const QString& path) {
-  return QFileInfo(path).suffix().toLower();
+// The extension of a file name given as bytes, in small letters: after the last '.' of the last
+// part, ASCII only, so that no name is decoded on the way.
+QString Suffix(const std::string& name) {
+  const std::size_t slash = name.rfind('/');
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+  return QString::fromLatin1(name.substr(dot + 1)).toLower();
 }
 
 }  // namespace
@@ -72,34 +76,32 @@ QByteArray EncodeDiagram(const IdDiagram& diagram, const QString& format) {
 }
 
 bool IsChartFileName(const std::string& path) {
-  const QString suffix = Suffix(QString::fromStdString(path));
+  const QString suffix = Suffix(path);
   return suffix == u"svg" || suffix == u"png" || suffix == u"pdf";
 }
 
 Status WriteDiagram(const IdDiagram& diagram, const QString& path) {
-  if (!IsChartFileName(path.toStdString())) {
-    return Status::Failed(
-        QStringLiteral("the chart file '%1' needs the extension .svg, .png or .pdf")
-            .arg(path)
-            .toStdString());
-  }
-  const QByteArray bytes = EncodeDiagram(diagram, Suffix(path));
-  if (bytes.isEmpty()) return CannotWrite(path, QStringLiteral("the diagram could not be encoded"));
+  return WriteDiagramFile(diagram, QFile::encodeName(path).toStdString());
+}
+
+Status WriteDiagramFile(const IdDiagram& diagram, const std::string& name) {
+  if (!IsChartFileName(name))
+    return Status::Failed("the chart file '" + name + "' needs the extension .svg, .png or .pdf");
+  const QByteArray bytes = EncodeDiagram(diagram, Suffix(name));
+  if (bytes.isEmpty()) return CannotWrite(name, "the diagram could not be encoded");
   // A device (a name for /dev/stdout, /dev/null) is written in place: the tool's output may go
   // there, and a rename over a device would replace it.
   const Status written = files::WriteFileAtomically(
-      QFile::encodeName(path).toStdString(),
-      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+      name, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
       files::NonRegularTarget::kWriteInPlace);
-  return written.ok() ? written
-                      : CannotWrite(path, QString::fromLocal8Bit(written.message().c_str()));
+  return written.ok() ? written : CannotWrite(name, written.message());
 }
 
 Status WriteChartFile(const CalculationState& s, Scheme scheme, const std::string& path,
                       char32_t separator) {
   const ToolGuiApplication gui;  // outlives the diagram, whose fonts it serves
   const IdDiagram diagram(s, scheme, DiagramOptions{separator});
-  return WriteDiagram(diagram, QString::fromStdString(path));
+  return WriteDiagramFile(diagram, path);
 }
 
 }  // namespace airwash::chart

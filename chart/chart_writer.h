@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <string>
 
 #include "id_diagram.h"
 #include "status.h"
@@ -19,5 +20,7 @@ QByteArray EncodeDiagram(const IdDiagram& diagram, const QString& format);
 // was and no partial file is left. A device such as /dev/null, which cannot be replaced, is
 // written in place, and every write to it is checked.
 Status WriteDiagram(const IdDiagram& diagram, const QString& path);
+// The same for a file name given as the bytes the file system knows it by, UTF-8 or not.
+Status WriteDiagramFile(const IdDiagram& diagram, const std::string& name);
 
 }  // namespace airwash::chart

@@ -20,10 +20,15 @@ enum class NonRegularTarget {
 inline constexpr std::string_view kNotARegularFile = "это не обычный файл";
 
 // Writes `data` to `path`: into a temporary file beside it (beside the file a symbolic link
-// names, so that the link stays), synced to disk, then renamed over it, keeping an old file's
-// permissions. A short write is followed by another. On a failure the old file stays as it was
-// and no temporary remains. A failed Status carries the cause alone, for the caller to put into
-// its own words: the system's description of the error, or kNotARegularFile.
+// names, so that the link stays, also when that file is yet to be made), synced to disk, then
+// renamed over it, keeping an old file's permissions. The temporary is ".NAME.XXXXXX", NAME cut
+// short where the whole would pass the longest file name. A file its user may not write is
+// refused ("Permission denied") as writing into it would be, although the rename could replace
+// it. A short write is followed by another; a write past the file-size limit fails ("File too
+// large") instead of ending the process. On a failure the old file stays as it was and no
+// temporary remains; a process killed while saving may leave its temporary behind. A failed
+// Status carries the cause alone, for the caller to put into its own words: the system's
+// description of the error, or kNotARegularFile.
 Status WriteFileAtomically(const std::string& path, std::string_view data,
                            NonRegularTarget non_regular);
 

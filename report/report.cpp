@@ -377,9 +377,7 @@ void PaintFooter(QPainter& p, const QRectF& content, int page, int pages, const 
              QStringLiteral("стр. %1 из %2").arg(page).arg(pages));
 }
 
-std::string CannotMake(const QString& path) {
-  return QStringLiteral("%1: не удаётся составить отчёт").arg(path).toStdString();
-}
+std::string CannotMake(const std::string& name) { return name + ": не удаётся составить отчёт"; }
 
 }  // namespace
 
@@ -393,6 +391,10 @@ static void RegisterSchemePictures() {
 namespace airwash::report {
 
 Status WriteReport(const ReportInput& input, const QString& path) {
+  return WriteReportNamed(input, QFile::encodeName(path).toStdString());
+}
+
+Status WriteReportNamed(const ReportInput& input, const std::string& path) {
   RegisterSchemePictures();
   // The whole PDF is made in memory first, then written in one checked, atomic step: nothing
   // half made ever reaches the file, and a short write is not mistaken for a finished one.
@@ -436,7 +438,7 @@ Status WriteReport(const ReportInput& input, const QString& path) {
   }
   PaintFooter(p, content, page + 1, pages, footer);
   if (!p.end() || pdf.isEmpty()) return Status::Failed(CannotMake(path));
-  return project::SaveFile(QFile::encodeName(path).toStdString(),
+  return project::SaveFile(path,
                            std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <string>
 
 #include "report_input.h"
 
@@ -13,5 +14,7 @@ namespace airwash::report {
 // Writes the report at `path` atomically: the PDF goes to a temporary file that replaces `path`
 // only once every byte is written. Needs a running QGuiApplication.
 Status WriteReport(const ReportInput& input, const QString& path);
+// The same for a file name given as the bytes the file system knows it by, UTF-8 or not.
+Status WriteReportNamed(const ReportInput& input, const std::string& name);
 
 }  // namespace airwash::report

@@ -5,7 +5,7 @@ namespace airwash::report {
 
 Status WriteReportFile(const ReportInput& input, const std::string& path) {
   const chart::ToolGuiApplication gui;
-  return WriteReport(input, QString::fromStdString(path));
+  return WriteReportNamed(input, path);
 }
 
 }  // namespace airwash::report

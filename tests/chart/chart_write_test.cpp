@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -33,7 +36,7 @@ QByteArray Slurp(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-enum class Failure { kFullDevice, kFileSizeLimit };
+enum class Failure { kFullDevice, kFileSizeLimit, kFileSizeSignal };
 
 struct WriteFailure {
   const char* name;
@@ -46,6 +49,9 @@ const WriteFailure kFailures[] = {
     {"a full device", Failure::kFullDevice, false, "No space left on device"},
     {"the file-size limit", Failure::kFileSizeLimit, false, "File too large"},
     {"the file-size limit, over an old file", Failure::kFileSizeLimit, true, "File too large"},
+    // As under `ulimit -f`, whose SIGXFSZ would end the tool without a word.
+    {"the file-size limit, SIGXFSZ at its default action", Failure::kFileSizeSignal, false,
+     "File too large"},
 };
 
 TEST(ChartWrite, AFailedWriteLeavesNoPartialFileAndSaysWhy) {
@@ -59,8 +65,10 @@ TEST(ChartWrite, AFailedWriteLeavesNoPartialFileAndSaysWhy) {
       ToolOptions options;
       if (f.failure == Failure::kFullDevice) {
         ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), path));
-      } else {
+      } else if (f.failure == Failure::kFileSizeLimit) {
         options = WithFileSizeLimit(20 * 1024);  // less than any diagram
+      } else {
+        options.file_size = 20 * 1024;
       }
       if (f.old_file) {
         QFile file(path);
@@ -104,6 +112,74 @@ TEST(ChartWrite, ReplacesTheFileBehindALink) {
   EXPECT_TRUE(QFileInfo(link).isSymLink());
   EXPECT_TRUE(Slurp(target).startsWith("<?xml"));
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System).size(), 2);
+}
+
+// As an ordinary user (see child_process.h) in a directory anybody may write, a file that user
+// may not write is refused, as a shell redirection would be, although a rename could replace it.
+TEST(ChartWrite, AWriteProtectedFileIsRefused) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::Permissions(0x7777)));
+  const QString path = dir.filePath(QStringLiteral("c.svg"));
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("old");
+  }
+  ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+  ToolOptions options;
+  options.unprivileged = true;
+  const ToolRun run = Chart(path, options);
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(run.err,
+            "airwash-calc: cannot write the chart to '" + path.toStdString() + "': Permission denied\n");
+  EXPECT_EQ(Slurp(path), "old");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden),
+            QStringList{QStringLiteral("c.svg")});
+}
+
+// A link to a file not yet made: the file is made where the link points, the link stays.
+TEST(ChartWrite, ADanglingLinkGetsItsFileMade) {
+  QTemporaryDir dir;
+  const QString link = dir.filePath(QStringLiteral("dang.svg"));
+  ASSERT_TRUE(QFile::link(QStringLiteral("newtarget.svg"), link));
+  const ToolRun run = Chart(link);
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_TRUE(QFileInfo(link).isSymLink());
+  EXPECT_TRUE(Slurp(dir.filePath(QStringLiteral("newtarget.svg"))).startsWith("<?xml"));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden).size(), 2);
+}
+
+// Names go to the system as the bytes given, UTF-8 or not: --chart, --report and --input work for
+// any name the file system takes, and the name a decoding would make up is left alone.
+TEST(ChartWrite, NamesThatAreNotUtf8ReachTheFileSystemAsGiven) {
+  namespace fs = std::filesystem;
+  QTemporaryDir dir;
+  const std::string at = dir.path().toStdString() + "/";
+  const std::string project = at + "h\xE9.airwash";
+  {
+    std::ofstream file(project);
+    file << "scheme = 1\nG_full = 10000\nQ_full = 45000\nW_sum = 5\nt_V = 22\nphi_V = 55\n"
+            "P_bar = 99000\nt_N = 28\nI_N = 55\nphi_O = 90\ndt_work = 4\n";
+  }
+  const std::string decoded = at + "caf\xEF\xBF\xBD.svg";  // U+FFFD, what a decoding makes
+  std::ofstream(decoded) << "old";
+  const ToolRun run = RunCalc({"--input", project, "--chart", at + "caf\xE9.svg", "--report",
+                               at + "caf\xE9.pdf"});
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  std::vector<std::string> names;
+  for (const fs::directory_entry& e : fs::directory_iterator(at))
+    names.push_back(e.path().filename().native());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"caf\xE9.pdf", "caf\xE9.svg", "caf\xEF\xBF\xBD.svg",
+                                             "h\xE9.airwash"}));
+  std::ifstream chart(at + "caf\xE9.svg");
+  std::string head(5, '\0');
+  chart.read(head.data(), 5);
+  EXPECT_EQ(head, "<?xml");
+  std::ifstream old(decoded);
+  std::string kept;
+  old >> kept;
+  EXPECT_EQ(kept, "old");
 }
 
 // The chart companion paints only into files: a display platform in the environment that it

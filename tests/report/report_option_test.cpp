@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -95,6 +97,13 @@ TEST(ReportOption, FailedWriteLeavesTheOldFileAndExitsNonZero) {
   const Case cases[] = {
       // A few KiB may be written, then every write fails (SIGXFSZ ignored: EFBIG instead).
       {"file-size limit", pdf.toStdString(), WithFileSizeLimit(8 * 1024)},
+      // As under `ulimit -f`, whose SIGXFSZ would end the tool without a word.
+      {"file-size limit, SIGXFSZ at its default action", pdf.toStdString(),
+       [] {
+         ToolOptions options;
+         options.file_size = 8 * 1024;
+         return options;
+       }()},
       {"missing directory", dir.filePath(QStringLiteral("no/such/report.pdf")).toStdString(), {}},
       {"a directory", dir.path().toStdString(), {}},
       // A full device is no place for a report: refused before anything is written to it.
@@ -110,6 +119,42 @@ TEST(ReportOption, FailedWriteLeavesTheOldFileAndExitsNonZero) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("report.pdf")});
   }
+}
+
+// As an ordinary user (see child_process.h) in a directory anybody may write, a report that user
+// may not write is refused, as a shell redirection would be; a report named by bytes that are
+// not UTF-8 is written under exactly that name.
+TEST(ReportOption, WriteProtectedAndNonUtf8Names) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::Permissions(0x7777)));
+  const std::string at = dir.path().toStdString() + "/";
+  const QString protected_pdf = dir.filePath(QStringLiteral("r.pdf"));
+  {
+    QFile file(protected_pdf);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("the previous report");
+  }
+  ASSERT_TRUE(QFile::setPermissions(protected_pdf, QFile::ReadOwner | QFile::ReadGroup |
+                                                       QFile::ReadOther));
+  ToolOptions unprivileged;
+  unprivileged.unprivileged = true;
+  const ToolRun refused =
+      RunCalc(Args({"--scheme", "4", "--report", protected_pdf.toStdString()}), unprivileged);
+  EXPECT_EQ(refused.exit_code, 1);
+  EXPECT_EQ(refused.err, "airwash-calc: " + protected_pdf.toStdString() +
+                             ": не удаётся записать: Permission denied\n");
+  EXPECT_EQ(Slurp(protected_pdf), "the previous report");
+
+  const std::string latin1 = at + "caf\xE9.pdf";
+  const ToolRun written = RunCalc(Args({"--scheme", "4", "--report", latin1}));
+  EXPECT_EQ(written.exit_code, 0) << written.err;
+  std::ifstream report(latin1);
+  std::string head(5, '\0');
+  report.read(head.data(), 5);
+  EXPECT_EQ(head, "%PDF-");
+  int entries = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(at)) ++entries;
+  EXPECT_EQ(entries, 2) << "the two reports, nothing beside them";
 }
 
 TEST(ReportOption, RefusalsWriteNoFile) {

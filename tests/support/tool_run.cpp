@@ -11,6 +11,8 @@
 #include <string_view>
 #include <thread>
 
+#include "child_process.h"
+
 extern char** environ;
 
 namespace airwash::testing_support {
@@ -126,8 +128,9 @@ int StandardOutput(ToolOutput output) {
 
 // Only async-signal-safe calls between fork and exec.
 [[noreturn]] void ExecChild(const std::vector<char*>& argv, const std::vector<char*>& envp, int in,
-                            int out, int err, const ToolOptions& options) {
+                            int out, int err, const ToolOptions& options, UserIds user) {
   if (in < 0 || out < 0 || err < 0) ::_exit(126);
+  if (options.unprivileged && !BecomeUser(user)) ::_exit(126);
   ::dup2(in, 0);
   ::dup2(out, 1);
   ::dup2(err, 2);
@@ -209,8 +212,9 @@ ToolRun RunProgram(const std::string& program, const std::vector<std::string>& a
   const int in = StandardInput(options, &feeder);
   const int out = StandardOutput(options.output);
   const int err = AnonymousFile();
+  const UserIds user = UnprivilegedUser();
   const pid_t pid = ::fork();
-  if (pid == 0) ExecChild(argv, envp, in, out, err, options);
+  if (pid == 0) ExecChild(argv, envp, in, out, err, options, user);
   ::close(in);
   if (options.output != ToolOutput::kCaptured) ::close(out);
 
