@@ -1,6 +1,7 @@
 #include "project_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -27,7 +28,17 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-std::string Quoted(std::string_view s) { return "«" + std::string(s) + "»"; }
+// A text of the file as a refusal quotes it: whole when short, else its first kQuotedCharacters
+// characters and "…", so that a line of a megabyte makes a message of one short line.
+constexpr std::size_t kQuotedCharacters = 60;
+std::string Quoted(std::string_view s) {
+  std::size_t end = 0;
+  for (std::size_t characters = 0; end < s.size(); ++end) {
+    const bool starts_character = (static_cast<unsigned char>(s[end]) & 0xC0) != 0x80;
+    if (starts_character && characters++ == kQuotedCharacters) break;
+  }
+  return "«" + std::string(s.substr(0, end)) + (end < s.size() ? "…" : "") + "»";
+}
 
 // The keys in the order the file lists them; a line number per key tells where it stood.
 constexpr std::string_view kTextKeys[] = {kTitleKey, kEngineerKey, kOrganisationKey};
@@ -129,8 +140,17 @@ std::string FormatProject(const Project& project) {
 }
 
 Status LoadProject(const std::string& path, Project& project) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Opened without waiting, then looked at: a pipe with no writer or a terminal would hold the
+  // reader for ever, a device such as /dev/null would read as an empty project.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return Status::Failed(path + ": не удаётся открыть: " + SystemError(errno));
+  struct stat st;
+  const bool looked = ::fstat(fd, &st) == 0;
+  if (!looked || !S_ISREG(st.st_mode)) {
+    const std::string why = looked ? std::string(files::kNotARegularFile) : SystemError(errno);
+    ::close(fd);
+    return Status::Failed(path + ": не удаётся открыть: " + why);
+  }
   std::string text;
   char buffer[1 << 14];
   Status status;
@@ -155,7 +175,13 @@ Status LoadProject(const std::string& path, Project& project) {
 }
 
 Status SaveProject(const std::string& path, const Project& project) {
-  return SaveFile(path, FormatProject(project));
+  const std::string text = FormatProject(project);
+  if (text.size() > kMaxFileSize)
+    return Status::Failed(path + ": не удаётся записать: проект вышел бы больше " +
+                          std::to_string(kMaxFileSize >> 20) +
+                          " МБ, и открыть его снова было бы нельзя; сократите свойства проекта "
+                          "(название, инженера, организацию)");
+  return SaveFile(path, text);
 }
 
 Status SaveFile(const std::string& path, std::string_view data) {

@@ -52,11 +52,15 @@ Status ParseProject(std::string_view text, std::string_view file_name, Project& 
 // then all twelve inputs. The format line says 2 when an engineer or organisation is present.
 std::string FormatProject(const Project& project);
 
-// Reads the file at `path`; `project` is changed only on success.
+// Reads the file at `path`; `project` is changed only on success. A refusal quotes at most a
+// short beginning of the text it refuses. Anything but a regular file (a pipe, a terminal, a
+// device) is refused at once, without waiting for it.
 Status LoadProject(const std::string& path, Project& project);
 
 // Writes the file at `path` atomically: the text goes to a temporary file beside it, which then
 // replaces the old file. On any failure the old file stays as it was and no temporary remains.
+// A project whose file would pass kMaxFileSize (a title of a megabyte) is refused, since
+// LoadProject would refuse the file.
 Status SaveProject(const std::string& path, const Project& project);
 
 // Writes `data` to `path` as SaveProject does, and says so in the same words on a failure; a

@@ -1,6 +1,10 @@
 // Single mode from a project file (--input) and the four schemes at once (--scheme all), through
 // the real tool.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -159,6 +163,31 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"UnknownScheme", "", {"--input", "{}", "--scheme", "5"},
                 "unknown scheme '5': the schemes are 1, 2, 3, 4 and all"}),
     [](const testing::TestParamInfo<Refusal>& info) { return info.param.name; });
+
+// A pipe nobody writes, a terminal or a device is refused at once: reading one would wait for
+// ever or make an empty project of it. (The batch still reads pipes: see its tests.)
+TEST(FromProjectFile, WhatIsNotAFileIsRefusedAtOnce) {
+  char directory[] = "/tmp/airwash-fifo-XXXXXX";
+  ASSERT_NE(::mkdtemp(directory), nullptr);
+  const std::string fifo = std::string(directory) + "/p.airwash";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(terminal, 0);
+  ASSERT_EQ(::grantpt(terminal), 0);
+  ASSERT_EQ(::unlockpt(terminal), 0);
+  for (const std::string& path : {fifo, std::string("/dev/null"), std::string(::ptsname(terminal))}) {
+    SCOPED_TRACE(path);
+    ToolOptions options;
+    options.watchdog_seconds = 20;
+    const ToolRun run = RunCalc({"--input", path, "--scheme", "1"}, options);
+    EXPECT_EQ(run.signal, 0) << "killed by the watchdog: the tool waited";
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(run.err, "airwash-calc: " + path + ": не удаётся открыть: это не обычный файл\n");
+  }
+  ::close(terminal);
+  ::unlink(fifo.c_str());
+  ::rmdir(directory);
+}
 
 TEST(FromProjectFile, AFileWithoutASchemeAsksForOne) {
   const TemporaryFile file("t_V = 20\n");

@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <fcntl.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "child_process.h"
 #include "scratch_directory.h"
 
 namespace airwash::project {
@@ -155,6 +159,44 @@ TEST(ProjectFile, EngineerAndOrganisationMakeFormat2) {
   }
 }
 
+// A refusal quotes at most 60 characters of what it refuses, so that a line of a megabyte makes a
+// message of one line (and the window's error box shows it at once).
+TEST(ProjectFile, RefusalsQuoteAShortBeginningOfALongLine) {
+  std::string sixty_letters;
+  for (int i = 0; i < 60; ++i) sixty_letters += "ж";
+  std::string cyrillic_key;
+  while (cyrillic_key.size() < (1 << 20)) cyrillic_key += "ж";
+  const struct {
+    const char* name;
+    std::string text;
+    std::string message;
+  } cases[] = {
+      {"an unknown key of 1 MiB", std::string(1 << 20, 'k') + " = 1\n",
+       "p.airwash:1: неизвестный ключ «" + std::string(60, 'k') + "…»"},
+      {"a Cyrillic key of 1 MiB", cyrillic_key + " = 1\n",
+       "p.airwash:1: неизвестный ключ «" + sixty_letters + "…»"},
+      {"200 KB without '='", std::string(200 * 1024, 'w') + "\n",
+       "p.airwash:1: строка «" + std::string(60, 'w') + "…» не вида «ключ = значение»"},
+      {"a number of 1 MiB", "t_N = " + std::string(1 << 20, '9') + "\n",
+       "p.airwash:1: значение t_N «" + std::string(60, '9') +
+           "…» не число (дробная часть отделяется точкой)"},
+      {"a scheme of 1 MiB", "scheme = " + std::string(1 << 20, '4') + "\n",
+       "p.airwash:1: схема «" + std::string(60, '4') + "…» не одна из 1, 2, 3, 4"},
+      {"61 characters", std::string(61, 'k') + " = 1\n",
+       "p.airwash:1: неизвестный ключ «" + std::string(60, 'k') + "…»"},
+      {"60 characters, whole", std::string(60, 'k') + " = 1\n",
+       "p.airwash:1: неизвестный ключ «" + std::string(60, 'k') + "»"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Project project = RunA();
+    const Status status = ParseProject(c.text, "p.airwash", project);
+    EXPECT_EQ(status.message(), c.message);
+    EXPECT_LT(status.message().size(), 250u);
+    EXPECT_EQ(project, RunA());
+  }
+}
+
 TEST(ProjectFile, TitleStaysOnOneLine) {
   Project p;
   p.title = "два\nслова\t ";
@@ -214,6 +256,57 @@ TEST_F(ProjectFileOnDisk, AFailedWriteKeepsTheOldFile) {
   EXPECT_EQ(WEXITSTATUS(wstatus), 3);
   EXPECT_EQ(Read(path), kRunAFile);
   EXPECT_EQ(Entries(), 1);
+}
+
+// What the program writes it reads back: a project whose file would pass the reader's limit is
+// refused when saving, the old file kept; one just within it is written and read back.
+TEST_F(ProjectFileOnDisk, SavesNothingItWouldRefuseToRead) {
+  const std::string path = dir_ / "long-title.airwash";
+  // A file of 1,048,562 bytes, within the limit, that names no inputs: saving adds them.
+  const std::string head = "# airwash project, format 1\ntitle = ";
+  const std::string file = head + std::string(1048562 - head.size() - 1, 't') + "\n";
+  { std::ofstream(path) << file; }
+  Project read;
+  ASSERT_TRUE(LoadProject(path, read).ok());
+  EXPECT_EQ(SaveProject(path, read).message(),
+            path + ": не удаётся записать: проект вышел бы больше 1 МБ, и открыть его снова было "
+                   "бы нельзя; сократите свойства проекта (название, инженера, организацию)");
+  EXPECT_EQ(Read(path), file);
+  EXPECT_EQ(Entries(), 1);
+
+  Project longest = RunA();
+  longest.title.assign(kMaxFileSize - FormatProject(RunA()).size() + RunA().title.size(), 't');
+  ASSERT_EQ(FormatProject(longest).size(), kMaxFileSize);
+  ASSERT_TRUE(SaveProject(path, longest).ok());
+  ASSERT_TRUE(LoadProject(path, read).ok());
+  EXPECT_EQ(read, longest);
+  longest.title += "t";
+  EXPECT_FALSE(SaveProject(path, longest).ok());
+}
+
+// Anything but a regular file is refused at once: a pipe nobody writes, a terminal and a device
+// would hold the reader for ever or read as an empty project. In a child with an alarm, so that
+// a reader that waits ends in a failure rather than a hung test.
+TEST_F(ProjectFileOnDisk, RefusesWhatIsNotAFileWithoutWaiting) {
+  const std::string fifo = dir_ / "fifo.airwash";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(terminal, 0);
+  ASSERT_EQ(::grantpt(terminal), 0);
+  ASSERT_EQ(::unlockpt(terminal), 0);
+  const std::string tty = ::ptsname(terminal);
+  for (const std::string& path : {fifo, std::string("/dev/null"), tty, dir_.string()}) {
+    SCOPED_TRACE(path);
+    const auto run = testing_support::InChild([&] {
+      ::alarm(10);
+      Project project = RunA();
+      const Status status = LoadProject(path, project);
+      return project == RunA() ? status.message() : "changed";
+    });
+    EXPECT_EQ(run.signal, 0) << "SIGALRM: the reader waited";
+    EXPECT_EQ(run.said, path + ": не удаётся открыть: это не обычный файл");
+  }
+  ::close(terminal);
 }
 
 TEST_F(ProjectFileOnDisk, LoadFailuresSayWhy) {
