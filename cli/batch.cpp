@@ -131,7 +131,7 @@ Status ReadFailure(int error) {
 // one block, so the reader can go on while the rows are calculated.
 class RowBatch {
  public:
-  static constexpr std::size_t kMaxRows = 2048;
+  static constexpr std::size_t kMaxRows = kRowsPerBatch;
   static constexpr std::size_t kFullText = 1 << 20;  // a batch holding this much text is full
 
   struct Span {
@@ -229,7 +229,8 @@ class RowReader {
 Status RowReader::Start(CsvReader& reader, std::size_t max_record) {
   reader_ = &reader;
   max_record_ = max_record;
-  switch (reader.Next()) {
+  // Refused once it passes the limit, without waiting for an end that may never come.
+  switch (reader.Next(CsvReader::TooLong::kStop)) {
     case CsvReader::Result::kRecord:
       break;
     case CsvReader::Result::kEnd:

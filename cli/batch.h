@@ -48,6 +48,8 @@ void WriteHeader(OutputBuffer& out, const BatchFormat& format);
 void WriteRow(OutputBuffer& out, const RowOutcome& row, const BatchFormat& format);
 
 inline constexpr std::size_t kMaxRowLength = 1 << 20;
+// Rows travel from the reader to the calculation in batches of at most this many.
+inline constexpr std::size_t kRowsPerBatch = 2048;
 
 struct BatchResult {
   Status status;  // fine when every row was read and written

@@ -207,7 +207,7 @@ CsvReader::Result CsvReader::SkipUnclosedQuote() {
   }
 }
 
-CsvReader::Result CsvReader::Next() {
+CsvReader::Result CsvReader::Next(TooLong too_long) {
   if (!started_) {
     while (!eof_ && end_ < 3)
       if (!Fill()) return Result::kError;
@@ -241,7 +241,8 @@ CsvReader::Result CsvReader::Next() {
       case Parse::kUnclosed:  // at the end of the input
         return SkipRecord();
       case Parse::kIncomplete:
-        if (begin_ == 0 && end_ == capacity_) return SkipRecord();
+        if (begin_ == 0 && end_ == capacity_)
+          return too_long == TooLong::kStop ? Result::kTooLong : SkipRecord();
         if (!Fill()) return Result::kError;
         break;
     }

@@ -31,9 +31,13 @@ class CsvReader {
     kEnd,            // no more records
     kError,          // the source failed; errno tells why
   };
+  // What Next does with a record longer than max_record bytes: skips it to its end and goes on
+  // (the rows of a batch), or says kTooLong as soon as max_record bytes are read without its end,
+  // after which the reader is of no further use (a header, which may never end: /dev/zero).
+  enum class TooLong { kSkip, kStop };
   // The next record. Empty lines are skipped; a UTF-8 byte-order mark that starts the input is
   // dropped; a line may end in "\n" or "\r\n".
-  Result Next();
+  Result Next(TooLong too_long = TooLong::kSkip);
 
   std::size_t field_count() const { return field_count_; }
   // The current record's bytes as read. A field lies inside them unless it was unquoted with

@@ -294,6 +294,32 @@ TEST(Batch, BadFileOrHeaderExitsWithOneAndWritesNoRows) {
   }
 }
 
+// A header is refused as soon as it passes the record limit, whether or not its line ever ends;
+// an input without a line end (/dev/zero, an endless pipe) ends the batch with exit 1.
+TEST(Batch, AHeaderPastTheLimitIsRefusedWithoutWaitingForItsEnd) {
+  struct Case {
+    const char* name;
+    std::string file;  // "-": standard input
+    std::string head, endless;
+  };
+  const Case cases[] = {
+      {"/dev/zero", "/dev/zero", "", ""},
+      {"a pipe without end", "-", "scheme,t_V", "0123456789"},
+      {"a long header that ends", "-", "scheme," + std::string(kMaxRowLength, 'x') + "\n1\n", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ToolOptions options = WithInput(c.head);
+    options.endless_line = c.endless;
+    options.watchdog_seconds = 30;
+    const ToolRun run = RunCalc({"--batch", c.file}, options);
+    EXPECT_EQ(run.signal, 0) << "killed by the watchdog: the tool read on";
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "airwash-calc: the header is too long\n");
+  }
+}
+
 // In the process itself: the same output whatever sizes the reads come in, with line ends,
 // a byte-order mark, empty lines and a row too long to keep.
 TEST(Batch, StreamingGivesTheSameRowsWhateverTheReadSizes) {
@@ -419,6 +445,36 @@ TEST(Batch, TwoThreadsWriteWhatOneWrites) {
   const std::vector<Record> out = ReadCsv(two.text);
   ASSERT_EQ(out.size(), kRows + 1u);
   EXPECT_EQ(ByColumn(out[0], out[1234]).at("G_full"), "9233");
+}
+
+// Batches that complete out of reading order are still written in it. Calculated batches
+// alternate with batches of malformed rows, which take no calculation: while one thread
+// calculates a batch, the other reads and completes the cheap one after it, so a pipeline that
+// wrote batches as they complete would write them out of order at every alternation.
+TEST(Batch, BatchesCompletedOutOfOrderAreWrittenInOrder) {
+  std::string input = Joined(kShuffled);
+  int row = 0;
+  for (int round = 0; round < 6; ++round) {
+    for (std::size_t i = 0; i < kRowsPerBatch; ++i, ++row) {
+      Inputs inputs = kExamples[3];
+      inputs["G_full"] = std::to_string(8000 + row);
+      input += Line(4, kShuffled, inputs);
+    }
+    for (std::size_t i = 0; i < kRowsPerBatch; ++i, ++row)
+      input += "m" + std::to_string(row) + ",1\n";  // a wrong number of fields
+  }
+  StringSink one, two;
+  {
+    MemorySource source(input);
+    RunBatch(source, one, BatchFormat{}, kMaxRowLength, 1);
+  }
+  {
+    MemorySource source(input);
+    EXPECT_EQ(RunBatch(source, two, BatchFormat{}, kMaxRowLength, 2).rows,
+              std::uint64_t(row));
+  }
+  ASSERT_EQ(one.text.size(), two.text.size());
+  EXPECT_TRUE(one.text == two.text) << "the rows came out in another order";
 }
 
 }  // namespace
