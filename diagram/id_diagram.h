@@ -120,6 +120,9 @@ struct DiagramOptions {
   // The legend to the right of the plot instead of under it: in a wide, low window a tall
   // process gets the height that way.
   bool legend_beside = false;
+  // The points' table, the result lines and the findings in the legend. A report that prints
+  // them beside the diagram leaves them out; the key of the lines stays.
+  bool values_in_legend = true;
 };
 
 // What the diagram reads of a completed calculation: its state and scheme, the page's texts
@@ -211,6 +214,8 @@ class IdDiagram {
   void PlaceLegendBeside();
   void WriteLegend();
   void BuildTitles();
+  void WriteTable();
+  double TableRows() const;  // the points' table's rows with its head; 0 without it
   double StackedLegendWidth() const;
   double NoteHeight() const;
   double ResultsHeight() const;

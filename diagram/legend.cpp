@@ -44,6 +44,7 @@ void IdDiagram::ReadPage(const PageTexts& page) {
             "минимум 192 Па при " +
             t + " и ниже снова растёт.";
   }
+  if (!options_.values_in_legend) return;
   for (std::string_view line : page.results.InOrder()) result_lines_.push_back(Trimmed(line));
   for (const std::string& finding : page.findings) warning_lines_.push_back(finding);
 }
@@ -73,8 +74,9 @@ void IdDiagram::BuildLegend() {
 void IdDiagram::PlaceLegendUnder() {
   // The table and the key side by side under the plot, the note and the results under them.
   legend_top_ = key_top_ = transform_.plot().bottom() + kAxisBand;
-  key_left_ = std::max(columns_[0] + 560, columns_[4] + 90);
-  const double table_rows = static_cast<double>(points_.size()) + 1;
+  key_left_ = options_.values_in_legend ? std::max(columns_[0] + 560, columns_[4] + 90)
+                                        : columns_[0];
+  const double table_rows = TableRows();
   const double key_rows = static_cast<double>(KindsInUse().size()) + 2;
   notes_top_ = legend_top_ + kRow * std::max(table_rows, key_rows) + 14;
   const double y = notes_top_ + NoteHeight() + ResultsHeight();
@@ -88,7 +90,7 @@ void IdDiagram::PlaceLegendBeside() {
   note_width_ = StackedLegendWidth();
   legend_top_ = plot.top;
   key_left_ = columns_[0];
-  key_top_ = legend_top_ + kRow * (static_cast<double>(points_.size()) + 1) + 14;
+  key_top_ = legend_top_ + (options_.values_in_legend ? kRow * TableRows() + 14 : 0);
   notes_top_ = key_top_ + kRow * (static_cast<double>(KindsInUse().size()) + 2) + 14;
   const double y = std::max(notes_top_ + NoteHeight() + ResultsHeight(), plot.bottom() + kAxisBand);
   size_ = {CanvasWidth(), static_cast<int>(std::ceil(y))};
@@ -106,8 +108,12 @@ double IdDiagram::ResultsHeight() const {
   return kResultRow * static_cast<double>(result_lines_.size() + warning_lines_.size()) + 16;
 }
 
+double IdDiagram::TableRows() const {
+  return options_.values_in_legend ? static_cast<double>(points_.size()) + 1 : 0;
+}
+
 double IdDiagram::StackedLegendWidth() const {
-  double width = columns_[4] - columns_[0];
+  double width = options_.values_in_legend ? columns_[4] - columns_[0] : 0;
   std::vector<std::string> key = {kKeyRayCaption, kKeyHumidityCaption};
   for (LineKind kind : KindsInUse()) key.push_back(LineCaption(kind));
   for (const std::string& caption : key)
@@ -141,7 +147,7 @@ void IdDiagram::LayOutLegendColumns(double left) {
 }
 
 double IdDiagram::LegendRight() const {
-  double right = columns_[4];
+  double right = options_.values_in_legend ? columns_[4] : columns_[0];
   std::vector<std::string> key = {kKeyRayCaption, kKeyHumidityCaption};
   for (LineKind kind : KindsInUse()) key.push_back(LineCaption(kind));
   for (const std::string& caption : key)
@@ -164,14 +170,12 @@ int IdDiagram::CanvasWidth() const {
       std::ceil(std::max(transform_.plot().right(), LegendRight()) + kPlotRightMargin));
 }
 
-void IdDiagram::WriteLegend() {
+// The points' values, as the page shows them.
+void IdDiagram::WriteTable() {
   const char32_t sep = options_.separator;
-  const double left = columns_[0];
   auto text = [this](std::string t, const Font& font, Color color, Point at, int align) {
     legend_.push_back(MakeText(std::move(t), font, color, at, align));
   };
-
-  // The points' values, as the page shows them.
   const auto& columns = columns_;
   for (int k = 0; k < 5; ++k)
     text(kTableHeads[k], fonts::kHead, colors::kInk, {columns[k], legend_top_},
@@ -186,6 +190,16 @@ void IdDiagram::WriteLegend() {
            kAlignRight | kAlignTop);
     row += kRow;
   }
+}
+
+void IdDiagram::WriteLegend() {
+  const double left = columns_[0];
+  auto text = [this](std::string t, const Font& font, Color color, Point at, int align) {
+    legend_.push_back(MakeText(std::move(t), font, color, at, align));
+  };
+
+  // The points' values, as the page shows them.
+  if (options_.values_in_legend) WriteTable();
 
   // The key of the line styles.
   double key = key_top_;

@@ -130,6 +130,37 @@ TEST_P(WorkedExampleDiagram, LabelsStayApartAndOnTheCanvas) {
   }
 }
 
+// Without the values (a report prints the points' table and the result lines beside the
+// diagram): the legend keeps the key of the lines alone, stays on the canvas and clear of the
+// plot, and the canvas is lower by what it left out.
+TEST_P(WorkedExampleDiagram, WithoutValuesTheLegendIsTheKeyAlone) {
+  DiagramOptions options{','};
+  options.values_in_legend = false;
+  for (const bool beside : {false, true}) {
+    options.legend_beside = beside;
+    options.width = beside ? 1600 : 1100;
+    const IdDiagram key_only(state_, GetParam().scheme, options);
+    const CanvasSize size = key_only.size();
+    const Rect canvas{0, 0, double(size.width), double(size.height)};
+    std::set<std::string> texts;
+    for (const Text& t : key_only.legend()) {
+      texts.insert(t.text);
+      const Rect box = BoundingRect(t.Outline()).Adjusted(2, 0, -2, 0);
+      EXPECT_TRUE(canvas.Contains(box)) << t.text;
+      EXPECT_FALSE(box.Intersects(key_only.plot().Adjusted(0, 0, 0, 40))) << t.text;
+    }
+    EXPECT_TRUE(texts.count("луч процесса в помещении через В"));
+    for (const char* gone : {"точка", "t, °C", "d, г/кг"}) EXPECT_FALSE(texts.count(gone)) << gone;
+    for (const std::string& t : texts) {
+      EXPECT_EQ(t.find("РАСХОД ТЕПЛА"), std::string::npos) << t;
+      EXPECT_EQ(t.find("ПРЕДУПРЕЖДЕНИЕ"), std::string::npos) << t;
+    }
+    if (!beside) {
+      EXPECT_LT(size.height, under_->size().height);
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(AllSchemes, WorkedExampleDiagram, testing::ValuesIn(kExamples),
                          [](const auto& info) { return info.param.name; });
 
