@@ -73,7 +73,8 @@ Status ReadAssignments(const std::vector<std::string>& assignments, InputTexts& 
 struct SingleInputs {
   std::array<std::string, kInputCount> texts;
   std::optional<Scheme> scheme;
-  std::string title;
+  std::string title, engineer, organisation;
+  std::array<Fixed4, kInputCount> file_values{};  // the inputs as the file holds them
 };
 
 Status ReadInputFile(const std::optional<std::string>& path, char32_t separator,
@@ -85,7 +86,10 @@ Status ReadInputFile(const std::optional<std::string>& path, char32_t separator,
   for (std::size_t i = 0; i < inputs.texts.size(); ++i)
     inputs.texts[i] = FormatFixed4(file.inputs[i], separator);
   inputs.scheme = file.scheme;
+  inputs.file_values = file.inputs;
   inputs.title = file.title;
+  inputs.engineer = file.engineer;
+  inputs.organisation = file.organisation;
   return {};
 }
 
@@ -167,7 +171,11 @@ int RunSingle(const Options& options) {
     if (Status s = ReadReportInputs(texts, separator, report); !s.ok()) return exit_code;
     report.schemes = std::move(runs);
     report.title = inputs.title;
+    report.engineer = inputs.engineer;
+    report.organisation = inputs.organisation;
     report.file_name = options.input.value_or("");
+    // NAME=VALUE given with the file: the report does not pass for the file's design.
+    report.changed_since_saved = options.input && report.inputs != inputs.file_values;
     report.separator = separator;
     if (Status s = report::WriteReportFile(report, *options.report); !s.ok()) return Refuse(s);
   }

@@ -9,7 +9,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSvgRenderer>
+#include <QTextLayout>
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 #include "id_diagram.h"
@@ -42,6 +44,7 @@ QFont Font(double points, bool bold = false) {
 }
 
 constexpr double kBodyPoints = 9, kTablePoints = 8.5, kSmallestPoints = 6;
+constexpr double kLeastDiagramScale = 0.7;
 const QColor kHeadingColour(128, 0, 0);  // maroon, as the window's headings
 const QColor kRuleColour(150, 150, 150);
 const QColor kHeaderFill(232, 232, 232);
@@ -51,14 +54,21 @@ const QColor kHeaderFill(232, 232, 232);
 struct Block {
   double height = 0;
   std::function<void(QPainter&)> paint;
-  bool new_page = false;        // starts a page of its own
+  bool section = false;         // starts a section: on a new page when this one is half full
   bool keep_with_next = false;  // a heading stays on the page of what it heads
+  // A drawing that may be made lower, down to least_height, to fill the rest of a page; it is
+  // then painted by `paint_in` into the height it is given.
+  double least_height = 0;
+  std::function<void(QPainter&, double height)> paint_in = nullptr;
 };
+using Blocks = std::vector<Block>;
 
 // Lays blocks out for one paint device, whose fonts and resolution it measures with.
 class Composer {
  public:
   Composer(QPaintDevice& device, double width) : device_(device), width_(width) {}
+  // The same device, a narrower column.
+  Composer(const Composer& wide, double width) : device_(wide.device_), width_(width) {}
 
   double width() const { return width_; }
 
@@ -76,6 +86,32 @@ class Composer {
               p.setPen(colour);
               p.drawText(QRectF(0, 0, w, h), flags, text);
             }};
+  }
+
+  // A text of any length, wrapped to the width (at word boundaries, or anywhere in a word wider
+  // than a line), one block per line, so that a page break may fall between any two lines.
+  Blocks Lines(const QString& text, const QFont& font, double space_after = Mm(1.2),
+               const QColor& colour = Qt::black) const {
+    QTextLayout layout(text, font, &device_);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    Blocks lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(width_);
+      const QString part = text.mid(line.textStart(), line.textLength()).trimmed();
+      const double ascent = line.ascent();
+      lines.push_back({line.height(), [=](QPainter& p) {
+                         p.setFont(font);
+                         p.setPen(colour);
+                         p.drawText(QPointF(0, ascent), part);
+                       }});
+    }
+    layout.endLayout();
+    if (lines.empty()) lines.push_back({QFontMetricsF(font, &device_).height(), [](QPainter&) {}});
+    lines.back().height += space_after;
+    return lines;
   }
 
   Block Heading(const QString& text, double points = 12) const {
@@ -105,16 +141,36 @@ class Composer {
     return {height + Mm(2), [=](QPainter& p) { renderer->render(&p, QRectF(0, 0, w, height)); }};
   }
 
-  // The I-d diagram, as wide as the page allows and no higher than `max_height`.
+  // The I-d diagram across the page's width (smaller where that would be higher than
+  // `max_height`); to fill the rest of a page it may be drawn down to kLeastDiagramScale of that.
   Block Diagram(const CalculationState& s, Scheme scheme, char32_t separator,
                 double max_height) const {
     auto diagram = std::make_shared<chart::IdDiagram>(s, scheme, chart::DiagramOptions{separator});
     const QSizeF size = diagram->size();
-    const double scale = std::min(width_ / size.width(), max_height / size.height());
-    return {size.height() * scale + Mm(2), [=](QPainter& p) {
-              p.scale(scale, scale);
-              p.setClipRect(QRectF(QPointF(0, 0), size));
-              diagram->Paint(p);
+    const double gap = Mm(2);
+    const double full = std::min(width_ / size.width(), (max_height - gap) / size.height());
+    auto paint_in = [=](QPainter& p, double height) {
+      const double scale = std::min(full, (height - gap) / size.height());
+      p.scale(scale, scale);
+      p.setClipRect(QRectF(QPointF(0, 0), size));
+      diagram->Paint(p);
+    };
+    const double height = size.height() * full + gap;
+    Block b{height, [=](QPainter& p) { paint_in(p, height); }};
+    b.least_height = size.height() * full * kLeastDiagramScale + gap;
+    b.paint_in = paint_in;
+    return b;
+  }
+
+  // Two blocks side by side, `left` laid out for `left_width` of the width: the taller one sets
+  // the height.
+  static Block Beside(Block left, Block right, double left_width) {
+    return {std::max(left.height, right.height), [=](QPainter& p) {
+              p.save();
+              left.paint(p);
+              p.restore();
+              p.translate(left_width, 0);
+              right.paint(p);
             }};
   }
 
@@ -237,20 +293,78 @@ QString PictureResource(const SchemeReport& r) {
              : QStringLiteral(":/pictures/recirculation_winter_mix_before_heater.svg");
 }
 
-void AddTitlePage(const Composer& c, const ReportInput& in, std::vector<Block>& blocks) {
+// Blocks one under another as one block.
+Block Stacked(Blocks parts) {
+  double height = 0;
+  for (const Block& b : parts) height += b.height;
+  return {height, [parts = std::move(parts)](QPainter& p) {
+            for (const Block& b : parts) {
+              b.paint(p);
+              p.translate(0, b.height);
+            }
+          }};
+}
+
+void Append(Blocks& to, Blocks from) {
+  for (Block& b : from) to.push_back(std::move(b));
+}
+
+// A heat in kW with one decimal: the watts the result line writes, divided by 1000 and rounded
+// half away from zero, so that the kW and the line's watts agree. Numbers are written as the
+// window writes them: the plain '-' and the separator asked for.
+QString Kilowatts(Fixed4 heat, char32_t separator) {
+  const std::int64_t watts = Watts(heat).count;  // 1/10000 W
+  const std::int64_t tenths = (std::llabs(watts) + 500000) / 1000000;
+  QString text = QString::number(tenths / 10) + QString::fromUcs4(&separator, 1) +
+                 QString::number(tenths % 10);
+  return watts < 0 && tenths != 0 ? u'-' + text : text;
+}
+
+// The report's summary quantities: the three heats in kW, the moisture and ε as calculated.
+struct Summary {
+  const char* name;
+  bool kilowatts;
+  Fixed4 CalculationState::*value;
+};
+constexpr Summary kSummary[] = {
+    {"Первый подогрев Q1, кВт", true, &CalculationState::Q1},
+    {"Второй подогрев Q2, кВт", true, &CalculationState::Q2},
+    {"Охлаждение в камере орошения Qохл, кВт", true, &CalculationState::Q_cool},
+    {"Влагообмен в камере орошения W, кг/ч", false, &CalculationState::W_chamber},
+    {"Угловой коэффициент луча ε, кДж/кг влаги", false, &CalculationState::eps},
+};
+
+QString SummaryValue(const Summary& q, const SchemeReport& r, char32_t separator) {
+  if (!r.fault.empty()) return QStringLiteral("—");
+  return q.kilowatts ? Kilowatts(r.state.*q.value, separator)
+                     : Text(FormatFixed4(r.state.*q.value, separator));
+}
+
+QString Date(const ReportInput& in) {
+  return in.date.empty() ? QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))
+                         : Text(in.date);
+}
+
+void AddHeader(const Composer& c, const ReportInput& in, Blocks& blocks) {
   blocks.push_back(
       c.Paragraph(QStringLiteral("Расчёт центрального кондиционера с камерой орошения"),
                   Font(15, true), Mm(4), kHeadingColour));
-  const QString date =
-      in.date.empty() ? QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")) : Text(in.date);
-  std::vector<std::vector<QString>> facts;
-  if (!in.title.empty()) facts.push_back({QStringLiteral("Проект:"), Text(in.title)});
-  if (!in.file_name.empty()) facts.push_back({QStringLiteral("Файл проекта:"), Text(in.file_name)});
-  facts.push_back({QStringLiteral("Дата:"), date});
-  facts.push_back(
-      {QStringLiteral("Программа:"), QStringLiteral("airwash %1").arg(ProgramVersion())});
-  for (const auto& fact : facts)
-    blocks.push_back(c.Paragraph(fact[0] + u' ' + fact[1], Font(kBodyPoints + 1)));
+  std::vector<QString> facts;
+  if (!in.title.empty()) facts.push_back(QStringLiteral("Проект: ") + Text(in.title));
+  if (!in.engineer.empty()) facts.push_back(QStringLiteral("Инженер: ") + Text(in.engineer));
+  if (!in.organisation.empty())
+    facts.push_back(QStringLiteral("Организация: ") + Text(in.organisation));
+  if (!in.file_name.empty()) {
+    // A report of fields changed since the file was saved must not pass for the file's design.
+    facts.push_back(QStringLiteral("Файл проекта: ") + Text(in.file_name) +
+                    (in.changed_since_saved
+                         ? QStringLiteral(" — изменено после сохранения: исходные данные отчёта "
+                                          "отличаются от сохранённых в файле")
+                         : QString()));
+  }
+  facts.push_back(QStringLiteral("Дата: ") + Date(in));
+  facts.push_back(QStringLiteral("Программа: airwash %1").arg(ProgramVersion()));
+  for (const QString& fact : facts) Append(blocks, c.Lines(fact, Font(kBodyPoints + 1)));
 
   blocks.push_back(c.Heading(QStringLiteral("Исходные данные")));
   Composer::Table inputs{
@@ -267,52 +381,75 @@ void AddTitlePage(const Composer& c, const ReportInput& in, std::vector<Block>& 
   blocks.push_back(c.TableBlock(std::move(inputs)));
 }
 
-// The duties of the schemes side by side.
-void AddComparison(const Composer& c, const ReportInput& in, std::vector<Block>& blocks) {
-  blocks.push_back(c.Heading(QStringLiteral("Сравнение схем")));
-  struct Duty {
-    const char* name;
-    Fixed4 CalculationState::*value;
-  };
-  static constexpr Duty kDuties[] = {
-      {"Расход тепла первого подогрева Q1, кДж/ч", &CalculationState::Q1},
-      {"Расход тепла второго подогрева Q2, кДж/ч", &CalculationState::Q2},
-      {"Охлаждающая мощность камеры орошения Qохл, кДж/ч", &CalculationState::Q_cool},
-      {"Влагообмен в камере орошения W, кг/ч", &CalculationState::W_chamber},
-      {"Угловой коэффициент луча процесса ε, кДж/кг влаги", &CalculationState::eps},
-  };
-  const std::size_t n = in.schemes.size();
+// The summary quantities of `schemes` side by side, one column each.
+Composer::Table SummaryTable(const std::vector<const SchemeReport*>& schemes,
+                             const QString& corner, char32_t separator) {
   Composer::Table table;
-  table.rows.push_back({QString()});
-  table.fractions = {0.28};
+  table.rows.push_back({corner});
+  const double label = schemes.size() > 1 ? 0.5 : 0.7;
+  table.fractions = {label};
   table.align = {Qt::AlignLeft};
-  for (const SchemeReport& r : in.schemes) {
-    table.rows[0].push_back(SchemeHeading(r));
-    table.fractions.push_back(0.72 / static_cast<double>(n));
+  for (const SchemeReport* r : schemes) {
+    table.rows[0].push_back(schemes.size() > 1
+                                ? QStringLiteral("Схема %1").arg(static_cast<int>(r->scheme))
+                                : QStringLiteral("Значение"));
+    table.fractions.push_back((1 - label) / static_cast<double>(schemes.size()));
     table.align.push_back(Qt::AlignRight);
   }
-  for (const Duty& duty : kDuties) {
-    std::vector<QString> row = {Text(duty.name)};
-    for (const SchemeReport& r : in.schemes)
-      row.push_back(r.fault.empty() ? Text(FormatFixed4(r.state.*duty.value, in.separator))
-                                    : QStringLiteral("—"));
+  for (const Summary& q : kSummary) {
+    std::vector<QString> row = {Text(q.name)};
+    for (const SchemeReport* r : schemes) row.push_back(SummaryValue(q, *r, separator));
     table.rows.push_back(std::move(row));
   }
-  blocks.push_back(c.TableBlock(std::move(table)));
-  blocks.push_back(c.Paragraph(
-      QStringLiteral("W > 0: влага испаряется из камеры орошения в воздух; W < 0: выделяется из "
-                     "воздуха в поддон камеры. «—»: расчёт схемы остановлен (см. её раздел)."),
-      Font(kBodyPoints - 1)));
+  return table;
+}
+
+// The schemes of one season compared with each other (the summer ones cool and dry the outdoor
+// air, the winter ones heat and moisten it: their duties do not compare across seasons).
+void AddComparison(const Composer& c, const ReportInput& in, Blocks& blocks) {
+  blocks.push_back(c.Heading(QStringLiteral("Сравнение схем")));
+  const auto input = [&](int i) {
+    return Text(FormatFixed4(in.inputs[static_cast<std::size_t>(i)], in.separator));
+  };
+  Append(blocks,
+         c.Lines(QStringLiteral("Все схемы отчёта рассчитаны по одним исходным данным, в том числе "
+                                "по одному и тому же наружному воздуху, введённому в исходных "
+                                "данных (tн = %1 °С, Iн = %2 кДж/кг). Поэтому летние схемы "
+                                "сравниваются только между собой (1 с 3), зимние — между собой "
+                                "(2 с 4).")
+                     .arg(input(InputIndex("t_N")), input(InputIndex("I_N"))),
+                 Font(kBodyPoints), Mm(2)));
+  for (const Season of : {Season::kSummer, Season::kWinter}) {
+    std::vector<const SchemeReport*> season;
+    for (const SchemeReport& r : in.schemes)
+      if (PageOf(r.scheme).season == of) season.push_back(&r);
+    if (season.size() < 2) continue;
+    QString heading =
+        of == Season::kSummer ? QStringLiteral("Летние схемы:") : QStringLiteral("Зимние схемы:");
+    for (const SchemeReport* r : season)
+      heading += QStringLiteral(" %1. %2;")
+                     .arg(static_cast<int>(r->scheme))
+                     .arg(Text(PageOf(r->scheme).caption));
+    heading.chop(1);
+    blocks.push_back(c.Heading(heading, 10.5));
+    blocks.push_back(c.TableBlock(SummaryTable(season, QString(), in.separator)));
+  }
+  Append(blocks,
+         c.Lines(QStringLiteral("Q1, Q2 и Qохл — в киловаттах: мощности результата в ваттах, "
+                                "делённые на 1000. W > 0: влага испаряется из камеры орошения в "
+                                "воздух; W < 0: выделяется из воздуха в поддон камеры. «—»: расчёт "
+                                "схемы остановлен (см. её раздел)."),
+                 Font(kBodyPoints - 1)));
 }
 
 void AddScheme(const Composer& c, const SchemeReport& r, char32_t separator, double page_height,
-               std::vector<Block>& blocks) {
+               Blocks& blocks) {
   Block heading = c.Heading(SchemeHeading(r), 14);
-  heading.new_page = true;
+  heading.section = true;
   blocks.push_back(std::move(heading));
   if (!r.fault.empty()) {
-    blocks.push_back(c.Paragraph(QStringLiteral("Расчёт остановлен: ") + Text(r.fault),
-                                 Font(kBodyPoints + 1, true)));
+    Append(blocks, c.Lines(QStringLiteral("Расчёт остановлен: ") + Text(r.fault),
+                           Font(kBodyPoints + 1, true)));
     return;
   }
   const PageTexts texts = FillPage(r.state, r.scheme, separator);
@@ -336,45 +473,117 @@ void AddScheme(const Composer& c, const SchemeReport& r, char32_t separator, dou
   blocks.push_back(c.Heading(QStringLiteral("Результат"), 10.5));
   for (std::string_view line : texts.results.InOrder())
     blocks.push_back(c.Paragraph(Text(line).trimmed(), Font(kBodyPoints)));
+  // The duties in kW beside the picture of the unit.
+  const double left = c.width() * 0.64;
+  const Composer narrow(c, left - Mm(6));
+  const Block summary_heading = narrow.Heading(QStringLiteral("Основные величины"), 10.5);
+  const Block summary =
+      narrow.TableBlock(SummaryTable({&r}, QStringLiteral("Величина"), separator));
+  const Block picture_heading = narrow.Heading(QStringLiteral("Схема установки"), 10.5);
+  const Block picture = c.Svg(PictureResource(r), Mm(62));
+  blocks.push_back(Composer::Beside(Stacked({summary_heading, summary}),
+                                    Stacked({picture_heading, picture}), left));
 
   blocks.push_back(c.Heading(QStringLiteral("Проверка правдоподобия"), 10.5));
   if (texts.findings.empty())
     blocks.push_back(c.Paragraph(QStringLiteral("Замечаний нет."), Font(kBodyPoints)));
   for (const std::string& finding : texts.findings)
-    blocks.push_back(c.Paragraph(Text(finding), Font(kBodyPoints)));
+    Append(blocks, c.Lines(Text(finding), Font(kBodyPoints)));
 
-  blocks.push_back(c.Heading(QStringLiteral("Схема установки"), 10.5));
-  blocks.push_back(c.Svg(PictureResource(r), Mm(75)));
-
-  // The diagram carries its own title and legend.
+  // The diagram carries its own title and the key of its lines.
   blocks.push_back(c.Diagram(r.state, r.scheme, separator, page_height));
 }
 
-// Which page each block goes on and at what height; returns the number of pages.
-int Paginate(const std::vector<Block>& blocks, double page_height,
-             std::vector<std::pair<int, double>>& places) {
+// Where the engineer and the checker sign: a row each with the name (the project's engineer
+// where known), a line to sign on and the date; then the organisation.
+Block SignOff(const Composer& c, const ReportInput& in) {
+  const double row = Mm(13), width = c.width();
+  const double name_x = width * 0.24, sign_x = width * 0.58, date_x = width * 0.82;
+  const QString engineer = Text(in.engineer), organisation = Text(in.organisation),
+                date = Date(in);
+  return {3 * row + Mm(4), [=](QPainter& p) {
+            const QFont label = Font(kBodyPoints), small = Font(kBodyPoints - 2.5);
+            auto field = [&](double x0, double x1, double y, const QString& value,
+                             const QString& caption) {
+              p.setPen(QPen(Qt::black, Mm(0.2)));
+              p.drawLine(QPointF(x0, y), QPointF(x1 - Mm(4), y));
+              p.setFont(label);
+              p.drawText(QRectF(x0, y - Mm(6), x1 - x0 - Mm(4), Mm(5.5)),
+                         Qt::AlignLeft | Qt::AlignBottom,
+                         QFontMetricsF(label, p.device())
+                             .elidedText(value, Qt::ElideRight, x1 - x0 - Mm(4)));
+              p.setFont(small);
+              p.drawText(QRectF(x0, y + Mm(0.5), x1 - x0 - Mm(4), Mm(4)),
+                         Qt::AlignHCenter | Qt::AlignTop, caption);
+            };
+            const QString roles[] = {QStringLiteral("Расчёт выполнил"),
+                                     QStringLiteral("Проверил")};
+            for (int i = 0; i < 2; ++i) {
+              const double y = row * (i + 1);
+              p.setFont(label);
+              p.setPen(Qt::black);
+              p.drawText(QRectF(0, y - Mm(6), name_x, Mm(5.5)), Qt::AlignLeft | Qt::AlignBottom,
+                         roles[i]);
+              field(name_x, sign_x, y, i == 0 ? engineer : QString(),
+                    QStringLiteral("фамилия, инициалы"));
+              field(sign_x, date_x, y, QString(), QStringLiteral("подпись"));
+              field(date_x, width + Mm(4), y, i == 0 ? date : QString(), QStringLiteral("дата"));
+            }
+            const double y = row * 3;
+            p.setFont(label);
+            p.setPen(Qt::black);
+            p.drawText(QRectF(0, y - Mm(6), name_x, Mm(5.5)), Qt::AlignLeft | Qt::AlignBottom,
+                       QStringLiteral("Организация"));
+            field(name_x, width + Mm(4), y, organisation, QString());
+          }};
+}
+
+void AddSignOff(const Composer& c, const ReportInput& in, Blocks& blocks) {
+  blocks.push_back(c.Heading(QStringLiteral("Подписи")));
+  blocks.push_back(SignOff(c, in));
+}
+
+struct Place {
+  int page;
+  double y, height;
+};
+
+// Which page each block goes on, at what height and how high; returns the number of pages. A
+// block goes on the next page only when it does not fit (with the block it keeps with), or when
+// it starts a section and this page is already more than half full; a drawing that may be made
+// lower fills the rest of a page where it fits at its least height. So no page is left more than
+// half empty while what follows would fit on it.
+int Paginate(const Blocks& blocks, double page_height, std::vector<Place>& places) {
   int page = 0;
   double y = 0;
   for (std::size_t i = 0; i < blocks.size(); ++i) {
-    double needed = blocks[i].height;
-    if (blocks[i].keep_with_next && i + 1 < blocks.size()) needed += blocks[i + 1].height;
-    if (y > 0 && (blocks[i].new_page || y + needed > page_height)) {
+    const Block& b = blocks[i];
+    double height = b.height, needed = b.height;
+    if (b.keep_with_next && i + 1 < blocks.size()) needed += blocks[i + 1].height;
+    const double rest = page_height - y;
+    if (needed > rest && b.least_height > 0 && b.least_height <= rest && !b.section)
+      height = needed = rest;
+    if (y > 0 && (needed > rest || (b.section && y > page_height / 2))) {
       ++page;
       y = 0;
     }
-    places.emplace_back(page, y);
-    y += blocks[i].height;
+    places.push_back({page, y, height});
+    y += height;
   }
   return page + 1;
 }
 
 void PaintFooter(QPainter& p, const QRectF& content, int page, int pages, const QString& left) {
   const QRectF footer(content.left(), content.bottom() + Mm(6), content.width(), Mm(6));
+  const QFont font = Font(7.5);
+  const QFontMetricsF metrics(font, p.device());
+  const QString number = QStringLiteral("стр. %1 из %2").arg(page).arg(pages);
+  const double room = footer.width() - metrics.horizontalAdvance(number) - Mm(6);
   p.setPen(QColor(90, 90, 90));
-  p.setFont(Font(7.5));
-  p.drawText(footer, Qt::AlignLeft | Qt::AlignVCenter, left);
-  p.drawText(footer, Qt::AlignRight | Qt::AlignVCenter,
-             QStringLiteral("стр. %1 из %2").arg(page).arg(pages));
+  p.setFont(font);
+  p.drawText(footer, Qt::AlignLeft | Qt::AlignVCenter,
+             metrics.elidedText(left, Qt::ElideRight, room));
+  p.drawText(footer, Qt::AlignRight | Qt::AlignVCenter, number);
 }
 
 std::string CannotMake(const std::string& name) { return name + ": не удаётся составить отчёт"; }
@@ -411,13 +620,14 @@ Status WriteReportNamed(const ReportInput& input, const std::string& path) {
   const QRectF content(Mm(kLeftMm), Mm(kTopMm), Mm(kPageWidthMm - kLeftMm - kRightMm),
                        Mm(kPageHeightMm - kTopMm - kBottomMm));
   const Composer composer(writer, content.width());
-  std::vector<Block> blocks;
-  AddTitlePage(composer, input, blocks);
+  Blocks blocks;
+  AddHeader(composer, input, blocks);
   if (input.schemes.size() > 1) AddComparison(composer, input, blocks);
   for (const SchemeReport& r : input.schemes)
     AddScheme(composer, r, input.separator, content.height(), blocks);
+  AddSignOff(composer, input, blocks);
 
-  std::vector<std::pair<int, double>> places;
+  std::vector<Place> places;
   const int pages = Paginate(blocks, content.height(), places);
   QString footer = QStringLiteral("airwash %1").arg(ProgramVersion());
   if (!input.title.empty()) footer += QStringLiteral(" — ") + Text(input.title);
@@ -426,14 +636,17 @@ Status WriteReportNamed(const ReportInput& input, const std::string& path) {
   if (!p.begin(&writer)) return Status::Failed(CannotMake(path));
   int page = 0;
   for (std::size_t i = 0; i < blocks.size(); ++i) {
-    while (places[i].first > page) {
+    while (places[i].page > page) {
       PaintFooter(p, content, page + 1, pages, footer);
       writer.newPage();
       ++page;
     }
     p.save();
-    p.translate(content.left(), content.top() + places[i].second);
-    blocks[i].paint(p);
+    p.translate(content.left(), content.top() + places[i].y);
+    if (blocks[i].paint_in)
+      blocks[i].paint_in(p, places[i].height);
+    else
+      blocks[i].paint(p);
     p.restore();
   }
   PaintFooter(p, content, page + 1, pages, footer);

@@ -57,6 +57,15 @@ TEST(ReportOption, ProjectFileGivesTheInputsTitleAndName) {
                                "Схема 4. С 1-й рециркуляцией (зима)", "Q1=13638,958 Вт"};
   for (const std::string& part : parts) EXPECT_NE(text.find(part), std::string::npos) << part;
   EXPECT_EQ(text.find("Схема 1."), std::string::npos);  // the file's one scheme only
+  EXPECT_EQ(text.find("изменено после сохранения"), std::string::npos);
+
+  // An input given on the command line: the report is no longer the file's design.
+  const ToolRun changed = RunCalc({"--input", project.toStdString(), "--report",
+                                   pdf.toStdString(), "G_out=5000"});
+  EXPECT_EQ(changed.exit_code, 0) << changed.err;
+  EXPECT_NE(PdfText(pdf).find("Файл проекта: " + project.toStdString() +
+                              " — изменено после сохранения"),
+            std::string::npos);
 }
 
 TEST(ReportOption, AllSchemesAndTheirFaults) {

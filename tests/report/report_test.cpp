@@ -178,9 +178,70 @@ TEST(Report, ListsTheTwelveInputsWithCaptionsSymbolsAndUnits) {
     EXPECT_TRUE(HasLineContaining(w.lines, fact)) << fact;
 }
 
-// Page 4's run A through all four schemes: the duties side by side, then each scheme's pages,
-// every page numbered.
-TEST(Report, AllFourSchemesCompareTheirDutiesFirst) {
+// A heat in kW with one decimal, worked out from the watts a result line writes ("Q1=13638.958
+// Вт" gives 13.6): the digits divided by 1000, rounded half away from zero.
+std::string KilowattsOfLine(const std::string& line, const std::string& name, char separator) {
+  const std::size_t at = line.find(name + "=", line.find(" или "));
+  if (line.find(" или ") == std::string::npos || at == std::string::npos) return "0" + std::string(1, separator) + "0";
+  std::string watts = line.substr(at + name.size() + 1);
+  watts = watts.substr(0, watts.find(' '));
+  const bool negative = watts[0] == '-';
+  if (negative) watts.erase(0, 1);
+  const std::size_t point = watts.find(separator);
+  std::string whole = watts.substr(0, point), fraction = point == std::string::npos ? "" : watts.substr(point + 1);
+  fraction.resize(4, '0');
+  // tenths of a kW = whole watts / 100 with the rest for rounding
+  const long long milliwatts = std::stoll(whole) * 10000 + std::stoll(fraction);  // 1/10000 W
+  const long long tenths = (milliwatts + 500000) / 1000000;
+  std::string text = std::to_string(tenths / 10) + separator + std::to_string(tenths % 10);
+  return negative && tenths != 0 ? "-" + text : text;
+}
+
+// The summary rows as the report labels them, each with the result line its value comes from
+// (heats) or the quantity it shows.
+struct SummaryRow {
+  const char* label;
+  const char* line_name;  // the name in the result line ("Q1"), or nullptr
+  Fixed4 CalculationState::*value;
+};
+const SummaryRow kSummaryRows[] = {
+    {"Первый подогрев Q1, кВт", "Q1", &CalculationState::Q1},
+    {"Второй подогрев Q2, кВт", "Q2", &CalculationState::Q2},
+    {"Охлаждение в камере орошения Qохл, кВт", "Qохл", &CalculationState::Q_cool},
+    {"Влагообмен в камере орошения W, кг/ч", nullptr, &CalculationState::W_chamber},
+    {"Угловой коэффициент луча ε, кДж/кг влаги", nullptr, &CalculationState::eps},
+};
+
+// A summary row's value for a scheme: the heats from the result lines' watts, the rest as the
+// page writes them.
+std::string SummaryValue(const SummaryRow& row, const SchemeReport& r, char separator) {
+  if (!r.fault.empty()) return "—";
+  if (!row.line_name) return FormatFixed4(r.state.*row.value, separator);
+  const ResultLines lines = FormatResultLines(r.state, separator);
+  const std::string& line = row.value == &CalculationState::Q1   ? lines.Q1
+                            : row.value == &CalculationState::Q2 ? lines.Q2
+                                                                 : lines.Q_cool;
+  return KilowattsOfLine(line, row.line_name, separator);
+}
+
+// Each summary row of a scheme's section stands on one line: its label, then its value.
+TEST_P(WorkedExample, KilowattsAreTheResultLinesWattsDividedBy1000) {
+  const Example& e = GetParam();
+  for (const char separator : {'.', ','}) {
+    ReportInput input = ReportOf(e.inputs(), {e.scheme});
+    input.separator = separator;
+    Written w;
+    Write(input, w);
+    for (const SummaryRow& row : kSummaryRows) {
+      const std::string value = SummaryValue(row, input.schemes[0], separator);
+      EXPECT_TRUE(HasLine(w.lines, row.label, " " + value)) << row.label << " " << value;
+    }
+  }
+}
+
+// Page 4's run A through all four schemes: the duties of the schemes of one season side by side,
+// each row's values beside its label, and the sentence that all four share the outdoor air.
+TEST(Report, AllFourSchemesCompareTheirDutiesBySeason) {
   const std::vector<Scheme> all = {Scheme::kOnceThroughSummer, Scheme::kOnceThroughWinter,
                                    Scheme::kFirstRecirculationSummer,
                                    Scheme::kFirstRecirculationWinter};
@@ -188,33 +249,157 @@ TEST(Report, AllFourSchemesCompareTheirDutiesFirst) {
   Written w;
   Write(input, w);
   EXPECT_TRUE(HasLineContaining(w.lines, "Сравнение схем"));
-  // The values of each duty in scheme order on one line.
-  for (Fixed4 CalculationState::*duty :
-       {&CalculationState::Q1, &CalculationState::Q2, &CalculationState::Q_cool,
-        &CalculationState::W_chamber, &CalculationState::eps}) {
-    std::string row;
-    for (const SchemeReport& r : input.schemes) row += " " + FormatFixed4(r.state.*duty, '.');
-    EXPECT_TRUE(HasLineContaining(w.lines, row.substr(1))) << row;
-  }
-  EXPECT_TRUE(HasLineContaining(w.lines, "0 448321 0 49061"));  // Q1 of the four, written out
+  EXPECT_TRUE(HasLineContaining(
+      w.lines, "Летние схемы: 1. Прямоточный (лето); 3. С 1-й рециркуляцией (лето)"));
+  EXPECT_TRUE(HasLineContaining(
+      w.lines, "Зимние схемы: 2. Прямоточный (зима); 4. С 1-й рециркуляцией (зима)"));
+  EXPECT_TRUE(HasLineContaining(w.lines, "по одному и тому же"));
+  EXPECT_TRUE(HasLineContaining(w.lines, "(tн = -20 °С, Iн = -18.5 кДж/кг)"));
+  // Row by row: the label, then the summer pair's values; the label, then the winter pair's.
+  const std::string comparison = [&] {
+    std::string text;
+    for (const std::string& line : w.lines) {
+      if (line.starts_with("Схема 1. ")) break;
+      text += line + "\n";
+    }
+    return text;
+  }();
+  for (const SummaryRow& row : kSummaryRows)
+    for (const auto& [a, b] : {std::pair{0, 2}, std::pair{1, 3}}) {
+      const std::string line = std::string(row.label) + " " +
+                               SummaryValue(row, input.schemes[a], '.') + " " +
+                               SummaryValue(row, input.schemes[b], '.') + "\n";
+      EXPECT_NE(comparison.find(line), std::string::npos) << line;
+    }
+  // The first heating of the winter pair, written out: swapped rows or columns show.
+  EXPECT_NE(comparison.find("Первый подогрев Q1, кВт 124.6 13.6\n"), std::string::npos);
+  EXPECT_NE(comparison.find("Второй подогрев Q2, кВт 24.1 24.1\n"), std::string::npos);
   for (const SchemeReport& r : input.schemes) ExpectPageOfScheme(w.lines, r.state, r.scheme);
 
   const int pages = PageCount(w.path);
-  EXPECT_EQ(pages, 9);  // the inputs and the comparison, then two pages per scheme
   for (int page = 1; page <= pages; ++page)
     EXPECT_TRUE(HasLineContaining(w.lines,
                                   "стр. " + std::to_string(page) + " из " + std::to_string(pages)));
 }
 
+// A scheme of one season alone is compared with nothing.
+TEST(Report, ASchemeWithoutItsSeasonsPairIsNotCompared) {
+  const ReportInput input =
+      ReportOf(testing_support::RecirculationWinterRunA(),
+               {Scheme::kFirstRecirculationSummer, Scheme::kFirstRecirculationWinter});
+  Written w;
+  Write(input, w);
+  EXPECT_TRUE(HasLineContaining(w.lines, "Сравнение схем"));
+  EXPECT_FALSE(HasLineContaining(w.lines, "Летние схемы:"));
+  EXPECT_FALSE(HasLineContaining(w.lines, "Зимние схемы:"));
+}
+
 TEST(Report, SchemeThatFaultedShowsItsFaultAndNoDuties) {
   ReportInput input = ReportOf(testing_support::RecirculationWinterRunA(),
-                               {Scheme::kOnceThroughSummer, Scheme::kFirstRecirculationWinter});
+                               {Scheme::kOnceThroughWinter, Scheme::kFirstRecirculationWinter});
   input.schemes[0].fault = "Floating point division by zero.";
   Written w;
   Write(input, w);
   EXPECT_TRUE(HasLineContaining(w.lines, "Расчёт остановлен: Floating point division by zero."));
-  EXPECT_TRUE(HasLineContaining(w.lines, "— 49061"));  // Q1: none for the faulted scheme
+  EXPECT_TRUE(HasLine(w.lines, "Первый подогрев Q1, кВт", " — 13.6"));  // none for the faulted
   ExpectPageOfScheme(w.lines, input.schemes[1].state, input.schemes[1].scheme);
+}
+
+// The header names who made the design; a design changed since its file was saved says so
+// instead of passing for the file's.
+TEST(Report, HeaderNamesTheEngineerAndAChangedDesign) {
+  for (const bool changed : {false, true}) {
+    ReportInput input =
+        ReportOf(testing_support::RecirculationWinterRunA(), {Scheme::kFirstRecirculationWinter});
+    input.engineer = "Иванов И. И.";
+    input.organisation = "ООО «Вентпроект»";
+    input.changed_since_saved = changed;
+    Written w;
+    Write(input, w);
+    EXPECT_TRUE(HasLineContaining(w.lines, "Инженер: Иванов И. И."));
+    EXPECT_TRUE(HasLineContaining(w.lines, "Организация: ООО «Вентпроект»"));
+    EXPECT_EQ(HasLineContaining(w.lines, "Файл проекта: /home/engineer/zal.airwash — изменено "
+                                         "после сохранения"),
+              changed);
+    EXPECT_EQ(HasLine(w.lines, "Файл проекта: /home/engineer/zal.airwash", "zal.airwash"),
+              !changed);
+  }
+}
+
+// The words of each page, from pdftotext's boxes: per page, the lowest bottom edge of a word
+// above the footer, in points from the top of the page.
+std::vector<double> LowestTextPerPage(const QString& path) {
+  const std::string html = RunProgram("pdftotext", {"-bbox", path.toStdString(), "-"}).out;
+  std::vector<double> lowest;
+  constexpr double kFooterTop = (297 - 18) * 72 / 25.4;
+  for (std::size_t at = 0; (at = html.find("<", at)) != std::string::npos; ++at) {
+    if (html.compare(at, 5, "<page") == 0) lowest.push_back(0);
+    if (html.compare(at, 5, "<word") != 0 || lowest.empty()) continue;
+    const std::size_t y = html.find("yMax=\"", at);
+    const double bottom = std::stod(html.substr(y + 6));
+    if (bottom < kFooterTop) lowest.back() = std::max(lowest.back(), bottom);
+  }
+  return lowest;
+}
+
+// No page but the last is left more than half empty, and the sign-off stands at the end of the
+// last page, filled with the engineer, organisation and date.
+TEST(Report, PagesAreFilledAndTheLastIsSigned) {
+  constexpr double kHalfPage = (15 + (297 - 15 - 18) / 2.0) * 72 / 25.4;
+  const std::vector<std::vector<Scheme>> reports = {
+      {Scheme::kOnceThroughSummer},
+      {Scheme::kFirstRecirculationWinter},
+      {Scheme::kOnceThroughSummer, Scheme::kOnceThroughWinter, Scheme::kFirstRecirculationSummer,
+       Scheme::kFirstRecirculationWinter}};
+  for (const auto& schemes : reports) {
+    SCOPED_TRACE(schemes.size());
+    ReportInput input = ReportOf(testing_support::RecirculationWinterRunA(), schemes);
+    input.engineer = "Петров П. П.";
+    input.organisation = "ООО «Вентпроект»";
+    Written w;
+    Write(input, w);
+    const std::vector<double> lowest = LowestTextPerPage(w.path);
+    ASSERT_EQ(static_cast<int>(lowest.size()), PageCount(w.path));
+    for (std::size_t page = 0; page + 1 < lowest.size(); ++page)
+      EXPECT_GT(lowest[page], kHalfPage) << "page " << page + 1;
+    // The last page's text, from the sign-off's heading on.
+    std::string last;
+    for (auto line = w.lines.rbegin();
+         line != w.lines.rend() && last.find("Подписи") == std::string::npos; ++line)
+      if (!line->empty()) last = *line + "\n" + last;
+    for (const char* part : {"Расчёт выполнил Петров П. П.", "01.02.2027", "Проверил",
+                             "Организация ООО «Вентпроект»", "подпись"})
+      EXPECT_NE(last.find(part), std::string::npos) << part << "\n" << last;
+    EXPECT_NE(last.find("стр. " + std::to_string(lowest.size()) + " из"), std::string::npos);
+  }
+}
+
+// A long title wraps in the header and is shortened with "…" in every footer, so that it never
+// runs into the page number; one longer than a page goes on over the next pages, nothing lost.
+TEST(Report, LongTitlesWrapAndTheFooterShortensThem) {
+  for (const int words : {12, 3000}) {
+    SCOPED_TRACE(words);
+    ReportInput input =
+        ReportOf(testing_support::RecirculationWinterRunA(), {Scheme::kFirstRecirculationWinter});
+    input.title.clear();
+    for (int i = 0; i < words; ++i) input.title += "слово" + std::to_string(i) + " ";
+    input.title += "конец";
+    Written w;
+    Write(input, w);
+    std::string text;
+    for (const std::string& line : w.lines) text += line + " ";
+    for (int i = 0; i < words; i += words / 12)
+      EXPECT_NE(text.find(" слово" + std::to_string(i) + " "), std::string::npos) << i;
+    EXPECT_NE(text.find(" конец "), std::string::npos);
+    const int pages = PageCount(w.path);
+    if (words > 100) {
+      EXPECT_GT(pages, 3);
+    }
+    for (int page = 1; page <= pages; ++page) {
+      const std::string number = " стр. " + std::to_string(page) + " из " + std::to_string(pages);
+      EXPECT_TRUE(HasLine(w.lines, "airwash ", "…" + number)) << number;
+    }
+  }
 }
 
 TEST(Report, FindingsStandUnderTheirScheme) {

@@ -320,6 +320,27 @@ class ProjectTest : public QObject {
     QCOMPARE(again.form().Projects->CurrentProperties(), set);
   }
 
+  // The report's header: who made the design, and whether the fields are still the file's.
+  void TheReportSaysWhoAndWhetherTheFileHoldsIt() {
+    const QString path = dir_.filePath("hall.airwash");
+    Write(path, kRunA);
+    Window w(",");
+    ProjectCommands& p = *w.form().Projects;
+    QVERIFY(p.OpenFile(path));
+    p.SetProperties({"Зал заседаний", "Иванов И. И.", "ООО «Вентпроект»"});
+    const QString changed = dir_.filePath("changed.pdf"), saved = dir_.filePath("saved.pdf");
+    QVERIFY(p.WriteReport(changed, false));
+    QVERIFY(p.SaveFile(path));
+    QVERIFY(p.WriteReport(saved, false));
+    for (const QString& pdf : {changed, saved}) {
+      const QString text = PdfText(pdf).simplified();
+      QVERIFY(text.contains(QStringLiteral("Инженер: Иванов И. И.")));
+      QVERIFY(text.contains(QStringLiteral("Организация: ООО «Вентпроект»")));
+      QVERIFY(text.contains(QStringLiteral("Файл проекта: hall.airwash")));
+      QCOMPARE(text.contains(QStringLiteral("изменено после сохранения")), pdf == changed);
+    }
+  }
+
   void WithoutAFileTheWindowClosesAtOnce() {
     Window w(",");
     bool asked = false;
