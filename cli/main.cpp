@@ -37,11 +37,14 @@ int Refuse(const Status& why) {
   return kRefused;
 }
 
-// The schemes of single mode: one, or with "all" the four in their order.
+// The schemes of single mode: one, or with "all" the four in their order, with "summer" or
+// "winter" the two of that season (a design's summer or winter report).
 Status ReadSchemes(const std::string& n, std::vector<Scheme>& schemes) {
-  if (n == "all") {
-    schemes = {Scheme::kOnceThroughSummer, Scheme::kOnceThroughWinter,
-               Scheme::kFirstRecirculationSummer, Scheme::kFirstRecirculationWinter};
+  if (n == "all" || n == "summer" || n == "winter") {
+    schemes.clear();
+    for (const Page& page : kPages)
+      if (n == "all" || (page.season == Season::kSummer) == (n == "summer"))
+        schemes.push_back(page.scheme);
     return {};
   }
   const std::optional<Scheme> scheme = SchemeFromNumber(n);

@@ -83,13 +83,15 @@ winter one (t_N>t_V). They never stop a calculation nor change a digit.
 --chart FILE draws the calculation on the I-d diagram: .svg, .png or .pdf by the extension.
 --scheme all calculates the four schemes from the same inputs and prints the four pages one
 after another; a scheme that faults is named on standard error with its fault, the others
-are printed, and the exit code is 2.
+are printed, and the exit code is 2. --scheme summer and --scheme winter do the same for the
+two schemes of that season (1 and 3, 2 and 4).
 --input FILE takes the inputs and the scheme from a project file (.airwash: "NAME = VALUE"
 lines, numbers with '.'; see the README); NAME=VALUE and --scheme given with it override
 the file's values.
---report FILE.pdf writes the design report, an A4 PDF in Russian: the project's title and
-file, the inputs, with --scheme all a table comparing the schemes' duties, then per scheme
-its points, result lines, findings, picture and I-d diagram. A scheme that faults is shown
+--report FILE.pdf writes the design report, an A4 PDF in Russian: the project's title,
+engineer, organisation and file, the inputs, with several schemes the duties of each season's
+schemes compared, then per scheme its points, result lines, duties in kW, findings, picture
+and I-d diagram, and a sign-off at the end. A scheme that faults is shown
 with its fault (the exit code is then 2); a report that cannot be written is not left behind
 half written, the old file stays, and the exit code is 1.
 

@@ -411,14 +411,18 @@ void AddComparison(const Composer& c, const ReportInput& in, Blocks& blocks) {
   const auto input = [&](int i) {
     return Text(FormatFixed4(in.inputs[static_cast<std::size_t>(i)], in.separator));
   };
-  Append(blocks,
-         c.Lines(QStringLiteral("Все схемы отчёта рассчитаны по одним исходным данным, в том числе "
-                                "по одному и тому же наружному воздуху, введённому в исходных "
-                                "данных (tн = %1 °С, Iн = %2 кДж/кг). Поэтому летние схемы "
-                                "сравниваются только между собой (1 с 3), зимние — между собой "
-                                "(2 с 4).")
-                     .arg(input(InputIndex("t_N")), input(InputIndex("I_N"))),
-                 Font(kBodyPoints), Mm(2)));
+  bool both_seasons = false;
+  for (const SchemeReport& r : in.schemes)
+    both_seasons |= PageOf(r.scheme).season != PageOf(in.schemes.front().scheme).season;
+  QString shared =
+      QStringLiteral("Все схемы отчёта рассчитаны по одним исходным данным, в том числе по одному "
+                     "и тому же наружному воздуху, введённому в исходных данных (tн = %1 °С, "
+                     "Iн = %2 кДж/кг).")
+          .arg(input(InputIndex("t_N")), input(InputIndex("I_N")));
+  if (both_seasons)
+    shared += QStringLiteral(" Поэтому летние схемы сравниваются только между собой (1 с 3), "
+                             "зимние — между собой (2 с 4).");
+  Append(blocks, c.Lines(shared, Font(kBodyPoints), Mm(2)));
   for (const Season of : {Season::kSummer, Season::kWinter}) {
     std::vector<const SchemeReport*> season;
     for (const SchemeReport& r : in.schemes)

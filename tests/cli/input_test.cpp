@@ -111,6 +111,26 @@ TEST(AllSchemes, PrintsTheFourPagesInOrder) {
   EXPECT_EQ(from_file.out, expected);
 }
 
+// "summer" and "winter": the two schemes of the season, as "all" prints them.
+TEST(AllSchemes, ASeasonPrintsItsTwoSchemes) {
+  const Inputs& run_a = testing_support::RecirculationWinterRunA();
+  for (const auto& [season, schemes] :
+       {std::pair{"summer", std::vector<const char*>{"1", "3"}},
+        std::pair{"winter", std::vector<const char*>{"2", "4"}}}) {
+    std::string expected;
+    for (const char* scheme : schemes) {
+      std::vector<std::string> args = {"--scheme", scheme};
+      for (const std::string& a : Assignments(run_a)) args.push_back(a);
+      expected += (expected.empty() ? "" : "\n") + RunCalc(args).out;
+    }
+    std::vector<std::string> args = {"--scheme", season};
+    for (const std::string& a : Assignments(run_a)) args.push_back(a);
+    const ToolRun run = RunCalc(args);
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.out, expected) << season;
+  }
+}
+
 // A scheme that faults is named with its fault; the schemes that calculate are still printed.
 TEST(AllSchemes, AFaultInOneSchemeKeepsTheOthers) {
   std::vector<std::string> args = {"--scheme", "all"};
