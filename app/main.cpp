@@ -51,8 +51,9 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIntValue("AIRWASH_STARTUP_TIMING") == 1) form1.installEventFilter(&timer);
   form1.show();
   // `airwash FILE.airwash` (a double click on a project file) opens it.
-  const QStringList arguments = app.arguments();
-  if (arguments.size() > 1 && !arguments[1].startsWith(u'-')) form1.Projects->OpenFile(arguments[1]);
+  // The name as the bytes given (the application object has taken its own options out of argv),
+  // so that a name that is not UTF-8 opens too.
+  if (argc > 1 && argv[1][0] != '-') form1.Projects->OpenFileNamed(argv[1]);
   const int code = app.exec();
   airwash::Form2 = nullptr;
   return code;

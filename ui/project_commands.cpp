@@ -10,6 +10,9 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTabWidget>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "PERV_ZIMA.h"
 #include "command_boundary.h"
@@ -66,6 +69,19 @@ QMessageBox::StandardButton DefaultQuestion(QWidget* parent, const QString& text
   return QMessageBox::Cancel;
 }
 
+bool DefaultOverwriteQuestion(QWidget* parent, const QString& text) {
+  QMessageBox box(QMessageBox::Warning, kWindowTitle, text, QMessageBox::NoButton, parent);
+  QPushButton* overwrite = box.addButton(QStringLiteral("Перезаписать"), QMessageBox::AcceptRole);
+  QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+  box.setDefaultButton(cancel);
+  box.exec();
+  return box.clickedButton() == overwrite;
+}
+
+std::string Absolute(const std::string& name) {
+  return std::filesystem::absolute(name).lexically_normal().string();
+}
+
 }  // namespace
 
 ProjectCommands::ProjectCommands(TForm1& form)
@@ -74,6 +90,7 @@ ProjectCommands::ProjectCommands(TForm1& form)
       open_dialog_(DefaultOpenDialog),
       save_dialog_(DefaultSaveDialog),
       question_(DefaultQuestion),
+      overwrite_(DefaultOverwriteQuestion),
       report_dialog_(DefaultReportDialog),
       properties_dialog_(EditProjectProperties) {
   QMenu* file = form.N1;
@@ -155,14 +172,27 @@ void ProjectCommands::PropertiesCommand() {
 }
 
 bool ProjectCommands::OpenFile(const QString& path) {
+  const std::string name = Path(path);
+  if (path.contains(QChar::ReplacementCharacter) && ::access(name.c_str(), F_OK) != 0) {
+    RememberRecent(path, false);
+    HandleError(path + QStringLiteral(
+                           ": в имени файла есть байты не в кодировке UTF-8, и через окно выбора "
+                           "файла или список последних файлов такое имя не передать; откройте "
+                           "файл из командной строки: airwash ИМЯ"));
+    return false;
+  }
+  return OpenFileNamed(name);
+}
+
+bool ProjectCommands::OpenFileNamed(const std::string& name) {
   project::Project read;
-  if (const Status s = project::LoadProject(Path(path), read); !s.ok()) {
-    if (!QFileInfo::exists(path)) RememberRecent(path, false);
+  if (const Status s = project::LoadProject(name, read); !s.ok()) {
+    if (::access(name.c_str(), F_OK) != 0) RememberRecent(QFile::decodeName(name.c_str()), false);
     HandleError(QString::fromStdString(s.message()));
     return false;
   }
   if (!MayReplace()) return false;
-  path_ = QFileInfo(path).absoluteFilePath();
+  SetOpenFile(name);
   saved_ = read;
   properties_ = {read.title, read.engineer, read.organisation};
   if (!saved_.scheme) saved_.scheme = static_cast<Scheme>(form_.PageControl1->currentIndex() + 1);
@@ -170,28 +200,53 @@ bool ProjectCommands::OpenFile(const QString& path) {
     form_.InputField(input)->setText(QString::fromStdString(
         FormatFixed4(read.inputs[static_cast<std::size_t>(input)], form_.DecimalSeparator())));
   form_.PageControl1->setCurrentIndex(static_cast<int>(*saved_.scheme) - 1);
-  RememberRecent(path_, true);
   UpdateTitle();
   form_.BitBtn1->click();
   return true;
 }
 
-bool ProjectCommands::SaveFile(const QString& path) {
+bool ProjectCommands::SaveFile(const QString& path) { return SaveFileNamed(Path(path)); }
+
+bool ProjectCommands::SaveFileNamed(const std::string& name) {
   std::string fault;
   const std::optional<project::Project> now = FromWindow(&fault);
   if (!now) {
     HandleError(QString::fromStdString(fault));
     return false;
   }
-  if (const Status s = project::SaveProject(Path(path), *now); !s.ok()) {
+  if (!MayOverwrite(name)) return false;
+  if (const Status s = project::SaveProject(name, *now); !s.ok()) {
     HandleError(QString::fromStdString(s.message()));
     return false;
   }
-  path_ = QFileInfo(path).absoluteFilePath();
+  SetOpenFile(name);
   saved_ = *now;
-  RememberRecent(path_, true);
   UpdateTitle();
   return true;
+}
+
+void ProjectCommands::SetOpenFile(const std::string& name) {
+  file_ = Absolute(name);
+  stamp_ = StampOf(file_);
+  path_ = QFile::decodeName(file_.c_str());
+  // The recent list holds text: only a name that comes back from it as the same bytes.
+  if (Path(path_) == file_) RememberRecent(path_, true);
+}
+
+std::optional<ProjectCommands::DiskStamp> ProjectCommands::StampOf(const std::string& name) {
+  struct stat st;
+  if (::stat(name.c_str(), &st) != 0) return std::nullopt;
+  return DiskStamp{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                   static_cast<std::uint64_t>(st.st_size), st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+}
+
+bool ProjectCommands::MayOverwrite(const std::string& name) {
+  if (file_.empty() || !stamp_ || Absolute(name) != file_) return true;
+  const std::optional<DiskStamp> now = StampOf(file_);
+  if (!now || *now == *stamp_) return true;  // unchanged, or gone: nothing to lose
+  return overwrite_(&form_, QStringLiteral("Файл изменён другой программой после того, как был "
+                                           "открыт или сохранён здесь: %1. Перезаписать его?")
+                                .arg(QFileInfo(path_).fileName()));
 }
 
 bool ProjectCommands::Ask(const QString& question, const std::function<bool()>& save) {
@@ -208,7 +263,7 @@ bool ProjectCommands::Ask(const QString& question, const std::function<bool()>& 
 bool ProjectCommands::MayClose() {
   if (!Modified()) return true;
   return Ask(QStringLiteral("Сохранить изменения в %1?").arg(QFileInfo(path_).fileName()),
-             [this] { return SaveFile(path_); });
+             [this] { return SaveFileNamed(file_); });
 }
 
 bool ProjectCommands::MayReplace() {
@@ -226,10 +281,10 @@ void ProjectCommands::OpenCommand() {
 }
 
 void ProjectCommands::SaveCommand() {
-  if (path_.isEmpty())
+  if (file_.empty())
     SaveAsCommand();
   else
-    SaveFile(path_);
+    SaveFileNamed(file_);
 }
 
 void ProjectCommands::SaveAsCommand() {

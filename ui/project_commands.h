@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -44,6 +45,9 @@ class ProjectCommands : public QObject {
   void SetOpenDialog(FileDialog dialog) { open_dialog_ = std::move(dialog); }
   void SetSaveDialog(FileDialog dialog) { save_dialog_ = std::move(dialog); }
   void SetQuestion(Question question) { question_ = std::move(question); }
+  // The question before writing over a file changed on disk: true to write over it.
+  using OverwriteQuestion = std::function<bool(QWidget* parent, const QString& text)>;
+  void SetOverwriteQuestion(OverwriteQuestion question) { overwrite_ = std::move(question); }
   void SetPropertiesDialog(PropertiesDialog dialog) { properties_dialog_ = std::move(dialog); }
   // The report's save dialog: the chosen path (empty: cancelled) and whether "все схемы" was
   // ticked.
@@ -62,9 +66,16 @@ class ProjectCommands : public QObject {
   // calculates as the button would. A file that cannot be read is shown in the error box and
   // changes nothing. Unsaved changes are asked about first (MayReplace); Отмена keeps them and
   // opens nothing. True when the file was opened.
+  // A name with bytes that are not UTF-8 comes from the dialogs and the recent list with them
+  // replaced (U+FFFD), and is then refused for that reason.
   bool OpenFile(const QString& path);
+  // The same for a name given as the bytes the file system knows it by, UTF-8 or not (the
+  // program's command line); such a file is saved under the same bytes.
+  bool OpenFileNamed(const std::string& name);
   // Writes the fields, the page and the title to `path` and makes it the open file; a failure is
-  // shown in the error box and leaves the old file as it was.
+  // shown in the error box and leaves the old file as it was. When `path` is the open file and
+  // another program (or window) has changed it since it was opened or last saved here, the user
+  // is asked first ("Файл изменён другой программой…": Перезаписать / Отмена).
   bool SaveFile(const QString& path);
 
   // The open file, empty when none.
@@ -100,13 +111,30 @@ class ProjectCommands : public QObject {
   // The project the window holds now; nullopt when a field is not a number (`fault` says why).
   std::optional<project::Project> FromWindow(std::string* fault = nullptr) const;
   void UpdateTitle();
+  bool SaveFileNamed(const std::string& name);
+  // Makes `name` the open file, as it stands on disk now.
+  void SetOpenFile(const std::string& name);
+  // Whether writing `name` may go on: false when it is the open file, another program changed it
+  // on disk since it was opened or saved here, and the user did not choose to write over it.
+  bool MayOverwrite(const std::string& name);
+
+  // What the open file looked like on disk when it was last read or written here.
+  struct DiskStamp {
+    std::uint64_t device = 0, inode = 0, size = 0;
+    std::int64_t seconds = 0, nanoseconds = 0;  // last modified
+    friend bool operator==(const DiskStamp&, const DiskStamp&) = default;
+  };
+  static std::optional<DiskStamp> StampOf(const std::string& name);
 
   TForm1& form_;
-  QString path_;
+  std::string file_;  // the open file's absolute name as the system's bytes; empty when none
+  std::optional<DiskStamp> stamp_;
+  QString path_;  // the same, as shown
   project::Project saved_;  // as the open file holds it
   ProjectProperties properties_;  // as the window holds them
   FileDialog open_dialog_, save_dialog_;
   Question question_;
+  OverwriteQuestion overwrite_;
   ReportDialog report_dialog_;
   PropertiesDialog properties_dialog_;
 };

@@ -11,6 +11,11 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "project_commands.h"
 #include "suite.h"
@@ -164,6 +169,147 @@ class ProjectTest : public QObject {
     QCOMPARE(boxes.boxes[0].text, QStringLiteral("'12x' is not a valid floating point value."));
     QVERIFY(!w.form().Projects->SaveFile(dir_.filePath("no/such/dir/x.airwash")));
     QCOMPARE(Read(path), QByteArray(kRunA));
+  }
+
+  // Under a file-size limit (ulimit -f) saving says "File too large" in the error box; the window,
+  // its edits and the old file stay. (The limit's signal would end the program with the edits.)
+  void SavingPastTheFileSizeLimitSaysSoAndKeepsTheEdits() {
+    QTemporaryDir dir;  // of its own, to count what is left in it
+    const QString path = dir.filePath("limited.airwash");
+    Write(path, kRunA);
+    Window w(",");
+    ProjectCommands& p = *w.form().Projects;
+    QVERIFY(p.OpenFile(path));
+    p.SetProperties({std::string(10 * 1024, 't'), "", ""});  // a project of 10 KB
+    w.Type(4, "5000");
+    rlimit unlimited{};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &unlimited), 0);
+    const rlimit limit{4096, unlimited.rlim_max};
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    BoxRecorder boxes;
+    p.Save->trigger();
+    ::setrlimit(RLIMIT_FSIZE, &unlimited);
+    QCOMPARE(boxes.boxes.size(), size_t(1));
+    QCOMPARE(boxes.boxes[0].text, path + QStringLiteral(": не удаётся записать: File too large."));
+    QCOMPARE(w.form().Edit(4)->text(), QStringLiteral("5000"));
+    QVERIFY(p.Modified());
+    QCOMPARE(Read(path), QByteArray(kRunA));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+  }
+
+  // A name that is not UTF-8: from the command line it opens, and saving writes the same bytes;
+  // through a dialog or the recent list, where it arrives with U+FFFD, it is refused for that
+  // reason (not as a missing file).
+  void ANameThatIsNotUtf8() {
+    QTemporaryDir dir;  // of its own, to count what is left in it
+    const std::string name = QFile::encodeName(dir.filePath("h")).toStdString() + "\xE9.airwash";
+    {
+      std::ofstream file(name);
+      file << kRunA;
+    }
+    const QString decoded = QFile::decodeName(name.c_str());
+    QVERIFY(decoded.contains(QChar::ReplacementCharacter));
+    Window w(",");
+    ProjectCommands& p = *w.form().Projects;
+    BoxRecorder boxes;
+    p.SetOpenDialog([&](QWidget*, const QString&) { return decoded; });
+    p.Open->trigger();
+    QCOMPARE(boxes.boxes.size(), size_t(1));
+    QVERIFY2(boxes.boxes[0].text.contains(QStringLiteral("не в кодировке UTF-8")),
+             qPrintable(boxes.boxes[0].text));
+    QVERIFY(!boxes.boxes[0].text.contains(QStringLiteral("No such file")));
+
+    QVERIFY(p.OpenFileNamed(name));
+    QCOMPARE(w.form().State().I_V.count, 385372);
+    w.Type(4, "5000");
+    p.Save->trigger();
+    QCOMPARE(boxes.boxes.size(), size_t(1));
+    std::ifstream saved(name);
+    std::stringstream text;
+    text << saved.rdbuf();
+    QVERIFY(text.str().find(" = 5000\n") != std::string::npos);
+    int entries = 0;  // by the bytes of their names, which QDir cannot list
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path().toStdString()))
+      ++entries;
+    QCOMPARE(entries, 1);
+    QVERIFY(p.RecentFiles().isEmpty());  // the list could not give the name back
+  }
+
+  // A pipe nobody writes, or a device, is refused at once from the open dialog, the recent list
+  // and the command line; reading one would freeze the window.
+  void WhatIsNotAFileIsRefusedAtOnce() {
+    const QString fifo = dir_.filePath("fifo.airwash");
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    QSettings(QStringLiteral("airwash"), QStringLiteral("airwash"))
+        .setValue(QStringLiteral("recentFiles"), QStringList{fifo});
+    Window w(",");
+    ProjectCommands& p = *w.form().Projects;
+    BoxRecorder boxes;
+    p.SetOpenDialog([&](QWidget*, const QString&) { return fifo; });
+    p.Open->trigger();
+    emit p.Recent->aboutToShow();
+    p.Recent->actions().first()->trigger();
+    QVERIFY(!p.OpenFileNamed(QFile::encodeName(fifo).toStdString()));
+    QVERIFY(!p.OpenFileNamed("/dev/null"));
+    QCOMPARE(boxes.boxes.size(), size_t(4));
+    for (std::size_t i = 0; i < 3; ++i)
+      QCOMPARE(boxes.boxes[i].text, fifo + QStringLiteral(": не удаётся открыть: это не обычный файл."));
+    QCOMPARE(boxes.boxes[3].text, QStringLiteral("/dev/null: не удаётся открыть: это не обычный файл."));
+    QVERIFY(p.FilePath().isEmpty());
+  }
+
+  // Saving over the open file after another program or another window changed it on disk asks
+  // first; Отмена keeps their file, Перезаписать writes over it. Saving with no change on disk
+  // asks nothing.
+  void SavingOverAFileChangedOnDiskAsks_data() {
+    QTest::addColumn<bool>("other_window");
+    QTest::addColumn<bool>("overwrite");
+    QTest::newRow("another program, Отмена") << false << false;
+    QTest::newRow("another program, Перезаписать") << false << true;
+    QTest::newRow("another window, Отмена") << true << false;
+    QTest::newRow("another window, Перезаписать") << true << true;
+  }
+  void SavingOverAFileChangedOnDiskAsks() {
+    QFETCH(bool, other_window);
+    QFETCH(bool, overwrite);
+    const QString path = dir_.filePath("shared.airwash");
+    Write(path, kRunA);
+    Window w(",");
+    ProjectCommands& p = *w.form().Projects;
+    QStringList asked;
+    p.SetOverwriteQuestion([&](QWidget*, const QString& text) {
+      asked << text;
+      return overwrite;
+    });
+    QVERIFY(p.OpenFile(path));
+    w.Type(4, "5000");
+    QVERIFY(p.SaveFile(path));
+    w.Type(4, "5001");
+    QVERIFY(p.SaveFile(path));
+    QVERIFY(asked.isEmpty());
+    if (other_window) {
+      Window other(",");
+      QVERIFY(other.form().Projects->OpenFile(path));
+      other.Type(4, "6000");
+      other.form().Projects->Save->trigger();
+    } else {
+      Write(path, QByteArray(kRunA) + "# changed by another program\n");
+    }
+    const QByteArray theirs = Read(path);
+    w.Type(4, "7000");
+    BoxRecorder boxes;
+    p.Save->trigger();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked[0], QStringLiteral("Файл изменён другой программой после того, как был открыт "
+                                      "или сохранён здесь: shared.airwash. Перезаписать его?"));
+    QCOMPARE(Read(path) == theirs, !overwrite);
+    QCOMPARE(p.Modified(), !overwrite);
+    QVERIFY(boxes.boxes.empty());
+    if (overwrite) {
+      w.Type(4, "8000");
+      QVERIFY(p.SaveFile(path));
+      QCOMPARE(asked.size(), 1);
+    }
   }
 
   void LeavingWithChangesAsks_data() {
