@@ -2,7 +2,7 @@
 // the pictures in docs/:
 //   ui_window_demo [--run B]     page 4 (first recirculation, winter, run A or B) with its
 //                                picture; the window stays open and its frame geometry is
-//                                printed (screenshot.sh)
+//                                printed
 //   ui_window_demo --print PDF   page 3 (first recirculation, summer, run A) with its picture,
 //                                printed to PDF
 //   ui_window_demo --about PNG   the About window, as a picture
@@ -10,6 +10,9 @@
 //                                example) and its I-d diagram window, 1100 × 800, the mouse
 //                                over point К (О where the page has no К); the diagram
 //                                window's frame geometry is printed
+//   ... --png FILE               with the window or diagram cases: the shown window (its
+//                                client area and menu bar, no frame) saved as a picture
+//                                instead (scripts/retake_pictures.sh)
 #include <QFile>
 #include <QMouseEvent>
 #include <QLineEdit>
@@ -37,7 +40,12 @@ int main(int argc, char** argv) {
   form1.show();
   if (!QTest::qWaitForWindowExposed(&form1)) return 1;
 
-  const QStringList args = app.arguments();
+  QStringList args = app.arguments();
+  QString png;
+  if (const qsizetype at = args.indexOf(QStringLiteral("--png")); at > 0 && at + 1 < args.size()) {
+    png = args[at + 1];
+    args.remove(at, 2);
+  }
   if (args.size() == 3 && args[1] == "--about") {
     form2.show();
     if (!QTest::qWaitForWindowExposed(&form2)) return 1;
@@ -109,6 +117,10 @@ int main(int argc, char** argv) {
                       Qt::NoModifier);
     QApplication::sendEvent(view, &hover);
     shown = diagram;
+  }
+  if (!png.isEmpty()) {
+    QTest::qWait(500);  // let the window and the diagram paint
+    return shown->grab().save(png) ? 0 : 1;
   }
   const QRect frame = shown->frameGeometry();
   std::printf("%dx%d+%d+%d\n", frame.width(), frame.height(), frame.x(), frame.y());
