@@ -426,6 +426,9 @@ TEST(Report, SummerSchemeWithWinterAirIsNotPassedOver) {
   for (const char* code : {"ПРЕДУПРЕЖДЕНИЕ Q_cool<0", "ПРЕДУПРЕЖДЕНИЕ dt_work=0",
                            "ПРЕДУПРЕЖДЕНИЕ t_N<t_V"})
     EXPECT_TRUE(HasLineContaining(w.lines, code)) << code;
+  // Negative numbers with the plain '-' the window writes, in the kW table as in the lines.
+  EXPECT_TRUE(HasLine(w.lines, "Охлаждение в камере орошения Qохл, кВт", " -129.7"));
+  EXPECT_TRUE(HasLineContaining(w.lines, "Qохл=-466447 кДж/ч, или Qохл=-129672.266 Вт"));
 }
 
 TEST(Report, NumbersUseTheSeparatorAsked) {
