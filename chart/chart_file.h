@@ -5,6 +5,7 @@
 
 #include "calculation.h"
 #include "calculation_state.h"
+#include "outcome.h"
 #include "status.h"
 
 namespace airwash::chart {
@@ -21,5 +22,8 @@ bool IsChartFileName(const std::string& path);
 // reach does not matter), and leaves the C library's locale as it found it.
 Status WriteChartFile(const CalculationState& s, Scheme scheme, const std::string& path,
                       char32_t separator = '.');
+// The same for a calculation's outcome, completed with a scheme: its texts are taken as they
+// are; numbers in the legend use its separator.
+Status WriteChartFile(const Outcome& outcome, const std::string& path);
 
 }  // namespace airwash::chart

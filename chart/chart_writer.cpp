@@ -99,8 +99,12 @@ Status WriteDiagramFile(const IdDiagram& diagram, const std::string& name) {
 
 Status WriteChartFile(const CalculationState& s, Scheme scheme, const std::string& path,
                       char32_t separator) {
+  return WriteChartFile(CompletedOutcome(s, scheme, separator), path);
+}
+
+Status WriteChartFile(const Outcome& outcome, const std::string& path) {
   const ToolGuiApplication gui;  // outlives the diagram, whose fonts it serves
-  const IdDiagram diagram(s, scheme, DiagramOptions{separator});
+  const IdDiagram diagram(outcome, DiagramOptions{outcome.separator});
   return WriteDiagramFile(diagram, path);
 }
 

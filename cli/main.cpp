@@ -54,8 +54,8 @@ Status ReadSchemes(const std::string& n, std::vector<Scheme>& schemes) {
   return {};
 }
 
-// The NAME=VALUE inputs of single mode over `texts`, each input at most once.
-Status ReadAssignments(const std::vector<std::string>& assignments, InputTexts& texts) {
+// The NAME=VALUE inputs of single mode over `inputs`, each input at most once.
+Status ReadAssignments(const std::vector<std::string>& assignments, CalculationInputs& inputs) {
   bool given[kInputCount] = {};
   for (const std::string& assignment : assignments) {
     const std::size_t eq = assignment.find('=');
@@ -66,28 +66,25 @@ Status ReadAssignments(const std::vector<std::string>& assignments, InputTexts& 
                             "G_full,Q_sens,Q_full,W_sum,t_V,phi_V,P_bar,t_N,I_N,phi_O,dt_work,G_out");
     if (given[input]) return Status::Failed("input " + std::string(name) + " is given twice");
     given[input] = true;
-    texts[static_cast<std::size_t>(input)] = std::string_view(assignment).substr(eq + 1);
+    inputs[static_cast<std::size_t>(input)] = std::string_view(assignment).substr(eq + 1);
   }
   return {};
 }
 
-// Single mode's input texts: a project file's values written with `separator`, so that they read
-// back exactly, or "0"; the file's scheme, if it names one.
+// Single mode's inputs before the NAME=VALUE texts: a project file's values, or zero; the file's
+// scheme, if it names one.
 struct SingleInputs {
-  std::array<std::string, kInputCount> texts;
+  std::array<Fixed4, kInputCount> values{};
   std::optional<Scheme> scheme;
   std::string title, engineer, organisation;
   std::array<Fixed4, kInputCount> file_values{};  // the inputs as the file holds them
 };
 
-Status ReadInputFile(const std::optional<std::string>& path, char32_t separator,
-                     SingleInputs& inputs) {
-  inputs.texts.fill("0");
+Status ReadInputFile(const std::optional<std::string>& path, SingleInputs& inputs) {
   if (!path) return {};
   project::Project file;
   if (Status s = project::LoadProject(*path, file); !s.ok()) return s;
-  for (std::size_t i = 0; i < inputs.texts.size(); ++i)
-    inputs.texts[i] = FormatFixed4(file.inputs[i], separator);
+  inputs.values = file.inputs;
   inputs.scheme = file.scheme;
   inputs.file_values = file.inputs;
   inputs.title = file.title;
@@ -95,20 +92,6 @@ Status ReadInputFile(const std::optional<std::string>& path, char32_t separator,
   inputs.organisation = file.organisation;
   return {};
 }
-
-#ifdef AIRWASH_CHART
-// The report's inputs as entered. A text that is no number has already stopped every scheme
-// with its fault, and then there is nothing to report.
-Status ReadReportInputs(const InputTexts& texts, char32_t separator, report::ReportInput& report) {
-  try {
-    for (std::size_t i = 0; i < texts.size(); ++i)
-      report.inputs[i] = ParseFixed4(texts[i], separator);
-  } catch (const Fault& fault) {
-    return Status::Failed(UserMessage(fault, separator));
-  }
-  return {};
-}
-#endif
 
 int RunSingle(const Options& options) {
   char32_t separator = EnvironmentDecimalSeparator();
@@ -119,7 +102,7 @@ int RunSingle(const Options& options) {
   }
 
   SingleInputs inputs;
-  if (Status s = ReadInputFile(options.input, separator, inputs); !s.ok()) return Refuse(s);
+  if (Status s = ReadInputFile(options.input, inputs); !s.ok()) return Refuse(s);
   std::vector<Scheme> schemes;
   if (options.scheme) {
     if (Status s = ReadSchemes(*options.scheme, schemes); !s.ok()) return Refuse(s);
@@ -140,38 +123,35 @@ int RunSingle(const Options& options) {
 #endif
   }
 
-  InputTexts texts;
-  for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = inputs.texts[i];
-  if (Status s = ReadAssignments(options.assignments, texts); !s.ok()) return Refuse(s);
+  CalculationInputs given = InputsFromValues(inputs.values);
+  if (Status s = ReadAssignments(options.assignments, given); !s.ok()) return Refuse(s);
 
   int exit_code = kDone;
   std::string pages;
-  std::vector<report::SchemeReport> runs;
+  std::vector<Outcome> runs;
   for (Scheme scheme : schemes) {
-    report::SchemeReport& run = runs.emplace_back(report::SchemeReport{scheme, {}, {}});
-    try {
-      Calculate(run.state, scheme, texts, separator);
-    } catch (const Fault& fault) {
-      run.fault = UserMessage(fault, separator);
+    const Outcome& run = runs.emplace_back(CalculateOutcome(given, scheme, separator));
+    if (!run.completed()) {
       // With several schemes, the fault says whose it is; the other pages are still printed.
-      SayError((schemes.size() > 1 ? std::string(PageOf(scheme).caption) + ": " : "") + run.fault +
-               "\n");
+      SayError((schemes.size() > 1 ? std::string(PageOf(scheme).caption) + ": " : "") +
+               run.FaultMessage() + "\n");
       exit_code = kFault;
       continue;
     }
     if (!pages.empty()) pages += "\n";
-    pages += FormatPage(run.state, scheme, separator);
+    pages += FormatPage(run);
   }
   if (Status s = WriteOutput(pages); !s.ok()) return Refuse(s);
 #ifdef AIRWASH_CHART
   if (options.chart && exit_code == kDone) {
-    if (Status s = chart::WriteChartFile(runs[0].state, schemes[0], *options.chart, separator);
-        !s.ok())
-      return Refuse(s);
+    if (Status s = chart::WriteChartFile(runs[0], *options.chart); !s.ok()) return Refuse(s);
   }
   if (options.report) {
+    // A text that is no number has stopped every scheme with its fault, and then there is
+    // nothing to report.
+    if (!runs[0].inputs) return exit_code;
     report::ReportInput report;
-    if (Status s = ReadReportInputs(texts, separator, report); !s.ok()) return exit_code;
+    report.inputs = *runs[0].inputs;
     report.schemes = std::move(runs);
     report.title = inputs.title;
     report.engineer = inputs.engineer;

@@ -29,7 +29,11 @@ std::string Letter(std::string_view letter) {
 }  // namespace
 
 std::string FormatPage(const CalculationState& s, Scheme scheme, char32_t separator) {
-  const PageTexts page = FillPage(s, scheme, separator);
+  return FormatPage(CompletedOutcome(s, scheme, separator));
+}
+
+std::string FormatPage(const Outcome& outcome) {
+  const PageTexts& page = outcome.texts;
   const std::size_t columns = page.cells.size();
 
   // The grid's texts: row 0 holds the letters, column 0 the row heads.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "calculation.h"
+#include "outcome.h"
 
 namespace airwash::cli {
 
@@ -11,5 +12,7 @@ namespace airwash::cli {
 // rows t, φ, I, d), on the winter recirculation page the chosen heater variant, the five result
 // lines, then the plausibility findings, if any.
 std::string FormatPage(const CalculationState& s, Scheme scheme, char32_t separator);
+// The same for a calculation's outcome, completed with a scheme: its texts as they are.
+std::string FormatPage(const Outcome& outcome);
 
 }  // namespace airwash::cli

@@ -48,6 +48,8 @@ bool StoreInputs(Outcome& outcome, const CalculationInputs& inputs) {
     }
     outcome.state.*kInputs[static_cast<std::size_t>(i)].member = *value;
   }
+  std::array<Fixed4, kInputCount>& read = outcome.inputs.emplace();
+  for (std::size_t i = 0; i < read.size(); ++i) read[i] = outcome.state.*kInputs[i].member;
   return true;
 }
 

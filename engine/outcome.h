@@ -38,6 +38,9 @@ struct Outcome {
   char32_t separator = U'.';
   // As the calculation left it; after a fault, everything stored before the fault kept.
   CalculationState state;
+  // The twelve inputs as read, in input order, before a scheme changed any of them; none where
+  // one of them was a text that is not a number, and for an outcome of a state (CompletedOutcome).
+  std::optional<std::array<Fixed4, kInputCount>> inputs;
 
   // What stopped the calculation; none when it completed.
   std::optional<Fault> fault;

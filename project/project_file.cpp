@@ -7,8 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "atomic_write.h"
-#include "fault.h"
+#include "user_file.h"
 #include "fixed4.h"
 
 namespace airwash::project {
@@ -107,12 +106,11 @@ Status ParseProject(std::string_view text, std::string_view file_name, Project& 
       read.scheme = SchemeFromNumber(value);
       if (!read.scheme) return refuse("схема " + Quoted(value) + " не одна из 1, 2, 3, 4");
     } else {
-      try {
-        read.inputs[static_cast<std::size_t>(slot - kFirstInputSlot)] = ParseFixed4(value, '.');
-      } catch (const Fault&) {
+      const std::optional<Fixed4> input = ReadFixed4(value, '.');
+      if (!input)
         return refuse("значение " + std::string(key) + " " + Quoted(value) +
                       " не число (дробная часть отделяется точкой)");
-      }
+      read.inputs[static_cast<std::size_t>(slot - kFirstInputSlot)] = *input;
     }
   }
   project = std::move(read);
@@ -181,13 +179,7 @@ Status SaveProject(const std::string& path, const Project& project) {
                           std::to_string(kMaxFileSize >> 20) +
                           " МБ, и открыть его снова было бы нельзя; сократите свойства проекта "
                           "(название, инженера, организацию)");
-  return SaveFile(path, text);
-}
-
-Status SaveFile(const std::string& path, std::string_view data) {
-  const Status written = files::WriteFileAtomically(path, data, files::NonRegularTarget::kRefuse);
-  return written.ok() ? written
-                      : Status::Failed(path + ": не удаётся записать: " + written.message());
+  return files::SaveUserFile(path, text);
 }
 
 }  // namespace airwash::project

@@ -57,15 +57,10 @@ std::string FormatProject(const Project& project);
 // device) is refused at once, without waiting for it.
 Status LoadProject(const std::string& path, Project& project);
 
-// Writes the file at `path` atomically: the text goes to a temporary file beside it, which then
-// replaces the old file. On any failure the old file stays as it was and no temporary remains.
-// A project whose file would pass kMaxFileSize (a title of a megabyte) is refused, since
-// LoadProject would refuse the file.
+// Writes the file at `path` atomically (files::SaveUserFile): the text goes to a temporary file
+// beside it, which then replaces the old file. On any failure the old file stays as it was and no
+// temporary remains. A project whose file would pass kMaxFileSize (a title of a megabyte) is
+// refused, since LoadProject would refuse the file.
 Status SaveProject(const std::string& path, const Project& project);
-
-// Writes `data` to `path` as SaveProject does, and says so in the same words on a failure; a
-// target that is not a regular file (a device) is refused. For every file the window and the
-// tool save for the user: projects and reports.
-Status SaveFile(const std::string& path, std::string_view data);
 
 }  // namespace airwash::project

@@ -17,7 +17,7 @@
 #include "id_diagram.h"
 #include "input_captions.h"
 #include "page.h"
-#include "project_file.h"
+#include "user_file.h"
 
 namespace airwash::report {
 namespace {
@@ -143,9 +143,8 @@ class Composer {
 
   // The I-d diagram across the page's width (smaller where that would be higher than
   // `max_height`); to fill the rest of a page it may be drawn down to kLeastDiagramScale of that.
-  Block Diagram(const CalculationState& s, Scheme scheme, char32_t separator,
-                double max_height) const {
-    auto diagram = std::make_shared<chart::IdDiagram>(s, scheme, chart::DiagramOptions{separator});
+  Block Diagram(const Outcome& outcome, char32_t separator, double max_height) const {
+    auto diagram = std::make_shared<chart::IdDiagram>(outcome, chart::DiagramOptions{separator});
     const QSizeF size = diagram->size();
     const double gap = Mm(2);
     const double full = std::min(width_ / size.width(), (max_height - gap) / size.height());
@@ -271,26 +270,15 @@ const char* ProgramVersion() {
 
 QString SchemeHeading(const SchemeReport& r) {
   return QStringLiteral("Схема %1. %2")
-      .arg(static_cast<int>(r.scheme))
-      .arg(Text(PageOf(r.scheme).caption));
+      .arg(static_cast<int>(*r.scheme))
+      .arg(Text(PageOf(*r.scheme).caption));
 }
 
 // The file the build draws each scheme from; the winter recirculation scheme shows the heater
 // arrangement its calculation chose.
 QString PictureResource(const SchemeReport& r) {
-  switch (r.scheme) {
-    case Scheme::kOnceThroughSummer:
-      return QStringLiteral(":/pictures/once_through_summer.svg");
-    case Scheme::kOnceThroughWinter:
-      return QStringLiteral(":/pictures/once_through_winter.svg");
-    case Scheme::kFirstRecirculationSummer:
-      return QStringLiteral(":/pictures/recirculation_summer.svg");
-    case Scheme::kFirstRecirculationWinter:
-      break;
-  }
-  return r.state.heater_variant == HeaterVariant::kMixAfterHeating
-             ? QStringLiteral(":/pictures/recirculation_winter_mix_after_heater.svg")
-             : QStringLiteral(":/pictures/recirculation_winter_mix_before_heater.svg");
+  return QStringLiteral(":/pictures/%1.svg")
+      .arg(QString::fromUtf8(PictureOf(*r.scheme, r.state.heater_variant).drawing));
 }
 
 // Blocks one under another as one block.
@@ -335,7 +323,7 @@ constexpr Summary kSummary[] = {
 };
 
 QString SummaryValue(const Summary& q, const SchemeReport& r, char32_t separator) {
-  if (!r.fault.empty()) return QStringLiteral("—");
+  if (!r.completed()) return QStringLiteral("—");
   return q.kilowatts ? Kilowatts(r.state.*q.value, separator)
                      : Text(FormatFixed4(r.state.*q.value, separator));
 }
@@ -391,7 +379,7 @@ Composer::Table SummaryTable(const std::vector<const SchemeReport*>& schemes,
   table.align = {Qt::AlignLeft};
   for (const SchemeReport* r : schemes) {
     table.rows[0].push_back(schemes.size() > 1
-                                ? QStringLiteral("Схема %1").arg(static_cast<int>(r->scheme))
+                                ? QStringLiteral("Схема %1").arg(static_cast<int>(*r->scheme))
                                 : QStringLiteral("Значение"));
     table.fractions.push_back((1 - label) / static_cast<double>(schemes.size()));
     table.align.push_back(Qt::AlignRight);
@@ -413,7 +401,7 @@ void AddComparison(const Composer& c, const ReportInput& in, Blocks& blocks) {
   };
   bool both_seasons = false;
   for (const SchemeReport& r : in.schemes)
-    both_seasons |= PageOf(r.scheme).season != PageOf(in.schemes.front().scheme).season;
+    both_seasons |= PageOf(*r.scheme).season != PageOf(*in.schemes.front().scheme).season;
   QString shared =
       QStringLiteral("Все схемы отчёта рассчитаны по одним исходным данным, в том числе по одному "
                      "и тому же наружному воздуху, введённому в исходных данных (tн = %1 °С, "
@@ -426,14 +414,14 @@ void AddComparison(const Composer& c, const ReportInput& in, Blocks& blocks) {
   for (const Season of : {Season::kSummer, Season::kWinter}) {
     std::vector<const SchemeReport*> season;
     for (const SchemeReport& r : in.schemes)
-      if (PageOf(r.scheme).season == of) season.push_back(&r);
+      if (PageOf(*r.scheme).season == of) season.push_back(&r);
     if (season.size() < 2) continue;
     QString heading =
         of == Season::kSummer ? QStringLiteral("Летние схемы:") : QStringLiteral("Зимние схемы:");
     for (const SchemeReport* r : season)
       heading += QStringLiteral(" %1. %2;")
-                     .arg(static_cast<int>(r->scheme))
-                     .arg(Text(PageOf(r->scheme).caption));
+                     .arg(static_cast<int>(*r->scheme))
+                     .arg(Text(PageOf(*r->scheme).caption));
     heading.chop(1);
     blocks.push_back(c.Heading(heading, 10.5));
     blocks.push_back(c.TableBlock(SummaryTable(season, QString(), in.separator)));
@@ -451,12 +439,12 @@ void AddScheme(const Composer& c, const SchemeReport& r, char32_t separator, dou
   Block heading = c.Heading(SchemeHeading(r), 14);
   heading.section = true;
   blocks.push_back(std::move(heading));
-  if (!r.fault.empty()) {
-    Append(blocks, c.Lines(QStringLiteral("Расчёт остановлен: ") + Text(r.fault),
+  if (!r.completed()) {
+    Append(blocks, c.Lines(QStringLiteral("Расчёт остановлен: ") + Text(r.FaultMessage()),
                            Font(kBodyPoints + 1, true)));
     return;
   }
-  const PageTexts texts = FillPage(r.state, r.scheme, separator);
+  const PageTexts& texts = r.texts;
 
   blocks.push_back(c.Heading(QStringLiteral("Расчётные точки"), 10.5));
   Composer::Table points;
@@ -495,7 +483,7 @@ void AddScheme(const Composer& c, const SchemeReport& r, char32_t separator, dou
     Append(blocks, c.Lines(Text(finding), Font(kBodyPoints)));
 
   // The diagram carries its own title and the key of its lines.
-  blocks.push_back(c.Diagram(r.state, r.scheme, separator, page_height));
+  blocks.push_back(c.Diagram(r, separator, page_height));
 }
 
 // Where the engineer and the checker sign: a row each with the name (the project's engineer
@@ -655,8 +643,8 @@ Status WriteReportNamed(const ReportInput& input, const std::string& path) {
   }
   PaintFooter(p, content, page + 1, pages, footer);
   if (!p.end() || pdf.isEmpty()) return Status::Failed(CannotMake(path));
-  return project::SaveFile(path,
-                           std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+  return files::SaveUserFile(
+      path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
 }
 
 }  // namespace airwash::report

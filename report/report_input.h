@@ -8,17 +8,14 @@
 
 #include "calculation.h"
 #include "calculation_state.h"
+#include "outcome.h"
 #include "status.h"
 
 namespace airwash::report {
 
-// One scheme of the report: its calculation from the report's inputs as it completed, or the
-// fault that stopped it.
-struct SchemeReport {
-  Scheme scheme;
-  CalculationState state;
-  std::string fault;  // the fault's message; empty when the calculation completed
-};
+// One scheme of the report: the outcome of its calculation from the report's inputs, with its
+// scheme, completed (its texts and findings as the page shows them) or stopped by its fault.
+using SchemeReport = Outcome;
 
 struct ReportInput {
   std::array<Fixed4, kInputCount> inputs{};  // as entered, in input order

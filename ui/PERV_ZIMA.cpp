@@ -28,7 +28,6 @@
 #include "page.h"
 #include "print_dialog.h"
 #include "project_commands.h"
-#include "relations.h"
 #include "scheme_pictures.h"
 #include "window_style.h"
 
@@ -86,30 +85,6 @@ const InputRow kRows[kInputCount] = {
 
 // The field of each input, in input order (G_full, Q_sens, ..., G_out).
 constexpr int kInputFields[kInputCount] = {1, 12, 2, 3, 5, 6, 8, 9, 10, 11, 7, 4};
-
-bool Parses(std::string_view text, char32_t separator) {
-  try {
-    ParseFixed4(text, separator);
-    return true;
-  } catch (const Fault&) {
-    return false;
-  }
-}
-
-// The input whose field text a calculation refuses, as it stores the inputs in order: the first
-// text that is not a number, else a barometric pressure outside the table.
-std::optional<int> RefusedInput(const InputTexts& texts, char32_t separator) {
-  for (int i = 0; i < kInputCount; ++i)
-    if (!Parses(texts[i], separator)) return i;
-  int p_bar = 0;
-  while (kInputs[p_bar].member != &CalculationState::P_bar) ++p_bar;
-  try {
-    PressureFactor(ParseFixed4(texts[p_bar], separator));
-  } catch (const Fault&) {
-    return p_bar;
-  }
-  return std::nullopt;
-}
 
 // Where a page's grid stands: one column per point of the page, in the page's order of points
 // (the page model gives the letters and the values; the comments name the points).
@@ -382,9 +357,8 @@ void TForm1::CreateControls() {
   BitBtn1->setIconSize(QSize(18, 18));
   BitBtn1->setDefault(true);
   connect(BitBtn1, &QPushButton::clicked, this, [this] {
-    const bool completed = Enter(&TForm1::BitBtn1Click);
-    if (!completed) FocusRefusedField();
-    FollowCalculation(completed);
+    if (!Enter(&TForm1::BitBtn1Click)) FocusRefusedField();
+    FollowCalculation();
   });
 
   Image1 = new TImage(client_);
@@ -505,10 +479,9 @@ InputTexts TForm1::FieldTexts(std::array<QByteArray, kInputCount>& storage) cons
 }
 
 void TForm1::FocusRefusedField() {
-  std::array<QByteArray, kInputCount> storage;
-  const std::optional<int> input = RefusedInput(FieldTexts(storage), separator_);
+  const std::optional<int> input = outcome_.refused_input;
   if (!input) return;
-  QLineEdit* field = Edit(kInputFields[*input]);
+  QLineEdit* field = InputField(*input);
   field->setFocus(Qt::OtherFocusReason);
   field->selectAll();
 }
@@ -518,31 +491,36 @@ void TForm1::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
 }
 
-void TForm1::BitBtn1Click() {
-  // A page is showing when it is the selected page of a shown window.
-  std::optional<std::size_t> showing;
+std::optional<std::size_t> TForm1::ShowingPage() const {
   for (std::size_t i = 0; i < kPages.size(); ++i)
-    if (TabSheet[i]->isVisible()) showing = i;
+    if (TabSheet[i]->isVisible()) return i;
+  return std::nullopt;
+}
 
-  std::array<QByteArray, kInputCount> texts;
-  const InputTexts views = FieldTexts(texts);
+void TForm1::BitBtn1Click() {
+  const std::optional<std::size_t> showing = ShowingPage();
   const std::optional<Scheme> scheme =
       showing ? std::optional(kPages[*showing].scheme) : std::nullopt;
-  Calculate(state_, scheme, views, separator_);
+  std::array<QByteArray, kInputCount> texts;
+  outcome_ = CalculateOutcome(InputsFromTexts(FieldTexts(texts)), scheme, separator_,
+                              outcome_.state);
+  if (!outcome_.completed()) throw *outcome_.fault;
+  ShowOutcome();
+}
 
-  // Everything below writes texts only and cannot fault.
-  if (showing) {
-    const PageTexts page = FillPage(state_, *scheme, separator_);
+void TForm1::ShowOutcome() {
+  const PageTexts& page = outcome_.texts;
+  if (outcome_.scheme) {
+    const std::vector<ColumnPlace>& columns = kGridPlaces[PageIndex(*outcome_.scheme)];
     for (std::size_t k = 0; k < page.cells.size(); ++k)
       for (std::size_t r = 0; r < kGridRowCount; ++r)
-        WriteLabel(kGridPlaces[*showing][k].cells[r], QString::fromStdString(page.cells[k][r]));
+        WriteLabel(columns[k].cells[r], QString::fromStdString(page.cells[k][r]));
     if (page.variant) {
       Panel1->setVisible(page.variant == &kVariant1Panel);
       Panel2->setVisible(page.variant == &kVariant2Panel);
     }
   }
-  const ResultLines results = FormatResultLines(state_, separator_);
-  const std::array<std::string_view, 5> lines = results.InOrder();
+  const std::array<std::string_view, 5> lines = page.results.InOrder();
   for (std::size_t i = 0; i < lines.size(); ++i)
     WriteLabel(kResultLabels[i], QString::fromUtf8(lines[i].data(), qsizetype(lines[i].size())));
   WriteLabel(kStatusLabel, QStringLiteral("ГОТОВО!"));
@@ -551,20 +529,6 @@ void TForm1::BitBtn1Click() {
 void TForm1::SetPrintDialog(PrintDialog dialog) {
   print_dialog_ = std::move(dialog);
 }
-
-namespace {
-
-// The picture of each page; page 4 has one per heater variant.
-const SchemePicture kPagePictures[3] = {kOnceThroughSummerPicture, kOnceThroughWinterPicture,
-                                        kRecirculationSummerPicture};
-
-// What the user sees as the printer: the output file when printing to one, else its name.
-std::string PrinterName(const QPrinter& printer) {
-  return (printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName())
-      .toStdString();
-}
-
-}  // namespace
 
 void TForm1::N2Click() {
   if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -584,25 +548,20 @@ void TForm1::N2Click() {
     WriteLabel(kPrintTitleLabel, QString::fromUtf8(kPages[std::size_t(page)].print_title));
   SetBackground(Qt::white);
   BitBtn1->hide();
-  PrintClientArea(*printer_);
+  HandleStatus(PrintClientArea(*printer_));
 }
 
-void TForm1::PrintClientArea(QPrinter& printer) {
+Status TForm1::PrintClientArea(QPrinter& printer) {
   // The client area without caption and menu bar, as a picture; on paper it keeps the size it
   // has on a 96 dpi screen.
   const QPixmap picture = client_->grab();
   const QSizeF size = picture.deviceIndependentSize();
   printer.setDocName(windowTitle());
-  QPainter painter;
-  if (!painter.begin(&printer)) {
-    if (printer.printerName().isEmpty() && printer.outputFileName().isEmpty())
-      throw Fault("There is no printer");
-    throw Fault("Cannot print on " + PrinterName(printer));
-  }
-  const double x_scale = printer.logicalDpiX() / 96.0, y_scale = printer.logicalDpiY() / 96.0;
-  painter.drawPixmap(QRectF(0, 0, size.width() * x_scale, size.height() * y_scale), picture,
-                     QRectF(picture.rect()));
-  if (!painter.end()) throw Fault("Printing on " + PrinterName(printer) + " failed");
+  return PrintPage(printer, [&](QPainter& painter) {
+    const double x_scale = printer.logicalDpiX() / 96.0, y_scale = printer.logicalDpiY() / 96.0;
+    painter.drawPixmap(QRectF(0, 0, size.width() * x_scale, size.height() * y_scale), picture,
+                       QRectF(picture.rect()));
+  });
 }
 
 TForm1::~TForm1() = default;
@@ -619,15 +578,13 @@ void TForm1::DiagramActionClick() {
   window->activateWindow();
 }
 
-void TForm1::FollowCalculation(bool completed) {
-  if (!completed) {
+void TForm1::FollowCalculation() {
+  if (!outcome_.completed()) {
     if (diagram_) diagram_->CalculationFaulted();
     return;
   }
-  // The scheme that ran is the one of the showing page; with none showing, none ran.
-  const int page = PageControl1->currentIndex();
-  if (page < 0 || page >= 4 || !TabSheet[page]->isVisible()) return;
-  Diagram()->CalculationCompleted(state_, kPages[page].scheme, separator_);
+  // With no page showing no scheme ran, and there is nothing to draw.
+  if (outcome_.scheme) Diagram()->CalculationCompleted(outcome_);
 }
 
 void TForm1::N4Click() {
@@ -643,14 +600,14 @@ void TForm1::N6Click() {
 }
 
 void TForm1::Image1Click() {
-  // Each page tested on its own, as the pages are; only the showing one loads.
-  for (int i = 0; i < 3; ++i)
-    if (TabSheet[i]->isVisible())
-      Image1->SetPicture(LoadJpegPicture(QString::fromUtf8(kPagePictures[i].file)));
-  if (TabSheet[3]->isVisible())
-    Image1->SetPicture(LoadJpegPicture(QString::fromUtf8(
-        state_.heater_variant == HeaterVariant::kMixBeforeHeating ? kMixBeforeHeaterPicture.file
-                                                                  : kMixAfterHeaterPicture.file)));
+  // The showing page's picture; page 4's by the heater variant its calculation chose. A picture
+  // that cannot be loaded leaves the one shown before.
+  const std::optional<std::size_t> showing = ShowingPage();
+  if (!showing) return;
+  const SchemePicture& file = PictureOf(kPages[*showing].scheme, outcome_.state.heater_variant);
+  QImage picture;
+  if (HandleStatus(LoadJpegPicture(QString::fromUtf8(file.file), picture)))
+    Image1->SetPicture(std::move(picture));
 }
 
 }  // namespace airwash

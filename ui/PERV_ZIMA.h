@@ -7,8 +7,10 @@
 #include <QPrinter>
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "calculation.h"
+#include "outcome.h"
 #include "print_dialog.h"
 
 class QAction;
@@ -77,7 +79,9 @@ class TForm1 : public QMainWindow {
   // The I-d diagram window, made on first use; it follows every calculation from then on.
   DiagramWindow* Diagram();
 
-  const CalculationState& State() const { return state_; }
+  const CalculationState& State() const { return outcome_.state; }
+  // The outcome of the last click of "Расчёт" (an empty one before the first).
+  const Outcome& LastOutcome() const { return outcome_; }
   char32_t DecimalSeparator() const { return separator_; }
 
   // The print dialog in place of the system's (see print_dialog.h).
@@ -106,18 +110,22 @@ class TForm1 : public QMainWindow {
  private:
   void CreateControls();
   void CreateMenu();
+  // The page showing, by its place among the tabs: the selected page of a shown window.
+  std::optional<std::size_t> ShowingPage() const;
+  // Writes a completed calculation's texts into the showing page and the result lines.
+  void ShowOutcome();
   // Hands the diagram window the outcome of a calculation the button ran.
-  void FollowCalculation(bool completed);
+  void FollowCalculation();
   // Runs a command through the boundary that hands its fault to the application's handler;
   // false when it faulted.
   bool Enter(void (TForm1::*command)());
-  // After a calculation refused a field's text: that field gets the focus, its text selected.
+  // After a calculation refused an input: its field gets the focus, its text selected.
   void FocusRefusedField();
   // The twelve field texts in input order; `storage` keeps the bytes the views point into.
   InputTexts FieldTexts(std::array<QByteArray, kInputCount>& storage) const;
   void SetBackground(const QColor& colour);
   // Prints the client area's picture as one page at the top-left, scaled from 96 dpi.
-  void PrintClientArea(QPrinter& printer);
+  Status PrintClientArea(QPrinter& printer);
 
   static constexpr int kLastEdit = 12;             // Edit1 to Edit12
   static constexpr int kLastLabel = 170;           // Label1 to Label170
@@ -125,7 +133,7 @@ class TForm1 : public QMainWindow {
   std::array<QLabel*, kLastLabel + 1> labels_{};   // labels_[n] is Label<n>
   std::array<int, kLastLabel + 1> width_{};        // room a label's text must keep within; 0: any
   QWidget* client_ = nullptr;           // the client area: everything but the menu bar
-  CalculationState state_;
+  Outcome outcome_;  // of the last calculation; its state is where the next one starts
   char32_t separator_ = U'.';
   std::unique_ptr<QPrinter> printer_;  // made on first use: opening the printer system is slow
   PrintDialog print_dialog_;

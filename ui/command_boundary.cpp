@@ -27,6 +27,11 @@ void HandleError(const QString& message) {
     qCritical("%s", qUtf8Printable(message));
 }
 
+bool HandleStatus(const Status& status) {
+  if (!status.ok()) HandleError(QString::fromStdString(status.message()));
+  return status.ok();
+}
+
 bool RunCommand(char32_t separator, const std::function<void()>& command) {
   // The error box runs a message loop of its own: show it once the exception is gone.
   QString message;

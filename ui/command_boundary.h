@@ -5,6 +5,8 @@
 #include <QString>
 #include <functional>
 
+#include "status.h"
+
 namespace airwash {
 
 // The application-level error handler: shows a fault's message to the user. The application
@@ -14,6 +16,9 @@ void InstallErrorHandler(ErrorHandler handler);
 
 // Hands a message to the installed error handler.
 void HandleError(const QString& message);
+// The one way a window reports a failure outside the calculation (a picture, a printer, a file):
+// a failed status's message goes to the error handler; a fine one does nothing. True when fine.
+bool HandleStatus(const Status& status);
 
 // Runs one command. A Fault ends it and its message, numbers written with `separator`, goes to
 // the error handler; so does the text of any other exception. False when the command was ended

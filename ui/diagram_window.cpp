@@ -124,9 +124,9 @@ DiagramView::DiagramView(QWidget* parent) : QWidget(parent) {
 
 DiagramView::~DiagramView() = default;
 
-void DiagramView::ShowCalculation(const CalculationState& s, Scheme scheme, char32_t separator) {
-  calculation_ = Calculation{s, scheme, FillPage(s, scheme, separator)};
-  separator_ = separator;
+void DiagramView::ShowCalculation(const Outcome& outcome) {
+  calculation_ = outcome;
+  separator_ = outcome.separator;
   fitted_.reset();
   ViewChanged();
 }
@@ -146,7 +146,7 @@ std::unique_ptr<IdDiagram> DiagramView::LayOut(int canvas_width, std::optional<I
   options.view = view;
   options.legend_beside = legend_beside;
   if (calculation_)
-    return std::make_unique<IdDiagram>(calculation_->state, calculation_->scheme, options);
+    return std::make_unique<IdDiagram>(*calculation_, options);
   return std::make_unique<IdDiagram>(IdDiagram::GridOnly(kNoCalculation, options));
 }
 
@@ -304,7 +304,7 @@ QString DiagramView::ReadoutAt(QPointF pixel) {
   if (!calculation_) return FreeReadout(StateAt(pixel), StandardPressure::kValue, separator_);
   // The diagram's points are the page's, in the page's order.
   if (const ChartPoint* c = PointNear(pixel))
-    return PointReadout(calculation_->page, std::size_t(c - Diagram().points().data()));
+    return PointReadout(calculation_->texts, std::size_t(c - Diagram().points().data()));
   return FreeReadout(StateAt(pixel), calculation_->state.P_bar, separator_);
 }
 
@@ -478,7 +478,11 @@ DiagramWindow::~DiagramWindow() {
 
 void DiagramWindow::CalculationCompleted(const CalculationState& s, Scheme scheme,
                                          char32_t separator) {
-  View->ShowCalculation(s, scheme, separator);
+  CalculationCompleted(CompletedOutcome(s, scheme, separator));
+}
+
+void DiagramWindow::CalculationCompleted(const Outcome& outcome) {
+  View->ShowCalculation(outcome);
   previous_inputs_ = false;
   PreviousInputsNote->hide();
   EnableFileCommands();
@@ -508,7 +512,7 @@ void DiagramWindow::SaveAs() {
   const QString path = save_dialog_ ? save_dialog_(this) : AskSavePath(this);
   if (path.isEmpty()) return;
   const Status written = chart::WriteDiagram(View->Diagram(), path);
-  if (!written.ok()) HandleError(QString::fromStdString(written.message()));
+  HandleStatus(written);
 }
 
 void DiagramWindow::Print() {
@@ -521,15 +525,15 @@ void DiagramWindow::Print() {
   // The diagram as shown, scaled to fit one page, centred.
   const IdDiagram& diagram = View->Diagram();
   printer_->setDocName(windowTitle());
-  QPainter p;
-  if (!p.begin(printer_.get())) return HandleError(QStringLiteral("Не удалось начать печать"));
-  const QRectF page = printer_->pageLayout().paintRectPixels(printer_->resolution());
-  const QSizeF size = diagram.size();
-  const double scale = std::min(page.width() / size.width(), page.height() / size.height());
-  p.translate((page.width() - size.width() * scale) / 2, (page.height() - size.height() * scale) / 2);
-  p.scale(scale, scale);
-  diagram.Paint(p);
-  if (!p.end()) HandleError(QStringLiteral("Печать не удалась"));
+  HandleStatus(PrintPage(*printer_, [&](QPainter& p) {
+    const QRectF page = printer_->pageLayout().paintRectPixels(printer_->resolution());
+    const QSizeF size = diagram.size();
+    const double scale = std::min(page.width() / size.width(), page.height() / size.height());
+    p.translate((page.width() - size.width() * scale) / 2,
+                (page.height() - size.height() * scale) / 2);
+    p.scale(scale, scale);
+    diagram.Paint(p);
+  }));
 }
 
 void DiagramWindow::hideEvent(QHideEvent* event) {

@@ -13,6 +13,7 @@
 #include "calculation.h"
 #include "calculation_state.h"
 #include "id_diagram.h"
+#include "outcome.h"
 #include "page.h"
 #include "print_dialog.h"
 
@@ -30,8 +31,9 @@ class DiagramView : public QWidget {
   explicit DiagramView(QWidget* parent = nullptr);
   ~DiagramView() override;
 
-  // The diagram of a calculation of `scheme` that completed on `s`; numbers with `separator`.
-  void ShowCalculation(const CalculationState& s, Scheme scheme, char32_t separator);
+  // The diagram of a calculation that completed with a scheme; numbers with its separator, its
+  // texts read from it, not built again.
+  void ShowCalculation(const Outcome& outcome);
   // The grid alone, before any calculation.
   void ShowNoCalculation(char32_t separator);
   bool HasCalculation() const { return calculation_.has_value(); }
@@ -76,11 +78,6 @@ class DiagramView : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  struct Calculation {
-    CalculationState state;
-    Scheme scheme;
-    PageTexts page;  // what the page shows of it
-  };
   // The diagram fitted to the widget with its legend under the plot or beside it, and the
   // factor its canvas is shown at.
   struct Fitting {
@@ -108,7 +105,7 @@ class DiagramView : public QWidget {
   QPointF ToWidget(QPointF canvas) const;
   void MoveMark(QPointF by);
 
-  std::optional<Calculation> calculation_;
+  std::optional<Outcome> calculation_;  // completed, with a scheme
   char32_t separator_ = U'.';
   std::unique_ptr<chart::IdDiagram> fitted_;  // laid out for the widget's width
   std::unique_ptr<chart::IdDiagram> zoomed_;  // laid out for view_, while there is one
@@ -132,6 +129,8 @@ class DiagramWindow : public QWidget {
 
   // After each calculation of the main window: one of a page's scheme that completed, or one
   // that faulted (the diagram then stays, marked as belonging to the previous inputs).
+  void CalculationCompleted(const Outcome& outcome);  // completed, with a scheme
+  // The same for a state calculated elsewhere (its texts are built here).
   void CalculationCompleted(const CalculationState& s, Scheme scheme, char32_t separator);
   void CalculationFaulted();
   bool ShowsPreviousInputs() const { return previous_inputs_; }

@@ -13,8 +13,6 @@
 #include <jerror.h>
 // clang-format on
 
-#include "fault.h"
-#include "fixed4.h"
 
 namespace airwash {
 namespace {
@@ -67,13 +65,9 @@ int ReadRows(Reader& r, unsigned char* bits, qsizetype stride) {
   return 0;
 }
 
-[[noreturn]] void Refuse(int code) {
-  throw Fault("JPEG error #" + std::to_string(code));
-}
-
 }  // namespace
 
-QImage DecodeJpeg(const QByteArray& data) {
+Status DecodeJpeg(const QByteArray& data, QImage& picture) {
   Reader r{};
   r.info.err = jpeg_std_error(&r.errors.library);
   r.errors.library.error_exit = ErrorExit;
@@ -82,15 +76,16 @@ QImage DecodeJpeg(const QByteArray& data) {
 
   int code = Start(r, reinterpret_cast<const unsigned char*>(data.constData()),
                    static_cast<unsigned long>(data.size()));
-  QImage picture;
+  QImage decoded;
   if (code == 0) {
-    picture = QImage(int(r.info.output_width), int(r.info.output_height), QImage::Format_RGB32);
-    if (picture.isNull()) code = JERR_OUT_OF_MEMORY;
+    decoded = QImage(int(r.info.output_width), int(r.info.output_height), QImage::Format_RGB32);
+    if (decoded.isNull()) code = JERR_OUT_OF_MEMORY;
   }
-  if (code == 0) code = ReadRows(r, picture.bits(), picture.bytesPerLine());
+  if (code == 0) code = ReadRows(r, decoded.bits(), decoded.bytesPerLine());
   jpeg_destroy_decompress(&r.info);
-  if (code != 0) Refuse(code);
-  return picture;
+  if (code != 0) return Status::Failed("JPEG error #" + std::to_string(code));
+  picture = std::move(decoded);
+  return {};
 }
 
 QStringList PictureDirectories() {
@@ -99,7 +94,7 @@ QStringList PictureDirectories() {
           QDir::cleanPath(program + QStringLiteral("/" AIRWASH_DATA_DIR_FROM_PROGRAM))};
 }
 
-QImage LoadJpegPicture(const QString& name) {
+Status LoadJpegPicture(const QString& name, QImage& picture) {
   QString path = name;  // where no directory holds it, opening the bare name reports it
   for (const QString& directory : PictureDirectories()) {
     const QString candidate = QDir(directory).filePath(name);
@@ -109,8 +104,9 @@ QImage LoadJpegPicture(const QString& name) {
     }
   }
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) throw Fault("Cannot open file " + name.toStdString());
-  return DecodeJpeg(file.readAll());
+  if (!file.open(QIODevice::ReadOnly))
+    return Status::Failed("Cannot open file " + name.toStdString());
+  return DecodeJpeg(file.readAll(), picture);
 }
 
 }  // namespace airwash

@@ -7,11 +7,14 @@
 #include <QString>
 #include <QStringList>
 
+#include "status.h"
+
 namespace airwash {
 
-// Decodes JPEG data. A file the library cannot read, or reads only with a warning (a file cut
-// short, corrupt data), raises Fault("JPEG error #<the library's message code>").
-QImage DecodeJpeg(const QByteArray& data);
+// Decodes JPEG data into `picture`. A file the library cannot read, or reads only with a warning
+// (a file cut short, corrupt data), fails with "JPEG error #<the library's message code>" and
+// leaves `picture` as it was.
+Status DecodeJpeg(const QByteArray& data, QImage& picture);
 
 // Where a picture named `name` is looked for, in order: the current directory (where the
 // desktop entry and scripts/run.sh start the program), the program's own directory (a build
@@ -19,7 +22,7 @@ QImage DecodeJpeg(const QByteArray& data);
 QStringList PictureDirectories();
 
 // Reads and decodes the picture `name` from the first of PictureDirectories() that holds it;
-// one that cannot be opened raises Fault("Cannot open file <name>"), with the bare name.
-QImage LoadJpegPicture(const QString& name);
+// one that cannot be opened fails with "Cannot open file <name>", with the bare name.
+Status LoadJpegPicture(const QString& name, QImage& picture);
 
 }  // namespace airwash

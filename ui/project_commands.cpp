@@ -129,13 +129,14 @@ std::optional<project::Project> ProjectCommands::FromWindow(std::string* fault) 
   p.engineer = properties_.engineer;
   p.organisation = properties_.organisation;
   p.scheme = static_cast<Scheme>(form_.PageControl1->currentIndex() + 1);
-  try {
-    for (int input = 0; input < kInputCount; ++input)
-      p.inputs[static_cast<std::size_t>(input)] =
-          ParseFixed4(form_.InputField(input)->text().toStdString(), form_.DecimalSeparator());
-  } catch (const Fault& f) {
-    if (fault) *fault = f.Message(form_.DecimalSeparator());
-    return std::nullopt;
+  for (int input = 0; input < kInputCount; ++input) {
+    const std::string text = form_.InputField(input)->text().toStdString();
+    const std::optional<Fixed4> value = ReadFixed4(text, form_.DecimalSeparator());
+    if (!value) {
+      if (fault) *fault = NotANumberMessage(text);
+      return std::nullopt;
+    }
+    p.inputs[static_cast<std::size_t>(input)] = *value;
   }
   return p;
 }
@@ -315,23 +316,11 @@ bool ProjectCommands::WriteReport(const QString& path, bool all_schemes) {
   input.file_name = path_.isEmpty() ? std::string() : QFileInfo(path_).fileName().toStdString();
   input.changed_since_saved = Modified();
   input.separator = form_.DecimalSeparator();
-  // Each scheme from a fresh state and the fields as they stand, as the tool calculates it.
-  InputTexts texts;
-  std::array<std::string, kInputCount> storage;
-  for (std::size_t i = 0; i < storage.size(); ++i) {
-    storage[i] = FormatFixed4(now->inputs[i], input.separator);
-    texts[i] = storage[i];
-  }
-  for (const Page& page : kPages) {
-    if (!all_schemes && page.scheme != *now->scheme) continue;
-    report::SchemeReport scheme{page.scheme, {}, {}};
-    try {
-      Calculate(scheme.state, page.scheme, texts, input.separator);
-    } catch (const Fault& f) {
-      scheme.fault = UserMessage(f, input.separator);
-    }
-    input.schemes.push_back(std::move(scheme));
-  }
+  // Each scheme from a fresh state and the fields' values as they stand, as the tool calculates it.
+  const CalculationInputs values = InputsFromValues(now->inputs);
+  for (const Page& page : kPages)
+    if (all_schemes || page.scheme == *now->scheme)
+      input.schemes.push_back(CalculateOutcome(values, page.scheme, input.separator));
   if (const Status s = report::WriteReport(input, path); !s.ok()) {
     HandleError(QString::fromStdString(s.message()));
     return false;

@@ -71,11 +71,15 @@ std::array<Fixed4, kInputCount> InputValues(const Inputs& inputs) {
   return values;
 }
 
-ReportInput ReportOf(const Inputs& inputs, const std::vector<Scheme>& schemes) {
+// The report of the schemes' calculations, their texts written with `separator`.
+ReportInput ReportOf(const Inputs& inputs, const std::vector<Scheme>& schemes,
+                     char32_t separator = '.') {
   ReportInput r;
+  r.separator = separator;
   r.inputs = InputValues(inputs);
   for (Scheme scheme : schemes)
-    r.schemes.push_back({scheme, testing_support::Calculated(scheme, inputs), {}});
+    r.schemes.push_back(
+        CompletedOutcome(testing_support::Calculated(scheme, inputs), scheme, separator));
   r.title = "Зал заседаний, вариант 2";
   r.file_name = "/home/engineer/zal.airwash";
   r.date = "01.02.2027";
@@ -215,7 +219,7 @@ const SummaryRow kSummaryRows[] = {
 // A summary row's value for a scheme: the heats from the result lines' watts, the rest as the
 // page writes them.
 std::string SummaryValue(const SummaryRow& row, const SchemeReport& r, char separator) {
-  if (!r.fault.empty()) return "—";
+  if (!r.completed()) return "—";
   if (!row.line_name) return FormatFixed4(r.state.*row.value, separator);
   const ResultLines lines = FormatResultLines(r.state, separator);
   const std::string& line = row.value == &CalculationState::Q1   ? lines.Q1
@@ -228,8 +232,7 @@ std::string SummaryValue(const SummaryRow& row, const SchemeReport& r, char sepa
 TEST_P(WorkedExample, KilowattsAreTheResultLinesWattsDividedBy1000) {
   const Example& e = GetParam();
   for (const char separator : {'.', ','}) {
-    ReportInput input = ReportOf(e.inputs(), {e.scheme});
-    input.separator = separator;
+    const ReportInput input = ReportOf(e.inputs(), {e.scheme}, separator);
     Written w;
     Write(input, w);
     for (const SummaryRow& row : kSummaryRows) {
@@ -274,7 +277,7 @@ TEST(Report, AllFourSchemesCompareTheirDutiesBySeason) {
   // The first heating of the winter pair, written out: swapped rows or columns show.
   EXPECT_NE(comparison.find("Первый подогрев Q1, кВт 124.6 13.6\n"), std::string::npos);
   EXPECT_NE(comparison.find("Второй подогрев Q2, кВт 24.1 24.1\n"), std::string::npos);
-  for (const SchemeReport& r : input.schemes) ExpectPageOfScheme(w.lines, r.state, r.scheme);
+  for (const SchemeReport& r : input.schemes) ExpectPageOfScheme(w.lines, r.state, *r.scheme);
 
   const int pages = PageCount(w.path);
   for (int page = 1; page <= pages; ++page)
@@ -297,12 +300,12 @@ TEST(Report, ASchemeWithoutItsSeasonsPairIsNotCompared) {
 TEST(Report, SchemeThatFaultedShowsItsFaultAndNoDuties) {
   ReportInput input = ReportOf(testing_support::RecirculationWinterRunA(),
                                {Scheme::kOnceThroughWinter, Scheme::kFirstRecirculationWinter});
-  input.schemes[0].fault = "Floating point division by zero.";
+  input.schemes[0].fault = Fault(kDivisionByZero);
   Written w;
   Write(input, w);
   EXPECT_TRUE(HasLineContaining(w.lines, "Расчёт остановлен: Floating point division by zero."));
   EXPECT_TRUE(HasLine(w.lines, "Первый подогрев Q1, кВт", " — 13.6"));  // none for the faulted
-  ExpectPageOfScheme(w.lines, input.schemes[1].state, input.schemes[1].scheme);
+  ExpectPageOfScheme(w.lines, input.schemes[1].state, *input.schemes[1].scheme);
 }
 
 // The header names who made the design; a design changed since its file was saved says so
@@ -432,9 +435,8 @@ TEST(Report, SummerSchemeWithWinterAirIsNotPassedOver) {
 }
 
 TEST(Report, NumbersUseTheSeparatorAsked) {
-  ReportInput input =
-      ReportOf(testing_support::RecirculationWinterRunA(), {Scheme::kFirstRecirculationWinter});
-  input.separator = ',';
+  const ReportInput input = ReportOf(testing_support::RecirculationWinterRunA(),
+                                     {Scheme::kFirstRecirculationWinter}, ',');
   Written w;
   Write(input, w);
   EXPECT_TRUE(HasLineContaining(w.lines, "Iн -18,5 кДж/кг"));

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include "call_counts.h"
 #include "page.h"
 #include "diagram_window.h"
 #include "suite.h"
@@ -402,6 +403,41 @@ class DiagramWindowTest : public QObject {
   }
 
   // A calculation that faults leaves the previous diagram, marked; the next good one clears it.
+  // One click of "Расчёт" calculates once and builds the page's texts and findings once, with
+  // the diagram window closed and open: the diagram, fitted and painted, reuses the outcome.
+  void OneClickCalculatesAndBuildsItsTextsOnce_data() { AddExampleRows(); }
+  void OneClickCalculatesAndBuildsItsTextsOnce() {
+    QFETCH(int, example);
+    const Example& e = kExamples[example];
+    auto expect_once = [](const char* when) {
+      const CallCounts counts = ThreadCallCounts();
+      QVERIFY2(counts.calculations == 1, when);
+      QVERIFY2(counts.page_texts == 1, when);
+      QVERIFY2(counts.findings == 1, when);
+    };
+    {
+      OwnSettings settings;
+      Window closed;
+      closed.SelectPage(e.page);
+      closed.TypeInputs(Typed(e.inputs(), u','));
+      ThreadCallCounts() = {};
+      closed.ClickCalculate();
+      expect_once("diagram window never opened");
+    }
+    Open o;
+    o.window.SelectPage(e.page);
+    o.window.TypeInputs(Typed(e.inputs(), u','));
+    ThreadCallCounts() = {};
+    o.window.ClickCalculate();
+    o.view().grab();  // fitted (under and beside the plot) and painted
+    QVERIFY(!o.view().Diagram().points().empty());
+    expect_once("diagram window open");
+    o.diagram->close();
+    ThreadCallCounts() = {};
+    o.window.ClickCalculate();
+    expect_once("diagram window closed again");
+  }
+
   void AFaultKeepsThePreviousDiagram() {
     Open o;
     o.Calculate(kExamples[5]);
