@@ -74,17 +74,15 @@ Status ReadAssignments(const std::vector<std::string>& assignments, CalculationI
 // Single mode's inputs before the NAME=VALUE texts: a project file's values, or zero; the file's
 // scheme, if it names one.
 struct SingleInputs {
-  std::array<Fixed4, kInputCount> values{};
+  std::array<Fixed4, kInputCount> file_values{};  // the inputs as the file holds them
   std::optional<Scheme> scheme;
   std::string title, engineer, organisation;
-  std::array<Fixed4, kInputCount> file_values{};  // the inputs as the file holds them
 };
 
 Status ReadInputFile(const std::optional<std::string>& path, SingleInputs& inputs) {
   if (!path) return {};
   project::Project file;
   if (Status s = project::LoadProject(*path, file); !s.ok()) return s;
-  inputs.values = file.inputs;
   inputs.scheme = file.scheme;
   inputs.file_values = file.inputs;
   inputs.title = file.title;
@@ -123,7 +121,7 @@ int RunSingle(const Options& options) {
 #endif
   }
 
-  CalculationInputs given = InputsFromValues(inputs.values);
+  CalculationInputs given = InputsFromValues(inputs.file_values);
   if (Status s = ReadAssignments(options.assignments, given); !s.ok()) return Refuse(s);
 
   int exit_code = kDone;

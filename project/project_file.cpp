@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "atomic_write.h"
 #include "user_file.h"
 #include "fixed4.h"
 
