@@ -622,7 +622,14 @@ Status WriteReportNamed(const ReportInput& input, const std::string& path) {
   std::vector<Place> places;
   const int pages = Paginate(blocks, content.height(), places);
   QString footer = QStringLiteral("airwash %1").arg(ProgramVersion());
-  if (!input.title.empty()) footer += QStringLiteral(" — ") + Text(input.title);
+  // Far more than a footer holds (it is shortened to fit anyway); measuring a title of a
+  // megabyte on every page would take seconds.
+  constexpr qsizetype kFooterTitle = 400;
+  if (!input.title.empty()) {
+    const QString title = Text(input.title);
+    footer += QStringLiteral(" — ") + title.left(kFooterTitle) +
+              (title.size() > kFooterTitle ? QStringLiteral("…") : QString());
+  }
 
   QPainter p;
   if (!p.begin(&writer)) return Status::Failed(CannotMake(path));
