@@ -19,6 +19,7 @@
 #include <optional>
 
 #include "O_programme.h"
+#include "PERV_ZIMA_geometry.h"
 #include "calculation.h"
 #include "command_boundary.h"
 #include "decimal_separator.h"
@@ -36,6 +37,7 @@ namespace airwash {
 namespace {
 
 using namespace style;
+using namespace form_geometry;
 
 const QString kHint = QStringLiteral("Значения ненужных параметров вводить равными \"0\"");
 const QString kNoValue = QStringLiteral("*****");
@@ -63,126 +65,6 @@ void SetColour(QWidget* w, QPalette::ColorRole role, const QColor& colour) {
   palette.setColor(role, colour);
   w->setPalette(palette);
 }
-
-// One input row: caption (row 10 has two lines), symbol (a Greek letter drawn larger, then the
-// rest), field. Labels are numbered as the window names them; the texts are the input's caption.
-struct InputRow {
-  int edit;
-  int top;
-  int caption_label;
-  int caption2_label;  // 0: one line
-  int greek_label;     // 0: no Greek letter
-  int symbol_label;
-};
-
-// Rows top to bottom (the row number is the input number, so row i shows kInputCaptions[i]).
-const InputRow kRows[kInputCount] = {
-    {1, 48, 1, 0, 0, 14},        {12, 72, 2, 0, 0, 15},     {2, 96, 3, 0, 0, 16},
-    {3, 120, 4, 0, 17, 18},      {5, 144, 5, 0, 0, 19},     {6, 168, 6, 0, 20, 21},
-    {8, 192, 7, 0, 0, 23},       {9, 216, 8, 0, 0, 139},    {10, 240, 9, 0, 0, 140},
-    {11, 264, 10, 13, 141, 142}, {7, 288, 11, 0, 143, 144}, {4, 312, 12, 0, 0, 145},
-};
-
-// The field of each input, in input order (G_full, Q_sens, ..., G_out).
-constexpr int kInputFields[kInputCount] = {1, 12, 2, 3, 5, 6, 8, 9, 10, 11, 7, 4};
-
-// Where a page's grid stands: one column per point of the page, in the page's order of points
-// (the page model gives the letters and the values; the comments name the points).
-struct ColumnPlace {
-  int letter_label;
-  int letter_left;
-  int cell_left;
-  QColor colour;                         // of the letter
-  std::array<int, kGridRowCount> cells;  // labels of the rows t, phi, I, d
-};
-
-// The grids of the four pages, in the order of the tabs.
-const std::vector<ColumnPlace> kGridPlaces[kPages.size()] = {
-    {
-        {83, 64, 64, kRed, {55, 60, 65, 70}},       // N
-        {96, 152, 152, kBlue, {58, 63, 68, 73}},    // O
-        {97, 248, 248, kPurple, {57, 62, 67, 72}},  // P1
-        {98, 347, 344, kRed, {75, 76, 77, 78}},     // P
-        {99, 443, 440, kBlue, {79, 80, 81, 82}},    // V
-    },
-    {
-        {100, 67, 64, kGreen, {28, 46, 41, 47}},      // N
-        {109, 157, 152, kPurple, {42, 40, 39, 38}},   // K
-        {114, 251, 248, kBlue, {43, 37, 34, 31}},     // O
-        {123, 347, 344, kRed, {44, 36, 33, 30}},      // P
-        {124, 439, 440, kFuchsia, {45, 35, 32, 29}},  // V
-    },
-    {
-        {131, 8, 8, kRed, {95, 92, 89, 86}},              // N
-        {134, 80, 80, kMaroon, {93, 90, 87, 84}},         // S
-        {147, 160, 160, kBlue, {94, 91, 88, 85}},         // O
-        {148, 243, 240, kPurple, {69, 66, 64, 61}},       // P1
-        {149, 319, 320, kRed, {59, 56, 54, 51}},          // P
-        {150, 403, 400, kBlue, {102, 103, 106, 107}},     // V
-        {151, 479, 480, kFuchsia, {101, 104, 105, 108}},  // V1
-    },
-    {
-        {152, 8, 8, kNavy, {110, 111, 112, 113}},      // N
-        {153, 80, 80, kMaroon, {115, 116, 117, 118}},  // S
-        {154, 163, 160, kRed, {122, 121, 120, 119}},   // K
-        {155, 240, 240, kBlue, {125, 126, 127, 128}},  // O
-        {156, 319, 320, kRed, {129, 130, 132, 133}},   // P
-        {157, 403, 400, kBlue, {135, 136, 137, 138}},  // V
-    },
-};
-
-constexpr int kCellTops[kGridRowCount] = {40, 70, 100, 130};
-// The area of a page inside the page control's frame.
-constexpr int kPageWidth = 533;
-// A cell keeps this far from the next column, the variant panel or the page's right edge.
-constexpr int kCellGap = 4;
-// The variant panels on page 4 stand at the page's right end, narrower than designed: the
-// platform's font is wider than the designed one, and column В needs the room to show its
-// values whole.
-constexpr int kPanelWidth = 78;
-constexpr int kPanelLeft = kPageWidth - 1 - kPanelWidth;
-// The input symbols end this far before their fields at 484.
-constexpr int kSymbolRight = 484 - 3;
-constexpr int kCaptionWidth = 380;  // input captions end before the symbols at 416
-constexpr int kResultWidth = 682;   // result lines end at the right edge of the window
-
-// Labels the commands write to.
-constexpr int kStatusLabel = 22;      // "ВНИМАНИЕ  :" until a calculation completes
-constexpr int kPrintTitleLabel = 49;  // the page's title while the window is printed
-// The five result lines, top to bottom, in the order of the page model's result lines.
-constexpr int kResultLabels[5] = {24, 25, 26, 170, 27};
-constexpr int kResultTops[5] = {576, 600, 624, 644, 668};
-
-// Fixed labels of the client area: headings, row captions of the grids.
-struct FixedLabel {
-  int number;
-  const char* text;
-  int left, top, pixels;
-  QColor colour;
-  bool underline;
-  int width;  // room up to the next control; 0: unlimited
-};
-const FixedLabel kFixedLabels[] = {
-    {146, "ИСХОДНЫЕ  ДАННЫЕ  :", 152, 32, 13, kMaroon, false, 0},
-    {kStatusLabel, "ВНИМАНИЕ  :", 488, 32, 11, kGreen, false, 0},
-    {48, "Расчетные точки:", 264, 352, 16, kMaroon, false, 190},
-    {50, "ТЕМПЕРАТУРА , °C  :", 8, 440, 11, kNavy, false, 230},
-    {52, "ОТНОСИТЕЛЬНАЯ ВЛАЖНОСТЬ,   %  :", 8, 470, 11, kNavy, false, 230},
-    {53, "ЭНТАЛЬПИЯ,  кДж/кг  :", 8, 500, 11, kNavy, false, 230},
-    {71, "ВЛАГОСОДЕРЖАНИЕ,  г/кг  :", 8, 530, 11, kNavy, false, 230},
-    {74, "РЕЗУЛЬТАТ :", 8, 608, 13, kMaroon, false, 0},
-    {kPrintTitleLabel, "", 192, 8, 13, kTeal, true, 580},
-};
-
-// The six lines of a variant panel, in the order of the page model's panel lines: label number
-// and top within the panel (each line is centred).
-struct PanelLine {
-  int number;
-  int top;
-};
-using PanelLines = std::array<PanelLine, std::tuple_size_v<decltype(VariantPanel::lines)>>;
-constexpr PanelLines kPanel1Lines = {{{158, 8}, {159, 24}, {160, 40}, {161, 56}, {162, 72}, {163, 88}}};
-constexpr PanelLines kPanel2Lines = {{{164, 8}, {165, 24}, {166, 40}, {167, 56}, {168, 72}, {169, 88}}};
 
 // The check mark of an OK button, drawn in green.
 QIcon CheckMarkIcon() {
@@ -243,7 +125,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   Projects = new ProjectCommands(*this);
 }
 
-QLineEdit* TForm1::InputField(int input) const { return Edit(kInputFields[input]); }
+QLineEdit* TForm1::InputField(int input) const {
+  return Edit(kInputFields[input]);
+}
 
 void TForm1::closeEvent(QCloseEvent* event) {
   if (Projects->MayClose())
@@ -285,25 +169,36 @@ void TForm1::CreateControls() {
   SetBackground(QApplication::palette().color(QPalette::Button));
   SetColour(client_, QPalette::WindowText, kNavy);
 
-  auto make_label = [this](QWidget* parent, int number, const QString& text, int left, int top,
-                           const QFont& font, const QColor& colour, int width = 0) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QStringLiteral("Label%1").arg(number));
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    SetColour(label, QPalette::WindowText, colour);
-    label->move(left, top);
-    label->adjustSize();
-    if (width > 0) FitWidth(label, width);
-    labels_.at(number) = label;
-    width_.at(number) = width;
-    return label;
-  };
-
   for (const FixedLabel& f : kFixedLabels)
-    make_label(client_, f.number, QString::fromUtf8(f.text), f.left, f.top,
-               WindowFont(f.pixels, true, f.underline), f.colour, f.width);
+    MakeLabel(client_, f.number, QString::fromUtf8(f.text), f.left, f.top,
+              WindowFont(f.pixels, true, f.underline), f.colour, f.width);
+  CreateInputRows();
+  CreateButtonAndPicture();
+  CreatePages();
+  CreateVariantPanels();
+  for (std::size_t i = 0; i < std::size(kResultLabels); ++i)
+    MakeLabel(client_, kResultLabels[i], QString(), 96, kResultTops[i], WindowFont(11, true), kTeal,
+              kResultWidth);
 
+  SetTabOrder();
+}
+
+QLabel* TForm1::MakeLabel(QWidget* parent, int number, const QString& text, int left, int top,
+                          const QFont& font, const QColor& colour, int width) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QStringLiteral("Label%1").arg(number));
+  label->setTextFormat(Qt::PlainText);
+  label->setFont(font);
+  SetColour(label, QPalette::WindowText, colour);
+  label->move(left, top);
+  label->adjustSize();
+  if (width > 0) FitWidth(label, width);
+  labels_.at(number) = label;
+  width_.at(number) = width;
+  return label;
+}
+
+void TForm1::CreateInputRows() {
   // The input rows. Captions stand level with the field's text; the larger Greek letters a
   // little higher so that their baseline matches.
   for (std::size_t i = 0; i < std::size(kRows); ++i) {
@@ -312,25 +207,25 @@ void TForm1::CreateControls() {
     const QFont caption_font = WindowFont(13, true);
     std::vector<QWidget*> hinted;
     if (text.caption2) {
-      hinted.push_back(make_label(client_, row.caption_label, QString::fromUtf8(text.caption), 32,
-                                  row.top - 6, caption_font, kNavy, kCaptionWidth));
-      hinted.push_back(make_label(client_, row.caption2_label, QString::fromUtf8(text.caption2), 32,
-                                  row.top + 8, caption_font, kNavy, kCaptionWidth));
+      hinted.push_back(MakeLabel(client_, row.caption_label, QString::fromUtf8(text.caption), 32,
+                                 row.top - 6, caption_font, kNavy, kCaptionWidth));
+      hinted.push_back(MakeLabel(client_, row.caption2_label, QString::fromUtf8(text.caption2), 32,
+                                 row.top + 8, caption_font, kNavy, kCaptionWidth));
     } else {
-      hinted.push_back(make_label(client_, row.caption_label, QString::fromUtf8(text.caption), 32,
-                                  row.top + 2, caption_font, kNavy, kCaptionWidth));
+      hinted.push_back(MakeLabel(client_, row.caption_label, QString::fromUtf8(text.caption), 32,
+                                 row.top + 2, caption_font, kNavy, kCaptionWidth));
     }
     int symbol_left = 416;
     if (text.greek) {
       const QString greek = QString::fromUtf8(text.greek);
-      QLabel* g = make_label(client_, row.greek_label, greek, greek.startsWith(u' ') ? 416 : 420,
-                             row.top - 2, WindowFont(19, true), kRed);
+      QLabel* g = MakeLabel(client_, row.greek_label, greek, greek.startsWith(u' ') ? 416 : 420,
+                            row.top - 2, WindowFont(19, true), kRed);
       hinted.push_back(g);
       symbol_left = g->geometry().right() + 1;
     }
-    QLabel* symbol = make_label(client_, row.symbol_label, QString::fromUtf8(text.symbol),
-                                symbol_left, row.top + 2, WindowFont(13, true), kRed,
-                                kSymbolRight - symbol_left);
+    QLabel* symbol =
+        MakeLabel(client_, row.symbol_label, QString::fromUtf8(text.symbol), symbol_left,
+                  row.top + 2, WindowFont(13, true), kRed, kSymbolRight - symbol_left);
     hinted.push_back(symbol);
     if (text.greek) {  // the Greek letter's baseline and the rest's
       QLabel* g = Label(row.greek_label);
@@ -347,7 +242,9 @@ void TForm1::CreateControls() {
     hinted.push_back(edit);
     for (QWidget* w : hinted) w->setToolTip(kHint);
   }
+}
 
+void TForm1::CreateButtonAndPicture() {
   BitBtn1 = new QPushButton(QStringLiteral("Расчёт"), client_);
   BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
   BitBtn1->setGeometry(458, 340, 111, 33);
@@ -365,7 +262,9 @@ void TForm1::CreateControls() {
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->setGeometry(576, 54, 193, 313);
   connect(Image1, &TImage::clicked, this, [this] { Enter(&TForm1::Image1Click); });
+}
 
+void TForm1::CreatePages() {
   PageControl1 = new QTabWidget(client_);
   PageControl1->setObjectName(QStringLiteral("PageControl1"));
   PageControl1->setGeometry(240, 376, 537, 193);
@@ -383,15 +282,15 @@ void TForm1::CreateControls() {
     const std::vector<ColumnPlace>& columns = kGridPlaces[i];
     for (std::size_t k = 0; k < page.points.size(); ++k) {
       const ColumnPlace& c = columns[k];
-      make_label(sheet, c.letter_label, QString::fromUtf8(page.points[k].letter), c.letter_left, 10,
-                 WindowFont(19, true), c.colour);
+      MakeLabel(sheet, c.letter_label, QString::fromUtf8(page.points[k].letter), c.letter_left, 10,
+                WindowFont(19, true), c.colour);
       // A cell's room ends before the next column, or the variant panels, or the page's edge.
-      const int end = k + 1 < columns.size()                                 ? columns[k + 1].cell_left
+      const int end = k + 1 < columns.size()                             ? columns[k + 1].cell_left
                       : page.scheme == Scheme::kFirstRecirculationWinter ? kPanelLeft
-                                                                             : kPageWidth;
+                                                                         : kPageWidth;
       for (std::size_t r = 0; r < kGridRowCount; ++r)
-        make_label(sheet, c.cells[r], kNoValue, c.cell_left, kCellTops[r], WindowFont(11, false),
-                   kNavy, end - kCellGap - c.cell_left);
+        MakeLabel(sheet, c.cells[r], kNoValue, c.cell_left, kCellTops[r], WindowFont(11, false),
+                  kNavy, end - kCellGap - c.cell_left);
     }
   }
 
@@ -402,7 +301,9 @@ void TForm1::CreateControls() {
     PageControl1->tabBar()->setFont(tab_font);
     if (PageControl1->tabBar()->sizeHint().width() <= PageControl1->width() - 2) break;
   }
+}
 
+void TForm1::CreateVariantPanels() {
   // Each line of a panel is centred in it, condensed where it is wider than the panel.
   auto make_panel = [&](const char* name, const QColor& colour, const VariantPanel& texts,
                         const PanelLines& lines) {
@@ -415,9 +316,9 @@ void TForm1::CreateControls() {
     SetColour(panel, QPalette::Window, colour);
     for (std::size_t i = 0; i < lines.size(); ++i) {
       const bool heading = i == 0;
-      QLabel* label = make_label(panel, lines[i].number, QString::fromUtf8(texts.lines[i]), 0,
-                                 lines[i].top, WindowFont(11, heading, heading), kMaroon,
-                                 kPanelWidth - 2);
+      QLabel* label =
+          MakeLabel(panel, lines[i].number, QString::fromUtf8(texts.lines[i]), 0, lines[i].top,
+                    WindowFont(11, heading, heading), kMaroon, kPanelWidth - 2);
       label->move((kPanelWidth - label->width()) / 2, lines[i].top);
     }
     panel->hide();
@@ -426,11 +327,9 @@ void TForm1::CreateControls() {
   Panel1 = make_panel("Panel1", QApplication::palette().color(QPalette::Button), kVariant1Panel,
                       kPanel1Lines);
   Panel2 = make_panel("Panel2", kAqua, kVariant2Panel, kPanel2Lines);
+}
 
-  for (std::size_t i = 0; i < std::size(kResultLabels); ++i)
-    make_label(client_, kResultLabels[i], QString(), 96, kResultTops[i], WindowFont(11, true),
-               kTeal, kResultWidth);
-
+void TForm1::SetTabOrder() {
   // Tab stops: the twelve fields top to bottom, the page control, the button.
   QWidget* previous = nullptr;
   for (const InputRow& row : kRows) {
@@ -502,8 +401,8 @@ void TForm1::BitBtn1Click() {
   const std::optional<Scheme> scheme =
       showing ? std::optional(kPages[*showing].scheme) : std::nullopt;
   std::array<QByteArray, kInputCount> texts;
-  outcome_ = CalculateOutcome(InputsFromTexts(FieldTexts(texts)), scheme, separator_,
-                              outcome_.state);
+  outcome_ =
+      CalculateOutcome(InputsFromTexts(FieldTexts(texts)), scheme, separator_, outcome_.state);
   if (!outcome_.completed()) throw *outcome_.fault;
   ShowOutcome();
 }

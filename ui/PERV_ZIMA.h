@@ -108,7 +108,16 @@ class TForm1 : public QMainWindow {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // The client area's controls, built from the geometry tables (PERV_ZIMA_geometry.h).
   void CreateControls();
+  void CreateInputRows();
+  void CreateButtonAndPicture();
+  void CreatePages();  // the page control, its tabs and their grids
+  void CreateVariantPanels();
+  void SetTabOrder();
+  // A label named Label<number>, kept within `width` pixels (0: any) when written.
+  QLabel* MakeLabel(QWidget* parent, int number, const QString& text, int left, int top,
+                    const QFont& font, const QColor& colour, int width = 0);
   void CreateMenu();
   // The page showing, by its place among the tabs: the selected page of a shown window.
   std::optional<std::size_t> ShowingPage() const;

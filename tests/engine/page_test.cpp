@@ -119,18 +119,24 @@ TEST(FillPage, VariantOnlyOnTheWinterRecirculationPageOnceChosen) {
   EXPECT_EQ(FillPage(CalculationState{}, Scheme::kFirstRecirculationWinter, '.').variant, nullptr);
 }
 
+// The result lines top to bottom (Q_cool the fourth, as the window stands them) and the finding,
+// written out.
 TEST(FillPage, ResultLinesAndFindingsOfTheState) {
   const Inputs inputs = With(OnceThroughSummerExample(), {{"I_N", "100"}});
   const CalculationState s = Calculated(Scheme::kOnceThroughSummer, inputs);
   const PageTexts page = FillPage(s, Scheme::kOnceThroughSummer, ',');
-  const ResultLines lines = FormatResultLines(s, ',');
-  EXPECT_EQ(page.results.InOrder(), lines.InOrder());
-  EXPECT_EQ(page.results.InOrder()[3], lines.Q_cool);
-  std::vector<std::string> findings;
-  for (const Warning& w : CheckPlausibility(s, Scheme::kOnceThroughSummer))
-    findings.push_back(WarningMessage(w, s, ','));
-  ASSERT_EQ(findings.size(), 1u);
-  EXPECT_EQ(page.findings, findings);
+  const std::array<std::string_view, 5> expected = {
+      "     РАСХОД ТЕПЛА В КАЛОРИФЕРАХ ПЕРВОГО ПОДОГРЕВА Q1= 0  кДж/ч, СЕКЦИЯ  НЕ  РАБОТАЕТ ",
+      "     РАСХОД ТЕПЛА В СЕКЦИИ ВТОРОГО ПОДОГРЕВА Q2=46303,92  кДж/ч,  или Q2=12872,4898 Вт ",
+      "     КОЛИЧЕСТВО ВЛАГИ ВЫДЕЛИВШЕЙСЯ ИЗ ВОЗДУХА В ПОДДОН КАМЕРЫ ОРОШЕНИЯ Wко=-200,939  кг/ч",
+      "     ОХЛАЖДАЮЩАЯ МОЩНОСТЬ КАМЕРЫ ОРОШЕНИЯ Qохл=670702  кДж/ч, или Qохл=186455,156 Вт ",
+      "     УГЛОВОЙ КОЭФФИЦИЕНТ ЛУЧА ПРОЦЕССА :  9000  кДж/кг влаги",
+  };
+  EXPECT_EQ(page.results.InOrder(), expected);
+  EXPECT_EQ(page.results.Q_cool, expected[3]);
+  EXPECT_EQ(page.findings,
+            std::vector<std::string>{
+                "ПРЕДУПРЕЖДЕНИЕ phi_N>100: точка Н лежит выше кривой φ = 100 % (φ = 114,9092 %)"});
 }
 
 // With no page showing the window stores the inputs and k_bar and runs no scheme.

@@ -329,7 +329,15 @@ class DiagramWindowTest : public QObject {
     QTest::keyClick(&v, Qt::Key_Down);
     QTest::keyClick(&v, Qt::Key_Left, Qt::ShiftModifier);
     QVERIFY(Near(v.PixelOf(*v.Mark()), first + QPointF(-1, 5), 1e-6));
-    QCOMPARE(o.diagram->ReadoutLine->text(), v.ReadoutAt(v.PixelOf(*v.Mark())));
+    // The read-out is the mark's: its I and d to one and two decimals, t and φ beside them.
+    const QString text = o.diagram->ReadoutLine->text();
+    const QRegularExpression form(QStringLiteral(
+        "^t = (-?\\d+,\\d) °C    φ = (-?\\d+,\\d) %    I = (-?\\d+,\\d) кДж/кг    d = (-?\\d+,\\d\\d) г/кг$"));
+    const QRegularExpressionMatch m = form.match(text);
+    QVERIFY2(m.hasMatch(), qPrintable(text));
+    auto number = [&](int i) { return m.captured(i).replace(u',', u'.').toDouble(); };
+    QVERIFY2(std::abs(number(3) - v.Mark()->I) <= 0.05 + 1e-9, qPrintable(text));
+    QVERIFY2(std::abs(number(4) - v.Mark()->d) <= 0.005 + 1e-9, qPrintable(text));
   }
 
   // Each format through the chart's writer: a file of that format, at the diagram's size.
