@@ -2,6 +2,7 @@
 
 #include "call_counts.h"
 #include "fault_recorder.h"
+#include "formula_constants.h"
 #include "relations.h"
 #include "schemes.h"
 
@@ -75,7 +76,7 @@ CallCounts& ThreadCallCounts() {
   return counts;
 }
 
-Fixed4 Watts(Fixed4 heat) { return Store(C(heat) * 0.278L); }
+Fixed4 Watts(Fixed4 heat) { return Store(C(heat) * formula::kWattsPerKilojoulePerHour); }
 
 const NamedQuantity* FindQuantity(std::string_view name) {
   for (const NamedQuantity& q : kQuantities)

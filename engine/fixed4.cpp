@@ -48,16 +48,21 @@ SeparatorBytes Encode(char32_t c) {
   return sep;
 }
 
-// 10^n for 0 <= n <= 27 is exact in extended precision.
+constexpr Extended kOne = ExtendedFromInteger<Extended>(1);
+constexpr Extended kTen = ExtendedFromInteger<Extended>(10);
+constexpr Extended kInfinity = ExtendedInfinity<Extended>();
+
+// 10^n for 0 <= n <= 27 is exact in extended precision: 10^n = 5^n · 2^n, and 5^27 < 2^63.
 constexpr int kExactPowers = 28;
 constexpr auto kPowersOfTen = [] {
   struct Table {
-    long double p[kExactPowers];
+    Extended p[kExactPowers];
   } t{};
-  long double v = 1;
+  std::uint64_t five = 1;
   for (int i = 0; i < kExactPowers; ++i) {
-    t.p[i] = v;
-    v *= 10;
+    t.p[i] = ExtendedFromInteger<Extended>(five);
+    for (int j = 0; j < i; ++j) t.p[i] = t.p[i] * ExtendedFromInteger<Extended>(2);
+    five *= 5;
   }
   return t;
 }();
@@ -78,11 +83,11 @@ constexpr auto kCountLimit = [] {
 }();
 
 // 10^n in extended precision; exact up to 10^27, beyond that a product of exact powers.
-long double PowerOfTen(int n) {
-  if (n > 5000) return __builtin_infl();  // beyond the extended range in any case
-  long double r = 1;
+Extended PowerOfTen(int n) {
+  if (n > 5000) return kInfinity;  // beyond the extended range in any case
+  Extended r = kOne;
   while (n >= kExactPowers) {
-    r *= kPowersOfTen.p[kExactPowers - 1];
+    r = r * kPowersOfTen.p[kExactPowers - 1];
     n -= kExactPowers - 1;
   }
   return r * kPowersOfTen.p[n];
@@ -148,7 +153,7 @@ bool ParsePlain(std::string_view text, char separator, Fixed4& value) {
   // The mantissa's digits as an integer: exact in 64 bits while it fits, in extended precision
   // (one rounding per operation) beyond that.
   std::uint64_t digits = 0;
-  long double wide = 0;
+  Extended wide{};
   bool is_wide = false;
   int fraction_digits = 0;
   bool consumed = false;
@@ -159,9 +164,9 @@ bool ParsePlain(std::string_view text, char separator, Fixed4& value) {
     if (!is_wide && (digits < kLast || (digits == kLast && d <= UINT64_MAX % 10))) {
       digits = digits * 10 + d;
     } else {
-      if (!is_wide) wide = static_cast<long double>(digits);
+      if (!is_wide) wide = ExtendedFromInteger<Extended>(digits);
       is_wide = true;
-      wide = wide * 10 + d;
+      wide = wide * kTen + ExtendedFromInteger<Extended>(d);
     }
   };
   while (p != end && IsDigit(*p)) {
@@ -199,14 +204,15 @@ bool ParsePlain(std::string_view text, char separator, Fixed4& value) {
     const auto count = static_cast<std::int64_t>(digits * kPowersOfTenU64[scale]);
     return Fixed4{negative ? -count : count};
   }
-  long double value = is_wide ? wide : static_cast<long double>(digits);
-  const long double power = PowerOfTen(scale < 0 ? -scale : scale);
-  if (__builtin_isinf(power)) return std::nullopt;
+  Extended value = is_wide ? wide : ExtendedFromInteger<Extended>(digits);
+  const Extended power = PowerOfTen(scale < 0 ? -scale : scale);
+  if (IsInf(power)) return std::nullopt;
   value = scale < 0 ? value / power : value * power;
   if (negative) value = -value;
-  if (__builtin_isinf(value)) return std::nullopt;
-  const long long count = __builtin_llrintl(value);
-  if (count == INT64_MIN && !(value >= -0x1p63L && value < 0)) return std::nullopt;
+  if (IsInf(value)) return std::nullopt;
+  const std::int64_t count = ToInt64Nearest(value);
+  if (count == INT64_MIN && !(value >= kLeastCount<Extended> && value < Extended{}))
+    return std::nullopt;
   return Fixed4{count};
 }
 
@@ -376,10 +382,10 @@ char* AppendFloat15(char* out, Fixed4 value, char32_t separator) {
   // From 10^11 to 922337203685477.5807: take count / 10000 in extended precision, round its
   // exact binary value to 18 significant digits (to nearest, ties to even), then to 15 digits
   // with a 5 or more in the 16th digit rounding up.
-  const long double v = static_cast<long double>(m) / 10000.0L;
+  const Extended v = ExtendedFromInteger<Extended>(m) / kPowersOfTen.p[4];
   int e2 = 0;
-  const long double fraction = __builtin_frexpl(v, &e2);  // v = fraction · 2^e2, fraction in [0.5, 1)
-  const std::uint64_t mantissa = static_cast<std::uint64_t>(__builtin_ldexpl(fraction, 64));
+  const Extended fraction = Frexp(v, &e2);  // v = fraction · 2^e2, fraction in [0.5, 1)
+  const std::uint64_t mantissa = ToUint64Truncated(Ldexp(fraction, 64));
   const int shift = 64 - e2;  // v = mantissa / 2^shift; 10^11 <= v < 10^15 gives 14..28
   // Decimal exponent of v: 11 to 14.
   int e10 = 11;
@@ -387,7 +393,7 @@ char* AppendFloat15(char* out, Fixed4 value, char32_t separator) {
   // N18 = round(v · 10^(17 − e10)) with 17 − e10 in 3..6.
   const UInt128 scaled =
       static_cast<UInt128>(mantissa) *
-      static_cast<std::uint64_t>(kPowersOfTen.p[17 - e10]);
+      kPowersOfTenU64[static_cast<std::size_t>(17 - e10)];
   const UInt128 one = static_cast<UInt128>(1) << shift;
   UInt128 n18 = scaled >> shift;
   const UInt128 rest = scaled & (one - 1);

@@ -3,8 +3,11 @@
 #include <string>
 
 #include "extended.h"
+#include "formula_constants.h"
 
 namespace airwash {
+
+using namespace formula;
 
 namespace {
 
@@ -55,53 +58,53 @@ Fixed4 SaturationPressure(Fixed4 t, std::string_view symbol) {
   }
   const SaturationRow& row = kSaturationTable[r];
   const Ext A = row.A;
-  const Ext root = A * C(t) + 1e4L * row.B;
-  return Store((root * root + 1e12L * row.C) / 1e12L);
+  const Ext root = A * C(t) + Ext(kTenTo4) * row.B;
+  return Store((root * root + Ext(kTenTo12) * row.C) / kTenTo12);
 }
 
 Fixed4 SaturationTemperature(Fixed4 Ps) {
-  return Store((Sqrt((C(Ps) - 4067000) / 1e4L) - 14.5L) / 1.45L * 1e4L);
+  return Store((Sqrt((C(Ps) - 4067000) / kTenTo4) - kSaturationOffset) / kSaturationSlope * kTenTo4);
 }
 
 Fixed4 MoistureContent(Fixed4 phi, Fixed4 Ps) {
-  return Store(623 / (10132500 / (C(phi) * C(Ps)) * 1e8L - 1) * 1e4L);
+  return Store(623 / (10132500 / (C(phi) * C(Ps)) * kTenTo8 - 1) * kTenTo4);
 }
 
 Fixed4 MoistureFromEnthalpy(Fixed4 I, Fixed4 t, Fixed4 k) {
   const Ext I_reduced = C(I) / C(k);
-  const Ext heat_of_dry_air = 1.005L * C(t) / C(k);
-  const Ext vapour_heat = 0.0018L * C(t) / C(k) + 2.5L;
-  return Store((I_reduced - heat_of_dry_air) / vapour_heat * 1e4L);
+  const Ext heat_of_dry_air = kDryAirSpecificHeat * C(t) / C(k);
+  const Ext vapour_heat = kVapourHeatPerGram * C(t) / C(k) + kVaporisationHeatPerGram;
+  return Store((I_reduced - heat_of_dry_air) / vapour_heat * kTenTo4);
 }
 
 Fixed4 Enthalpy(Fixed4 t, Fixed4 d) {
-  return Store((1.005L * C(t) * 1e4L + (0.0018L * C(t) + 25000) * C(d)) / 1e4L);
+  return Store((kDryAirSpecificHeat * C(t) * kTenTo4 + (kVapourHeatPerGram * C(t) + 25000) * C(d)) / kTenTo4);
 }
 
 Fixed4 TemperatureFromEnthalpy(Fixed4 I, Fixed4 d) {
-  const Ext numerator = C(I) - 2.5L * C(d);
-  return Store(numerator / (0.0018L * C(d) + 10050) * 1e4L);
+  const Ext numerator = C(I) - kVaporisationHeatPerGram * C(d);
+  return Store(numerator / (kVapourHeatPerGram * C(d) + 10050) * kTenTo4);
 }
 
 Fixed4 RelativeHumidity(Fixed4 d, Fixed4 Ps, Fixed4 P) {
   const Ext numerator = C(d) * C(P) * 100;
-  return Store(numerator / ((C(d) + 6230000) * C(Ps)) * 1e4L);
+  return Store(numerator / ((C(d) + 6230000) * C(Ps)) * kTenTo4);
 }
 
 Fixed4 RelativeHumidity(Fixed4 d, Fixed4 Ps, StandardPressure) {
   const Ext numerator = C(d) * 101325 * 100;
-  return Store(numerator / ((C(d) + 6230000) * C(Ps)) * 1e8L);
+  return Store(numerator / ((C(d) + 6230000) * C(Ps)) * kTenTo8);
 }
 
 Fixed4 SaturationPressureFromHumidity(Fixed4 d, Fixed4 phi, Fixed4 k) {
   const Ext numerator = C(d) * 101325 * 100;
   const Ext phi_reduced = C(phi) / C(k);
-  return Store(numerator / (phi_reduced * (C(d) + 6230000)) * 1e4L);
+  return Store(numerator / (phi_reduced * (C(d) + 6230000)) * kTenTo4);
 }
 
 Fixed4 ProcessRayMoisture(Fixed4 t, Fixed4 I_V, Fixed4 d_V, Fixed4 eps) {
-  const Ext numerator = (C(I_V) * 1000 - 1005 * C(t)) * 1e4L - C(eps) * C(d_V);
-  return Store(numerator / (1.8L * C(t) + 25000000 - C(eps)));
+  const Ext numerator = (C(I_V) * 1000 - 1005 * C(t)) * kTenTo4 - C(eps) * C(d_V);
+  return Store(numerator / (kVapourHeat * C(t) + 25000000 - C(eps)));
 }
 
 }  // namespace airwash

@@ -8,6 +8,7 @@
 
 #include "calculation_state.h"
 #include "extended.h"
+#include "formula_constants.h"
 #include "relations.h"
 
 namespace airwash {
@@ -32,7 +33,7 @@ inline void ReduceRoomAir(CalculationState& s) {
 
 // The working temperature difference that carries the sensible heat gains (winter schemes).
 inline Fixed4 WorkingDifferenceFromHeatGains(const CalculationState& s) {
-  return Store(C(s.Q_sens) / (1.44L * C(s.G_full)) * kScale);
+  return Store(C(s.Q_sens) / (formula::kWorkingDifferenceHeat * C(s.G_full)) * kScale);
 }
 
 // Supply air П in the reduced scale, dt_work below the room air on the room's process ray:
