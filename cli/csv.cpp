@@ -1,6 +1,8 @@
 #include "csv.h"
 
+#if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <bit>
@@ -50,18 +52,31 @@ std::string_view WithoutCarriageReturn(std::string_view text) {
 }  // namespace
 
 // The common record, all in the buffer with no quote before its line end, in one pass over its
-// bytes: SSE2 (part of every x86-64) marks separators, line ends and quotes 16 bytes at a time.
-// False for any other record, which ParseRecord reads.
+// bytes: SSE2 (part of every x86-64) marks separators, line ends and quotes 16 bytes at a time
+// (elsewhere a plain loop over the 16 bytes marks them). False for any other record, which
+// ParseRecord reads.
 bool CsvReader::ParsePlainRecord(const char*& p, const char* const end) {
   field_count_ = 0;
+#if defined(__SSE2__)
   const __m128i separators = _mm_set1_epi8(separator_), line_ends = _mm_set1_epi8('\n'),
                 quotes = _mm_set1_epi8('"');
+#else
+  const char separators = separator_, line_ends = '\n', quotes = '"';
+#endif
   const char* field = p;
   for (const char* block = p; block < end; block += kBlock) {
+#if defined(__SSE2__)
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
     const auto mask = [&bytes](__m128i c) {
       return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, c)));
     };
+#else
+    const auto mask = [block](char c) {
+      std::uint32_t bits = 0;
+      for (int i = 0; i < kBlock; ++i) bits |= static_cast<std::uint32_t>(block[i] == c) << i;
+      return bits;
+    };
+#endif
     const std::uint32_t valid = end - block >= kBlock ? 0xFFFF : (1u << (end - block)) - 1;
     const std::uint32_t line_end = mask(line_ends) & valid;
     const std::uint32_t before_line_end = line_end != 0 ? (line_end & -line_end) - 1 : valid;

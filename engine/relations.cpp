@@ -11,8 +11,10 @@ using namespace formula;
 
 namespace {
 
+// The barometric factor k at pressure P, Pa: 1.11 at 91000 Pa, falling by 0.01 per 1000 Pa
+// (0.015 between 93000 and 95000 Pa) to 1 at the standard 101325 Pa. Counts.
 struct PressureRow {
-  std::int64_t P;  // counts
+  std::int64_t P;
   std::int64_t k;
 };
 
@@ -22,8 +24,10 @@ constexpr PressureRow kPressureFactorTable[] = {
     {990000000, 10200},  {1000000000, 10100}, {1013250000, 10000},
 };
 
+// A branch of the saturation curve Ps = (A·t + B)² + C: C in Pa, B in Pa^½, A in Pa^½ per °C,
+// serving temperatures below t_upper, °C (and from the previous row's t_upper on). Counts.
 struct SaturationRow {
-  std::int64_t C, B, A, t_upper;  // counts
+  std::int64_t C, B, A, t_upper;
 };
 
 constexpr SaturationRow kSaturationTable[] = {
@@ -62,10 +66,12 @@ Fixed4 SaturationPressure(Fixed4 t, std::string_view symbol) {
   return Store((root * root + Ext(kTenTo12) * row.C) / kTenTo12);
 }
 
+// 4067000: the middle branch's C, 406.7 Pa, as a count.
 Fixed4 SaturationTemperature(Fixed4 Ps) {
   return Store((Sqrt((C(Ps) - 4067000) / kTenTo4) - kSaturationOffset) / kSaturationSlope * kTenTo4);
 }
 
+// 10132500 / (c(phi)·c(Ps)) · 10^8 is 101325·100 / (phi·Ps) on counts.
 Fixed4 MoistureContent(Fixed4 phi, Fixed4 Ps) {
   return Store(623 / (10132500 / (C(phi) * C(Ps)) * kTenTo8 - 1) * kTenTo4);
 }
@@ -77,15 +83,18 @@ Fixed4 MoistureFromEnthalpy(Fixed4 I, Fixed4 t, Fixed4 k) {
   return Store((I_reduced - heat_of_dry_air) / vapour_heat * kTenTo4);
 }
 
+// 25000: the heat of vaporisation per gram, 2.5, times 10^4 (the count of t).
 Fixed4 Enthalpy(Fixed4 t, Fixed4 d) {
   return Store((kDryAirSpecificHeat * C(t) * kTenTo4 + (kVapourHeatPerGram * C(t) + 25000) * C(d)) / kTenTo4);
 }
 
+// 10050: the specific heat of dry air, 1.005, times 10^4.
 Fixed4 TemperatureFromEnthalpy(Fixed4 I, Fixed4 d) {
   const Ext numerator = C(I) - kVaporisationHeatPerGram * C(d);
   return Store(numerator / (kVapourHeatPerGram * C(d) + 10050) * kTenTo4);
 }
 
+// 6230000: the molar mass ratio 623 g/kg as a count.
 Fixed4 RelativeHumidity(Fixed4 d, Fixed4 Ps, Fixed4 P) {
   const Ext numerator = C(d) * C(P) * 100;
   return Store(numerator / ((C(d) + 6230000) * C(Ps)) * kTenTo4);
@@ -102,6 +111,8 @@ Fixed4 SaturationPressureFromHumidity(Fixed4 d, Fixed4 phi, Fixed4 k) {
   return Store(numerator / (phi_reduced * (C(d) + 6230000)) * kTenTo4);
 }
 
+// The enthalpy relation's coefficients times 1000 (eps is per kg of moisture, d per gram): 1005
+// for dry air, 1.8 for the vapour, 2500 (25000000 as a count) for vaporisation.
 Fixed4 ProcessRayMoisture(Fixed4 t, Fixed4 I_V, Fixed4 d_V, Fixed4 eps) {
   const Ext numerator = (C(I_V) * 1000 - 1005 * C(t)) * kTenTo4 - C(eps) * C(d_V);
   return Store(numerator / (kVapourHeat * C(t) + 25000000 - C(eps)));

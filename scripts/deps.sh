@@ -13,6 +13,8 @@ packages=(
   clang libclang-rt-14-dev
   locales  # locale sources: the tool's tests make ru_RU.UTF-8 with localedef
   poppler-utils  # pdftotext, pdfinfo: the report tests read the PDF back; pdftoppm: its pictures
+  g++-aarch64-linux-gnu qemu-user  # the engine cross-built for ARM64 and run (scripts/platforms.sh)
+  emscripten nodejs  # the engine built for WebAssembly and run under node (scripts/platforms.sh)
 )
 missing=()
 for p in "${packages[@]}"; do

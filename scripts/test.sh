@@ -6,3 +6,5 @@ bash scripts/deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release > /dev/null
 cmake --build build -j"$(nproc)"
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+# The engine with the software extended type, on ARM64 and on WebAssembly, against this build.
+bash scripts/platforms.sh

@@ -45,15 +45,21 @@ def hostile(rng):
     return scheme, fields
 
 
-def main():
-    program = sys.argv[1]
-    count = int(sys.argv[2]) if len(sys.argv) > 2 else 2000
-    seed = int(sys.argv[3]) if len(sys.argv) > 3 else 20261215
+def draw(count, seed):
+    """`count` random cases, "scheme;12 input texts": two plausible, then one hostile."""
     rng = random.Random(seed)
     lines = []
     for i in range(count):
         scheme, fields = (hostile if i % 3 == 2 else plausible)(rng)
         lines.append(";".join([str(scheme)] + [fields[n] for n in reference.INPUTS]))
+    return lines
+
+
+def main():
+    program = sys.argv[1]
+    count = int(sys.argv[2]) if len(sys.argv) > 2 else 2000
+    seed = int(sys.argv[3]) if len(sys.argv) > 3 else 20261215
+    lines = draw(count, seed)
     engine = subprocess.run([program], input="\n".join(lines) + "\n", capture_output=True,
                             text=True, check=True).stdout.splitlines()
     mismatches = 0

@@ -125,10 +125,9 @@ def random_count(rng):
     return rng.choice([-1, 1]) * min(2**63 - 1, max(0, base + rng.randint(-1000, 1000)))
 
 
-def main():
-    program = sys.argv[1]
-    count = int(sys.argv[2]) if len(sys.argv) > 2 else 20000
-    rng = random.Random(int(sys.argv[3]) if len(sys.argv) > 3 else 15122026)
+def draw(count, seed):
+    """`count` random conversion lines for the dump's --texts mode and the reference's answers."""
+    rng = random.Random(seed)
     lines, expected = [], []
     while len(lines) < count:
         sep = rng.choice([",", ".", "٫"])
@@ -146,6 +145,13 @@ def main():
             want = float15(c, sep)
             lines.append(f"float15\t{sep}\t{c}")
         expected.append(want)
+    return lines, expected
+
+
+def main():
+    program = sys.argv[1]
+    count = int(sys.argv[2]) if len(sys.argv) > 2 else 20000
+    lines, expected = draw(count, int(sys.argv[3]) if len(sys.argv) > 3 else 15122026)
     out = subprocess.run([program, "--texts"], input="\n".join(lines) + "\n", capture_output=True,
                          text=True, check=True).stdout
     got = out.split("\n")
