@@ -62,7 +62,7 @@ for target in "${targets[@]}"; do
       for f in cases texts batch batch-10000; do same "$f" soft; done
       ;;
     arm64)
-      cmake -S . -B build-arm64 --toolchain cmake/aarch64-linux-gnu.cmake \
+      cmake -S . -B build-arm64 --toolchain cmake/aarch64-linux-gnu.cmake --no-warn-unused-cli \
             -DCMAKE_BUILD_TYPE=Release -DAIRWASH_CORE_ONLY=ON "${launcher[@]}" > /dev/null
       cmake --build build-arm64 -j"$jobs" --target engine_reference_dump airwash-calc > /dev/null
       answers arm64 "qemu-aarch64 build-arm64/tests/reference/engine_reference_dump" ""
