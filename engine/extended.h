@@ -46,6 +46,7 @@ using Extended = SoftExtended;
 #if defined(AIRWASH_X87_LONG_DOUBLE)
 inline bool IsFinite(long double x) { return __builtin_isfinite(x); }
 inline bool IsInf(long double x) { return __builtin_isinf(x); }
+inline bool IsZero(long double x) { return x == 0; }
 inline long double SquareRoot(long double x) { return __builtin_sqrtl(x); }
 // llrintl compiles to one FISTP under -fno-math-errno: INT64_MIN for what it cannot represent.
 inline std::int64_t ToInt64Nearest(long double x) { return __builtin_llrintl(x); }
@@ -74,6 +75,7 @@ inline long double HardwareFromSoft(SoftExtended x) {
 #endif
 inline bool IsFinite(SoftExtended x) { return x.IsFinite(); }
 inline bool IsInf(SoftExtended x) { return x.IsInf(); }
+inline bool IsZero(SoftExtended x) { return x.IsZero(); }  // ±0; false for a NaN
 inline SoftExtended SquareRoot(SoftExtended x) { return Sqrt(x); }
 inline std::int64_t ToInt64Nearest(SoftExtended x) { return x.ToInt64Nearest(); }
 inline std::uint64_t ToUint64Truncated(SoftExtended x) { return x.ToUint64Truncated(); }
@@ -142,19 +144,18 @@ class CheckedExtended {
     return CheckedExtended(a.v_ * b.v_);
   }
   friend CheckedExtended operator/(CheckedExtended a, CheckedExtended b) {
-    const T zero{};
-    if (b.v_ == zero) [[unlikely]] {
+    if (IsZero(b.v_)) [[unlikely]] {
       if (!IsFinite(a.v_))
         RaiseOverflow();
-      else if (a.v_ == zero)
+      else if (IsZero(a.v_))
         RaiseInvalidOperation();
       else
         RaiseDivisionByZero();
-      return CheckedExtended(zero);
+      return CheckedExtended(T{});
     }
     const T q = a.v_ / b.v_;
     // Only an infinite divisor (an earlier overflow) turns a non-zero dividend into zero here.
-    if (q == zero && a.v_ != zero && IsInf(b.v_)) [[unlikely]]
+    if (IsZero(q) && !IsZero(a.v_) && IsInf(b.v_)) [[unlikely]]
       RaiseOverflow();  // and carries on with the zero quotient
     return CheckedExtended(q);
   }
