@@ -1,10 +1,8 @@
 #include "project_commands.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -19,7 +17,7 @@
 #include "fault.h"
 #include "fixed4.h"
 #include "page.h"
-#include "report.h"
+#include "report_command.h"
 
 namespace airwash {
 namespace {
@@ -41,20 +39,6 @@ QString DefaultSaveDialog(QWidget* parent, const QString& directory) {
                                               directory, kFilter);
   if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) path += u".airwash";
   return path;
-}
-
-ProjectCommands::ReportChoice DefaultReportDialog(QWidget* parent, const QString& suggested) {
-  QFileDialog dialog(parent, QStringLiteral("Отчёт (PDF)"), suggested,
-                     QStringLiteral("Отчёт PDF (*.pdf)"));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setDefaultSuffix(QStringLiteral("pdf"));
-  // The option sits below the dialog's own controls, which only Qt's own dialog allows.
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  QCheckBox all(QStringLiteral("все схемы"), &dialog);
-  if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
-    grid->addWidget(&all, grid->rowCount(), 0, 1, -1);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return {dialog.selectedFiles().first(), all.isChecked()};
 }
 
 QMessageBox::StandardButton DefaultQuestion(QWidget* parent, const QString& text) {
@@ -291,41 +275,6 @@ void ProjectCommands::SaveCommand() {
 void ProjectCommands::SaveAsCommand() {
   const QString path = save_dialog_(&form_, path_);
   if (!path.isEmpty()) SaveFile(path);
-}
-
-void ProjectCommands::ReportCommand() {
-  const QFileInfo file(path_);
-  const QString suggested =
-      path_.isEmpty() ? QString() : file.path() + QStringLiteral("/") + file.completeBaseName() + QStringLiteral(".pdf");
-  const ReportChoice choice = report_dialog_(&form_, suggested);
-  if (!choice.path.isEmpty()) WriteReport(choice.path, choice.all_schemes);
-}
-
-bool ProjectCommands::WriteReport(const QString& path, bool all_schemes) {
-  std::string fault;
-  const std::optional<project::Project> now = FromWindow(&fault);
-  if (!now) {
-    HandleError(QString::fromStdString(fault));
-    return false;
-  }
-  report::ReportInput input;
-  input.inputs = now->inputs;
-  input.title = now->title;
-  input.engineer = now->engineer;
-  input.organisation = now->organisation;
-  input.file_name = path_.isEmpty() ? std::string() : QFileInfo(path_).fileName().toStdString();
-  input.changed_since_saved = Modified();
-  input.separator = form_.DecimalSeparator();
-  // Each scheme from a fresh state and the fields' values as they stand, as the tool calculates it.
-  const CalculationInputs values = InputsFromValues(now->inputs);
-  for (const Page& page : kPages)
-    if (all_schemes || page.scheme == *now->scheme)
-      input.schemes.push_back(CalculateOutcome(values, page.scheme, input.separator));
-  if (const Status s = report::WriteReport(input, path); !s.ok()) {
-    HandleError(QString::fromStdString(s.message()));
-    return false;
-  }
-  return true;
 }
 
 QStringList ProjectCommands::RecentFiles() const {
