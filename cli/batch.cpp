@@ -47,24 +47,30 @@ const std::size_t kBatchColumnCount = kColumnTable.size();
 
 Status BatchFormatFor(std::string_view sep, BatchFormat& format) {
   if (sep == ".") {
-    format = {'.', ','};
+    format.decimal = '.';
+    format.field = ',';
   } else if (sep == ",") {
-    format = {',', ';'};
+    format.decimal = ',';
+    format.field = ';';
   } else {
     return Status::Failed("--sep takes . or ,");
   }
   return {};
 }
 
-void CalculateRow(Scheme scheme, const InputTexts& texts, char32_t decimal, RowOutcome& row) {
+void CalculateRow(Scheme scheme, const InputTexts& texts, char32_t decimal, RowOutcome& row,
+                  CompareWithStandard standard) {
   row.state = CalculationState{};
   row.calculated = true;
+  row.calculated_scheme = scheme;
   row.warnings.Clear();
   if (const std::optional<Fault> fault = CalculateChecked(row.state, scheme, texts, decimal)) {
     row.status = fault->Message(decimal);
+    row.completed = false;
   } else {
     row.status = "ok";
-    row.warnings = CheckPlausibility(row.state, scheme);
+    row.completed = true;
+    row.warnings = CheckPlausibility(row.state, scheme, standard);
   }
 }
 
@@ -73,8 +79,29 @@ void WriteHeader(OutputBuffer& out, const BatchFormat& format) {
     if (i > 0) out.Put(format.field);
     out.Put(kBatchColumns[i].name);
   }
+  if (format.standard == CompareWithStandard::kYes)
+    for (const StandardColumn& column : kStandardColumns) {
+      out.Put(format.field);
+      out.Put(column.name);
+    }
   out.Put('\n');
 }
+
+namespace {
+
+// The standard's φ of each point the row's scheme has, each after a field separator; only the
+// separators for a row that did not calculate to the end.
+char* AppendStandardColumns(char* p, const RowOutcome& row, const BatchFormat& format) {
+  for (const StandardColumn& column : kStandardColumns) {
+    *p++ = format.field;
+    if (!row.completed || !HumidityPressureOf(row.calculated_scheme, *column.point)) continue;
+    const StandardHumidity h = StandardHumidityAt(row.state, row.calculated_scheme, *column.point);
+    if (h.phi) p = AppendFixed4(p, RoundedToFixed4(*h.phi), format.decimal);
+  }
+  return p;
+}
+
+}  // namespace
 
 void WriteRow(OutputBuffer& out, const RowOutcome& row, const BatchFormat& format) {
   PutField(out, row.scheme, format.field);
@@ -82,7 +109,8 @@ void WriteRow(OutputBuffer& out, const RowOutcome& row, const BatchFormat& forma
   PutField(out, row.status, format.field);
   // Every number at once: no column is longer than kMaxFormattedLength, the findings' codes
   // (quoted) no longer than kMaxWarningCodesLength + 2.
-  char* p = out.Reserve(kBatchColumnCount * (kMaxFormattedLength + 1) + kMaxWarningCodesLength + 3);
+  char* p = out.Reserve((kBatchColumnCount + std::size(kStandardColumns)) * (kMaxFormattedLength + 1) +
+                        kMaxWarningCodesLength + 3);
   for (std::size_t i = 2; i < kBatchColumnCount; ++i) {
     const BatchColumn& column = kBatchColumns[i];
     *p++ = format.field;
@@ -103,6 +131,7 @@ void WriteRow(OutputBuffer& out, const RowOutcome& row, const BatchFormat& forma
       if (quoted) *p++ = '"';
     }
   }
+  if (format.standard == CompareWithStandard::kYes) p = AppendStandardColumns(p, row, format);
   *p++ = '\n';
   out.Commit(p);
 }
@@ -182,12 +211,13 @@ class RowBatch {
     for (const Row& row : rows_) {
       if (row.malformed) {
         outcome.calculated = false;
+        outcome.completed = false;
         outcome.scheme = Text(row.scheme_text);
         outcome.status.assign(Text(row.status));
       } else {
         for (int i = 0; i < kInputCount; ++i) texts[static_cast<std::size_t>(i)] = Text(row.inputs[i]);
         outcome.scheme = kSchemeNumbers[static_cast<int>(row.scheme)];
-        CalculateRow(row.scheme, texts, format.decimal, outcome);
+        CalculateRow(row.scheme, texts, format.decimal, outcome, format.standard);
       }
       WriteRow(out, outcome, format);
     }

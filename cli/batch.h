@@ -15,6 +15,8 @@ namespace airwash::cli {
 struct BatchFormat {
   char32_t decimal = '.';  // decimal separator of every number, read and written
   char field = ',';        // field separator of every record, read and written
+  // --ashrae: each point's φ by the standard in columns after warnings, and its findings.
+  CompareWithStandard standard = CompareWithStandard::kNo;
 };
 // The format that `--sep` names: "." (the default) or ",", which also switches fields to ';'.
 Status BatchFormatFor(std::string_view sep, BatchFormat& format);
@@ -30,18 +32,33 @@ struct BatchColumn {
 extern const BatchColumn* const kBatchColumns;
 extern const std::size_t kBatchColumnCount;
 
+// With --ashrae, after them: per point of the columns above, in their order, its φ by the
+// standard ("phi_N_ashrae").
+struct StandardColumn {
+  const char* name;
+  const AirPoint* point;
+};
+inline constexpr StandardColumn kStandardColumns[] = {
+    {"phi_N_ashrae", &kPointN},   {"phi_V_ashrae", &kPointV},   {"phi_P_ashrae", &kPointP},
+    {"phi_O_ashrae", &kPointO},   {"phi_P1_ashrae", &kPointP1}, {"phi_V1_ashrae", &kPointV1},
+    {"phi_S_ashrae", &kPointS},   {"phi_K_ashrae", &kPointK},
+};
+
 // What one row gave: the scheme text, the status and the state, or only a status for a row
 // that could not be calculated.
 struct RowOutcome {
   std::string_view scheme;  // as read; the scheme's number for a calculated row
   bool calculated = false;  // false: a malformed row, whose quantity fields stay empty
+  bool completed = false;   // calculated to the end, without a fault
+  Scheme calculated_scheme{};
   std::string status;       // "ok", a fault's message, or what is wrong with the row
   CalculationState state;
   Warnings warnings;  // the plausibility findings of a row that calculated to the end
 };
 
 // Calculates one row: `texts` in input order, "0" where the file has no column.
-void CalculateRow(Scheme scheme, const InputTexts& texts, char32_t decimal, RowOutcome& row);
+void CalculateRow(Scheme scheme, const InputTexts& texts, char32_t decimal, RowOutcome& row,
+                  CompareWithStandard standard = CompareWithStandard::kNo);
 
 // Writes the header and one row.
 void WriteHeader(OutputBuffer& out, const BatchFormat& format);

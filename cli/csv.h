@@ -15,7 +15,8 @@ namespace airwash::cli {
 class CsvReader {
  public:
   // The fields of one record kept for the caller; a record may have more, which are counted.
-  static constexpr std::size_t kMaxFields = 64;
+  // Enough for the batch's own output, --ashrae columns included, to be read back.
+  static constexpr std::size_t kMaxFields = 128;
   static constexpr std::size_t kDefaultMaxRecord = 1 << 20;
 
   // `separator` separates fields. A record longer than `max_record` bytes is skipped and

@@ -19,6 +19,7 @@
 #include "project_file.h"
 #include "report_input.h"
 #include "single.h"
+#include "standard_block.h"
 
 namespace airwash::cli {
 namespace {
@@ -128,7 +129,9 @@ int RunSingle(const Options& options) {
   std::string pages;
   std::vector<Outcome> runs;
   for (Scheme scheme : schemes) {
-    const Outcome& run = runs.emplace_back(CalculateOutcome(given, scheme, separator));
+    const CompareWithStandard compare =
+        options.ashrae ? CompareWithStandard::kYes : CompareWithStandard::kNo;
+    const Outcome& run = runs.emplace_back(CalculateOutcome(given, scheme, separator, {}, compare));
     if (!run.completed()) {
       // With several schemes, the fault says whose it is; the other pages are still printed.
       SayError((schemes.size() > 1 ? std::string(PageOf(scheme).caption) + ": " : "") +
@@ -138,6 +141,7 @@ int RunSingle(const Options& options) {
     }
     if (!pages.empty()) pages += "\n";
     pages += FormatPage(run);
+    if (options.ashrae) pages += "\n" + FormatStandardBlock(run);
   }
   if (Status s = WriteOutput(pages); !s.ok()) return Refuse(s);
 #ifdef AIRWASH_CHART
@@ -171,6 +175,7 @@ int RunBatchMode(const Options& options) {
   BatchFormat format;
   if (options.sep)
     if (Status s = BatchFormatFor(*options.sep, format); !s.ok()) return Refuse(s);
+  if (options.ashrae) format.standard = CompareWithStandard::kYes;
   const std::string& path = *options.batch;
   int fd = 0;
   if (path != "-") {

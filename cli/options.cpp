@@ -14,6 +14,7 @@ const OptionEntry kOptionEntries[] = {
     {"--help", nullptr, &Options::help},
     {"-h", nullptr, &Options::help},
     {"--version", nullptr, &Options::version},
+    {"--ashrae", nullptr, &Options::ashrae},
     {nullptr, nullptr, nullptr},
 };
 
@@ -49,10 +50,10 @@ Status ParseOptions(int argc, const char* const* argv, Options& options) {
 
 const char kUsage[] =
     R"(Usage:
-  airwash-calc --scheme N|all [NAME=VALUE ...] [--chart FILE] [--report FILE.pdf]
+  airwash-calc --scheme N|all [NAME=VALUE ...] [--chart FILE] [--report FILE.pdf] [--ashrae]
   airwash-calc --input FILE.airwash [--scheme N|all] [NAME=VALUE ...] [--chart FILE]
-      [--report FILE.pdf]
-  airwash-calc --batch FILE [--sep ,]
+      [--report FILE.pdf] [--ashrae]
+  airwash-calc --batch FILE [--sep ,] [--ashrae]
   airwash-calc --help | --version
 
 Calculates central air-conditioning units with a spray chamber.
@@ -80,6 +81,11 @@ than the room (t_P>t_V), a negative cooling in a summer scheme (Q_cool<0), a neg
 or second heating in a winter scheme (Q1<0, Q2<0), dt_work = 0 in a summer scheme
 (dt_work=0), outdoor air colder than the room in a summer scheme (t_N<t_V) or warmer in a
 winter one (t_N>t_V). They never stop a calculation nor change a digit.
+--ashrae adds under each page a block with each point's relative humidity by ASHRAE (the
+Hyland-Wexler formulation of the ASHRAE Handbook - Fundamentals) at the point's t and d,
+under the pressure the method takes that point's φ under (P_bar or 101325 Pa), and its
+difference from the method's φ; and a finding phi_X<>ashrae where the two differ by more than
+5 percentage points or ASHRAE puts the air beyond saturation while the method does not.
 --chart FILE draws the calculation on the I-d diagram: .svg, .png or .pdf by the extension.
 --scheme all calculates the four schemes from the same inputs and prints the four pages one
 after another; a scheme that faults is named on standard error with its fault, the others
@@ -105,6 +111,10 @@ calculated from an all-zero state and written to standard output as one CSV row:
   heater_variant, the points' other quantities, Q1, Q2, Q_cool, W_chamber, eps, the
   saturation pressures Ps_V ... Ps_K and warnings: the codes of the plausibility findings
   separated by ';', empty when there are none or the row did not calculate to the end.
+With --ashrae, after warnings come the columns phi_N_ashrae, phi_V_ashrae, phi_P_ashrae,
+phi_O_ashrae, phi_P1_ashrae, phi_V1_ashrae, phi_S_ashrae, phi_K_ashrae: each point's φ by
+ASHRAE, empty where the scheme has no such point or the row did not calculate to the end, and
+warnings include the findings phi_X<>ashrae.
 status is "ok" or the fault's message; a faulted row shows the state the fault left. A row
 that cannot be calculated (wrong number of fields, unknown scheme) says so in status and
 leaves its numbers empty. Fields may be quoted as RFC 4180 says; empty lines are skipped. A

@@ -21,12 +21,33 @@ void PadTo(std::string& line, std::size_t width, std::size_t& at) {
   at = std::max(width, at + 1);
 }
 
-// A page letter without the blanks its label keeps after it.
-std::string Letter(std::string_view letter) {
-  return std::string(letter.substr(0, letter.find_last_not_of(' ') + 1));
+}  // namespace
+
+std::string FormatGrid(const std::vector<std::vector<std::string>>& grid) {
+  const std::size_t columns = grid.empty() ? 0 : grid[0].size();
+  std::vector<std::size_t> widths(columns, 0);
+  for (const auto& row : grid)
+    for (std::size_t c = 0; c < columns; ++c) widths[c] = std::max(widths[c], Width(row[c]));
+
+  std::string text;
+  for (const auto& row : grid) {
+    std::string line;
+    std::size_t at = 0, column_end = 0;
+    for (std::size_t c = 0; c < columns; ++c) {
+      if (c > 0) PadTo(line, column_end, at);
+      line += row[c];
+      at += Width(row[c]);
+      column_end += widths[c] + 3;
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    text += line + "\n";
+  }
+  return text;
 }
 
-}  // namespace
+std::string PageLetter(std::string_view letter) {
+  return std::string(letter.substr(0, letter.find_last_not_of(' ') + 1));
+}
 
 std::string FormatPage(const CalculationState& s, Scheme scheme, char32_t separator) {
   return FormatPage(CompletedOutcome(s, scheme, separator));
@@ -39,30 +60,13 @@ std::string FormatPage(const Outcome& outcome) {
   // The grid's texts: row 0 holds the letters, column 0 the row heads.
   std::vector<std::vector<std::string>> grid(1 + kGridRowCount,
                                              std::vector<std::string>(1 + columns));
-  for (std::size_t c = 0; c < columns; ++c) grid[0][1 + c] = Letter(page.page->points[c].letter);
+  for (std::size_t c = 0; c < columns; ++c) grid[0][1 + c] = PageLetter(page.page->points[c].letter);
   for (std::size_t r = 0; r < kGridRowCount; ++r) {
     grid[1 + r][0] = kGridRows[r].head;
     for (std::size_t c = 0; c < columns; ++c) grid[1 + r][1 + c] = page.cells[c][r];
   }
 
-  std::vector<std::size_t> widths(1 + columns, 0);
-  for (const auto& row : grid)
-    for (std::size_t c = 0; c <= columns; ++c) widths[c] = std::max(widths[c], Width(row[c]));
-
-  std::string text = std::string(page.page->caption) + "\n\n";
-  for (const auto& row : grid) {
-    std::string line;
-    std::size_t at = 0, column_end = 0;
-    for (std::size_t c = 0; c <= columns; ++c) {
-      if (c > 0) PadTo(line, column_end, at);
-      line += row[c];
-      at += Width(row[c]);
-      column_end += widths[c] + 3;
-    }
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    text += line + "\n";
-  }
-
+  std::string text = std::string(page.page->caption) + "\n\n" + FormatGrid(grid);
   if (page.variant) text += "\n" + page.variant->OneLine() + "\n";
 
   text += "\n";

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "calculation.h"
 #include "outcome.h"
@@ -14,5 +16,12 @@ namespace airwash::cli {
 std::string FormatPage(const CalculationState& s, Scheme scheme, char32_t separator);
 // The same for a calculation's outcome, completed with a scheme: its texts as they are.
 std::string FormatPage(const Outcome& outcome);
+
+// Rows of cells as a text table: each column three blanks wider than its widest cell, counted
+// in characters; no blanks at a line's end.
+std::string FormatGrid(const std::vector<std::vector<std::string>>& grid);
+
+// A page letter without the blanks its label keeps after it.
+std::string PageLetter(std::string_view letter);
 
 }  // namespace airwash::cli

@@ -53,10 +53,12 @@ bool StoreInputs(Outcome& outcome, const CalculationInputs& inputs) {
   return true;
 }
 
-Outcome Begin(std::optional<Scheme> scheme, char32_t separator, const CalculationState& start) {
+Outcome Begin(std::optional<Scheme> scheme, char32_t separator, const CalculationState& start,
+              CompareWithStandard compare) {
   Outcome outcome;
   outcome.scheme = scheme;
   outcome.separator = separator;
+  outcome.compare = compare;
   outcome.state = start;
   return outcome;
 }
@@ -66,15 +68,19 @@ void Describe(Outcome& outcome) {
     outcome.texts.results = FormatResultLines(outcome.state, outcome.separator);
     return;
   }
-  outcome.warnings = CheckPlausibility(outcome.state, *outcome.scheme);
+  outcome.warnings = CheckPlausibility(outcome.state, *outcome.scheme, outcome.compare);
   outcome.texts = FillPage(outcome.state, *outcome.scheme, outcome.warnings, outcome.separator);
+  if (outcome.compare == CompareWithStandard::kYes)
+    for (const PagePoint& p : outcome.texts.page->points)
+      outcome.standard.push_back(StandardHumidityAt(outcome.state, *outcome.scheme, *p.point));
 }
 
 }  // namespace
 
 Outcome CalculateOutcome(const CalculationInputs& inputs, std::optional<Scheme> scheme,
-                         char32_t separator, const CalculationState& start) {
-  Outcome outcome = Begin(scheme, separator, start);
+                         char32_t separator, const CalculationState& start,
+                         CompareWithStandard compare) {
+  Outcome outcome = Begin(scheme, separator, start, compare);
   if (!StoreInputs(outcome, inputs)) return outcome;
   if (std::optional<Fault> refused = PressureRefusal(outcome.state.P_bar)) {
     outcome.fault = std::move(refused);
@@ -86,8 +92,9 @@ Outcome CalculateOutcome(const CalculationInputs& inputs, std::optional<Scheme> 
   return outcome;
 }
 
-Outcome CompletedOutcome(const CalculationState& s, Scheme scheme, char32_t separator) {
-  Outcome outcome = Begin(scheme, separator, s);
+Outcome CompletedOutcome(const CalculationState& s, Scheme scheme, char32_t separator,
+                         CompareWithStandard compare) {
+  Outcome outcome = Begin(scheme, separator, s, compare);
   Describe(outcome);
   return outcome;
 }

@@ -13,12 +13,14 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "calculation.h"
 #include "calculation_state.h"
 #include "fault.h"
 #include "page.h"
 #include "plausibility.h"
+#include "standard_comparison.h"
 
 namespace airwash {
 
@@ -48,8 +50,13 @@ struct Outcome {
   // not a number, or a barometric pressure out of range. None for a fault of the scheme itself.
   std::optional<int> refused_input;
 
+  // Whether the user asked for the standard beside the method (the tool's --ashrae, the option
+  // "по ASHRAE"): then the findings include where the two part, and `standard` is filled.
+  CompareWithStandard compare = CompareWithStandard::kNo;
   // A completed calculation's findings (empty without a scheme or after a fault).
   Warnings warnings;
+  // Asked for and completed with a scheme: each point of the page, in its order, by the standard.
+  std::vector<StandardHumidity> standard;
   // A completed calculation's texts: the page's cells, variant, result lines and findings. With
   // no scheme only the result lines (texts.page is nullptr, no cells, no findings); after a fault
   // nothing (texts.page is nullptr, every text empty).
@@ -68,10 +75,12 @@ struct Outcome {
 // window keeps its state from one calculation to the next: the winter recirculation scheme's
 // heater variant stays chosen); then builds the findings and texts of a completed calculation.
 Outcome CalculateOutcome(const CalculationInputs& inputs, std::optional<Scheme> scheme,
-                         char32_t separator, const CalculationState& start = {});
+                         char32_t separator, const CalculationState& start = {},
+                         CompareWithStandard compare = CompareWithStandard::kNo);
 
 // The outcome of a calculation of `scheme` that completed on `s` elsewhere (a state read back, a
 // batch row): its findings and texts, built once.
-Outcome CompletedOutcome(const CalculationState& s, Scheme scheme, char32_t separator);
+Outcome CompletedOutcome(const CalculationState& s, Scheme scheme, char32_t separator,
+                         CompareWithStandard compare = CompareWithStandard::kNo);
 
 }  // namespace airwash

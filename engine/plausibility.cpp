@@ -1,5 +1,6 @@
 #include "plausibility.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "call_counts.h"
@@ -12,13 +13,18 @@ struct PointCodes {
   const AirPoint* point;
   const char* humidity;
   const char* moisture;
+  const char* standard;
 };
 
 constexpr PointCodes kPointCodes[] = {
-    {&kPointN, "phi_N>100", "d_N<0"},    {&kPointV, "phi_V>100", "d_V<0"},
-    {&kPointP, "phi_P>100", "d_P<0"},    {&kPointO, "phi_O>100", "d_O<0"},
-    {&kPointP1, "phi_P1>100", "d_P1<0"}, {&kPointV1, "phi_V1>100", "d_V1<0"},
-    {&kPointS, "phi_S>100", "d_S<0"},    {&kPointK, "phi_K>100", "d_K<0"},
+    {&kPointN, "phi_N>100", "d_N<0", "phi_N<>ashrae"},
+    {&kPointV, "phi_V>100", "d_V<0", "phi_V<>ashrae"},
+    {&kPointP, "phi_P>100", "d_P<0", "phi_P<>ashrae"},
+    {&kPointO, "phi_O>100", "d_O<0", "phi_O<>ashrae"},
+    {&kPointP1, "phi_P1>100", "d_P1<0", "phi_P1<>ashrae"},
+    {&kPointV1, "phi_V1>100", "d_V1<0", "phi_V1<>ashrae"},
+    {&kPointS, "phi_S>100", "d_S<0", "phi_S<>ashrae"},
+    {&kPointK, "phi_K>100", "d_K<0", "phi_K<>ashrae"},
 };
 
 const PointCodes& CodesOf(const AirPoint* p) {
@@ -46,9 +52,27 @@ void AddWinterFindings(const CalculationState& s, Warnings& w) {
   if (s.t_N > s.t_V) w.Add({WarningKind::kOutdoorWarmInWinter, &kPointN, "t_N>t_V"});
 }
 
+// What the standard says of the point and how far the method is from it, e.g. "по ASHRAE φ в
+// точке Н = 93.9826 % при 99000 Па, по методике 17.4765 %: расхождение 76.5061 п. п.".
+std::string StandardDepartureText(const Warning& w, const CalculationState& s,
+                                  char32_t separator) {
+  auto F = [separator](Fixed4 x) { return FormatFixed4(x, separator); };
+  const StandardHumidity h = StandardHumidityUnder(s, *w.point, w.pressure);
+  const std::string letter = w.point->letter;
+  const std::string standard = F(RoundedToFixed4(*h.phi)) + " % при " +
+                               F(RoundedToFixed4(h.pressure_value)) + " Па";
+  if (h.SaturatedOnlyByStandard())
+    return "по ASHRAE точка " + letter + " лежит выше кривой φ = 100 % (φ = " + standard +
+           "), по методике — нет (φ = " + F(h.method_phi) + " %)";
+  return "по ASHRAE φ в точке " + letter + " = " + standard + ", по методике " +
+         F(h.method_phi) + " %: расхождение " + F(RoundedToFixed4(std::abs(*h.Difference()))) +
+         " п. п.";
+}
+
 }  // namespace
 
-Warnings CheckPlausibility(const CalculationState& s, Scheme scheme) {
+Warnings CheckPlausibility(const CalculationState& s, Scheme scheme,
+                           CompareWithStandard standard) {
   ++ThreadCallCounts().findings;
   const Page& page = PageOf(scheme);
   Warnings w;
@@ -65,6 +89,13 @@ Warnings CheckPlausibility(const CalculationState& s, Scheme scheme) {
     AddSummerFindings(s, w);
   else
     AddWinterFindings(s, w);
+  if (standard == CompareWithStandard::kYes) {
+    for (const PagePoint& page_point : page.points) {
+      const StandardHumidity h = StandardHumidityAt(s, scheme, *page_point.point);
+      if (h.Departs())
+        w.Add({WarningKind::kDepartsFromStandard, h.point, CodesOf(h.point).standard, h.pressure});
+    }
+  }
   return w;
 }
 
@@ -130,6 +161,8 @@ std::string WarningMessage(const Warning& w, const CalculationState& s, char32_t
       return text + "наружный воздух холоднее воздуха в помещении, а схема летняя (tн = " +
              FormatFixed4(s.t_N, separator) + " °C, tв = " + FormatFixed4(s.t_V, separator) +
              " °C)";
+    case WarningKind::kDepartsFromStandard:
+      return text + StandardDepartureText(w, s, separator);
   }
   return text;
 }

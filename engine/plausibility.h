@@ -9,6 +9,7 @@
 #include "calculation.h"
 #include "calculation_state.h"
 #include "page.h"
+#include "standard_comparison.h"
 
 namespace airwash {
 
@@ -23,17 +24,21 @@ enum class WarningKind {
   kNoWorkingDifference,   // summer Δtр = 0: the supply point П is the room point В: "dt_work=0"
   kOutdoorWarmInWinter,   // winter scheme, outdoor air warmer than the room: "t_N>t_V"
   kOutdoorColdInSummer,   // summer scheme, outdoor air colder than the room: "t_N<t_V"
+  kDepartsFromStandard,   // the standard's φ of a point is not the method's: "phi_X<>ashrae"
 };
 
 struct Warning {
   WarningKind kind;
   const AirPoint* point;  // the point the finding names, which the diagram rings
   const char* code;
+  // kDepartsFromStandard: the pressure the point's φ is taken under.
+  HumidityPressure pressure = HumidityPressure::kStandard;
 };
 
 // At most two findings per point of a page (seven points) and five about the whole unit (a summer
 // scheme: the outdoor flow, the supply, the cooling, Δtр and the outdoor air; a winter scheme
-// raises at most four of its own).
+// raises at most four of its own). The standard's finding needs a moisture content of 0 or more,
+// so it never joins a point's d_X<0: still two a point.
 class Warnings {
  public:
   static constexpr std::size_t kCapacity = 2 * 7 + 5;
@@ -49,9 +54,14 @@ class Warnings {
   std::size_t size_ = 0;
 };
 
+// Whether the findings include where the standard's φ of a point departs from the method's
+// (standard_comparison.h): only when the user asks for the comparison.
+enum class CompareWithStandard { kNo, kYes };
+
 // The findings for the points of the scheme's page as the calculation left them, in the page's
 // order of points and then the unit's; cheap enough for every row of a batch.
-Warnings CheckPlausibility(const CalculationState& s, Scheme scheme);
+Warnings CheckPlausibility(const CalculationState& s, Scheme scheme,
+                           CompareWithStandard standard = CompareWithStandard::kNo);
 
 // The codes joined by ';' ("phi_S>100;d_S<0"), appended at `out`; returns the end. Writes at most
 // kMaxWarningCodesLength bytes. The codes contain no quote, comma, separator or line break.

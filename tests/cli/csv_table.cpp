@@ -12,7 +12,8 @@ std::vector<Record> ReadCsv(const std::string& text, char separator) {
   CsvReader reader(source, separator);
   std::vector<Record> records;
   for (CsvReader::Result r; (r = reader.Next()) != CsvReader::Result::kEnd;) {
-    if (r != CsvReader::Result::kRecord) throw std::runtime_error("unreadable CSV");
+    if (r != CsvReader::Result::kRecord || reader.field_count() > CsvReader::kMaxFields)
+      throw std::runtime_error("unreadable CSV");
     Record record;
     for (std::size_t i = 0; i < reader.field_count(); ++i) record.emplace_back(reader.field(i));
     records.push_back(std::move(record));

@@ -1,0 +1,175 @@
+// --ashrae through the real tool: the batch's columns phi_X_ashrae and findings, single mode's
+// block under each page; the method's columns and page untouched by it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "batch.h"
+#include "csv_table.h"
+#include "standard_comparison.h"
+#include "tool_run.h"
+#include "worked_examples.h"
+
+namespace airwash::cli::test {
+namespace {
+
+using namespace testing_support;
+
+// A typical cold-period design point: the method's outdoor φ is far from the standard's.
+const Inputs kColdDesignPoint = {
+    {"G_full", "10000"}, {"Q_sens", "36000"}, {"Q_full", "45000"}, {"W_sum", "5"},
+    {"t_V", "20"},       {"phi_V", "50"},     {"P_bar", "99000"},  {"t_N", "-26"},
+    {"I_N", "-25.3"},    {"phi_O", "90"},     {"dt_work", "4"},    {"G_out", "3000"}};
+
+const std::vector<std::string> kHeader = {"scheme", "G_full", "Q_sens", "Q_full", "W_sum",
+                                          "t_V",    "phi_V",  "P_bar",  "t_N",    "I_N",
+                                          "phi_O",  "dt_work", "G_out"};
+
+std::string Row(int scheme, const Inputs& inputs, char field, char decimal) {
+  std::string line = std::to_string(scheme);
+  for (std::size_t i = 1; i < kHeader.size(); ++i) {
+    std::string text = inputs.count(kHeader[i]) ? inputs.at(kHeader[i]) : "0";
+    for (char& c : text)
+      if (c == '.') c = decimal;
+    line += field + text;
+  }
+  return line + "\n";
+}
+
+std::string Header(char field) {
+  std::string text;
+  for (const std::string& name : kHeader) text += (text.empty() ? "" : std::string(1, field)) + name;
+  return text + "\n";
+}
+
+struct BatchRow {
+  int scheme;
+  Inputs inputs;
+};
+
+// The cold design point, a summer recirculation row (the points П', В', С), a faulted row
+// and a malformed one.
+const BatchRow kRows[] = {{2, kColdDesignPoint},
+                          {3, RecirculationSummerRunB()},
+                          {4, RecirculationWinterRunB()},
+                          {1, With(OnceThroughSummerExample(), {{"W_sum", "0"}})}};
+
+std::string BatchInput(char field, char decimal) {
+  std::string input = Header(field);
+  for (const BatchRow& row : kRows) input += Row(row.scheme, row.inputs, field, decimal);
+  return input + "7" + std::string(kHeader.size() - 1, field) + "\n";
+}
+
+// The codes of a warnings field without the standard's.
+std::string WithoutStandardCodes(const std::string& codes) {
+  std::string kept;
+  std::size_t at = 0;
+  while (at <= codes.size() && !codes.empty()) {
+    std::size_t end = codes.find(';', at);
+    if (end == std::string::npos) end = codes.size();
+    const std::string code = codes.substr(at, end - at);
+    if (code.find("<>ashrae") == std::string::npos) kept += (kept.empty() ? "" : ";") + code;
+    at = end + 1;
+  }
+  return kept;
+}
+
+TEST(Ashrae, BatchAddsEachPointsStandardHumidityAndTheFindings) {
+  for (const char* sep : {".", ","}) {
+    SCOPED_TRACE(std::string("--sep ") + sep);
+    const char decimal = *sep, field = decimal == '.' ? ',' : ';';
+    std::vector<std::string> arguments = {"--batch", "-", "--sep", sep};
+    const ToolRun plain = RunCalc(arguments, WithInput(BatchInput(field, decimal)));
+    arguments.push_back("--ashrae");
+    const ToolRun run = RunCalc(arguments, WithInput(BatchInput(field, decimal)));
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const std::vector<Record> out = ReadCsv(run.out, field), before = ReadCsv(plain.out, field);
+    ASSERT_EQ(out.size(), 1 + std::size(kRows) + 1);
+    ASSERT_EQ(before.size(), out.size());
+
+    // The header: the columns as before, then one per point.
+    Record header = before[0];
+    for (const StandardColumn& column : kStandardColumns) header.push_back(column.name);
+    EXPECT_EQ(out[0], header);
+
+    for (std::size_t r = 1; r < out.size(); ++r) {
+      SCOPED_TRACE("row " + std::to_string(r));
+      std::map<std::string, std::string> row = ByColumn(out[0], out[r]);
+      const std::map<std::string, std::string> row_before = ByColumn(before[0], before[r]);
+      for (const auto& [name, value] : row_before) {
+        if (name != "warnings") {
+          EXPECT_EQ(row.at(name), value) << name;
+        }
+      }
+      EXPECT_EQ(WithoutStandardCodes(row.at("warnings")), row_before.at("warnings"));
+      if (r > 3) {  // the faulted and the malformed row: no comparison
+        for (const StandardColumn& column : kStandardColumns) EXPECT_EQ(row.at(column.name), "");
+        continue;
+      }
+      const Scheme scheme = static_cast<Scheme>(kRows[r - 1].scheme);
+      const CalculationState s = Calculated(scheme, kRows[r - 1].inputs);
+      for (const StandardColumn& column : kStandardColumns) {
+        const std::string expected =
+            HumidityPressureOf(scheme, *column.point)
+                ? FormatFixed4(RoundedToFixed4(*StandardHumidityAt(s, scheme, *column.point).phi),
+                               static_cast<char32_t>(decimal))
+                : "";
+        EXPECT_EQ(row.at(column.name), expected) << column.name;
+      }
+    }
+    // The cold design point: 93.98 % by the standard, and the finding.
+    const std::map<std::string, std::string> cold = ByColumn(out[0], out[1]);
+    std::string phi = cold.at("phi_N_ashrae");
+    for (char& c : phi)
+      if (c == ',') c = '.';
+    EXPECT_NEAR(std::strtod(phi.c_str(), nullptr), 93.98, 0.1);
+    EXPECT_NE(cold.at("warnings").find("phi_N<>ashrae"), std::string::npos);
+    EXPECT_EQ(cold.at("phi_V1_ashrae"), "");
+    EXPECT_NE(ByColumn(out[0], out[2]).at("phi_V1_ashrae"), "");
+  }
+}
+
+TEST(Ashrae, SingleModeAddsABlockUnderThePageAndChangesNothingAbove) {
+  std::vector<std::string> arguments = {"--scheme", "2"};
+  for (const auto& [name, value] : kColdDesignPoint) arguments.push_back(name + "=" + value);
+  const ToolRun plain = RunCalc(arguments);
+  arguments.push_back("--ashrae");
+  const ToolRun run = RunCalc(arguments);
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  // The finding among the page's findings (the page has none of its own), the block under it.
+  EXPECT_EQ(run.out,
+            plain.out +
+                "\n"
+                "ПРЕДУПРЕЖДЕНИЕ phi_N<>ashrae: по ASHRAE φ в точке Н = 93.9826 % при 99000 Па, по "
+                "методике 17.4765 %: расхождение 76.5061 п. п.\n"
+                "\n"
+                "По ASHRAE (формулы Хайланда — Векслера, ASHRAE Handbook — Fundamentals):\n"
+                "\n"
+                "              Н         K         О         П         В\n"
+                "φ, %          17.4765   1.7236    90        53.1924   49.0196\n"
+                "φ ASHRAE, %   93.9826   1.6942    90.4043   53.1877   48.1675\n"
+                "Δφ, п. п.     76.5061   -0.0294   0.4043    -0.0047   -0.8521\n"
+                "P, Па         99000     99000     101325    101325    101325\n"
+                "\n"
+                "φ ASHRAE — относительная влажность воздуха с t и d точки по ASHRAE при давлении P, под\n"
+                "которым методика считает φ этой точки; Δφ = φ ASHRAE − φ. Расчёт по методике от этого\n"
+                "не меняется.\n");
+}
+
+// With all four schemes, each page has its block; a scheme that faults has neither.
+TEST(Ashrae, EachPageOfAllSchemesHasItsBlock) {
+  std::vector<std::string> arguments = {"--scheme", "all", "--ashrae"};
+  for (const auto& [name, value] : kColdDesignPoint) arguments.push_back(name + "=" + value);
+  const ToolRun run = RunCalc(arguments);
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  std::size_t blocks = 0;
+  for (std::size_t at = 0; (at = run.out.find("По ASHRAE (", at)) != std::string::npos; ++at)
+    ++blocks;
+  EXPECT_EQ(blocks, 4u);
+}
+
+}  // namespace
+}  // namespace airwash::cli::test

@@ -1,0 +1,261 @@
+// The standard's relations against the handbook's saturation pressures, and each point's φ by
+// the standard beside the method's: the pressure each scheme takes a point's φ under, the
+// comparison and the finding it raises.
+#include "standard_comparison.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "ashrae.h"
+#include "plausibility.h"
+#include "relations.h"
+#include "worked_examples.h"
+
+namespace airwash {
+namespace {
+
+using testing_support::Calculated;
+using testing_support::Inputs;
+using testing_support::With;
+
+// The handbook's saturation pressures, over ice below 0 °C and over water from 0 °C.
+TEST(AshraeSaturationPressure, MatchesTheHandbookWithinATenthOfAPercent) {
+  struct Row {
+    double t, Pa;
+  };
+  for (const Row& row : {Row{-40, 12.845}, Row{-20, 103.26}, Row{0, 611.15}, Row{20, 2338.8},
+                         Row{40, 7383.5}})
+    EXPECT_NEAR(ashrae::SaturationPressure(row.t), row.Pa, row.Pa * 1e-3) << row.t << " °C";
+}
+
+// Below 0 °C the curve is over ice, which lies below the curve over (supercooled) water; the
+// two meet at the triple point, so the curve is continuous at 0 °C.
+TEST(AshraeSaturationPressure, IsOverIceBelowZeroAndContinuousThere) {
+  EXPECT_NEAR(ashrae::SaturationPressure(-1e-9), ashrae::SaturationPressure(0), 0.1);
+  EXPECT_NEAR(ashrae::SaturationPressure(-10), 259.9, 0.3);  // over water it would be 286
+}
+
+TEST(AshraeRelations, HumidityRatioAndRelativeHumidityAreInverseAtAPressure) {
+  for (double P : {91000.0, 101325.0})
+    for (double t : {-30.0, -5.0, 0.0, 22.0, 45.0})
+      for (double phi : {5.0, 50.0, 100.0}) {
+        const double W = ashrae::HumidityRatio(t, phi, P);
+        EXPECT_NEAR(ashrae::RelativeHumidity(t, W, P), phi, 1e-9) << t << " °C " << P << " Pa";
+      }
+  // Saturated air at 20 °C and 101325 Pa holds 14.7 g of water per kg of dry air.
+  EXPECT_NEAR(ashrae::HumidityRatio(20, 100, 101325) * 1000, 14.69, 0.01);
+}
+
+// The same air by both: the units agree (kJ/kg; g/kg in the method, kg/kg in the standard)
+// and the two enthalpies differ only in their heat capacities.
+TEST(AshraeRelations, EnthalpyAgreesWithTheMethodsAtRoomConditions) {
+  const double method = static_cast<double>(Enthalpy(Fixed4{200000}, Fixed4{100000}).count) / 1e4;
+  EXPECT_NEAR(ashrae::Enthalpy(20, 0.010), method, 0.1);
+  EXPECT_NEAR(ashrae::Enthalpy(0, 0.001), 2.501, 1e-12);
+}
+
+// Each point whose φ a scheme computes from its d and Ps: recomputed under the pressure the
+// table gives, it is the page's φ digit for digit, and under the other pressure it is not.
+// В and О take their φ from the inputs and are left out.
+TEST(HumidityPressures, AreThePressuresTheSchemesTakeEachPointsHumidityUnder) {
+  struct Run {
+    Scheme scheme;
+    const Inputs& inputs;
+  };
+  const Inputs lower = {{"P_bar", "95000"}};
+  for (const Run& run : {Run{Scheme::kOnceThroughSummer, testing_support::OnceThroughSummerExample()},
+                         Run{Scheme::kOnceThroughWinter, testing_support::OnceThroughWinterRunB()},
+                         Run{Scheme::kFirstRecirculationSummer,
+                             testing_support::RecirculationSummerRunB()},
+                         Run{Scheme::kFirstRecirculationWinter,
+                             testing_support::RecirculationWinterRunA()},
+                         Run{Scheme::kFirstRecirculationWinter,
+                             testing_support::RecirculationWinterRunB()}}) {
+    const CalculationState s = Calculated(run.scheme, With(run.inputs, lower));
+    const std::span<const PointPressure> table = HumidityPressures(run.scheme);
+    const std::span<const PagePoint> page = PageOf(run.scheme).points;
+    ASSERT_EQ(table.size(), page.size());
+    for (std::size_t i = 0; i < table.size(); ++i) {
+      const AirPoint& point = *table[i].point;
+      EXPECT_EQ(&point, page[i].point);
+      if (&point == &kPointV || &point == &kPointO) {
+        EXPECT_EQ(table[i].pressure, HumidityPressure::kStandard);
+        continue;
+      }
+      const Fixed4 Ps = s.*FindQuantity(std::string("Ps_") + point.name)->member;
+      const Fixed4 under_bar = RelativeHumidity(s.*point.d, Ps, s.P_bar);
+      const Fixed4 under_standard = RelativeHumidity(s.*point.d, Ps, kStandardPressure);
+      const bool barometric = table[i].pressure == HumidityPressure::kBarometric;
+      EXPECT_EQ(s.*point.phi, barometric ? under_bar : under_standard)
+          << "scheme " << static_cast<int>(run.scheme) << " point " << point.name;
+      EXPECT_NE(s.*point.phi, barometric ? under_standard : under_bar)
+          << "scheme " << static_cast<int>(run.scheme) << " point " << point.name;
+    }
+  }
+}
+
+TEST(HumidityPressures, NameNoPointTheSchemeLacks) {
+  EXPECT_FALSE(HumidityPressureOf(Scheme::kOnceThroughSummer, kPointK));
+  EXPECT_FALSE(HumidityPressureOf(Scheme::kFirstRecirculationWinter, kPointV1));
+  EXPECT_EQ(HumidityPressureOf(Scheme::kFirstRecirculationSummer, kPointV1),
+            HumidityPressure::kBarometric);
+}
+
+// A typical cold-period design point, where the method's saturation curve has left the
+// standard's far behind.
+const Inputs& ColdDesignPoint() {
+  static const Inputs inputs = {{"G_full", "10000"}, {"Q_sens", "36000"}, {"Q_full", "45000"},
+                                {"W_sum", "5"},      {"t_V", "20"},       {"phi_V", "50"},
+                                {"P_bar", "99000"},  {"t_N", "-26"},      {"I_N", "-25.3"},
+                                {"phi_O", "90"},     {"dt_work", "4"},    {"G_out", "3000"}};
+  return inputs;
+}
+
+TEST(StandardHumidity, OfTheColdDesignPointIsNearSaturationWhereTheMethodSaysDry) {
+  const CalculationState s = Calculated(Scheme::kOnceThroughWinter, ColdDesignPoint());
+  const StandardHumidity N = StandardHumidityAt(s, Scheme::kOnceThroughWinter, kPointN);
+  EXPECT_EQ(FormatFixed4(N.method_phi, '.'), "17.4765");
+  EXPECT_EQ(N.pressure_value, 99000);
+  ASSERT_TRUE(N.phi);
+  EXPECT_NEAR(*N.phi, 93.98, 0.1);
+  EXPECT_TRUE(N.Departs());
+
+  const Warnings without = CheckPlausibility(s, Scheme::kOnceThroughWinter);
+  const Warnings with =
+      CheckPlausibility(s, Scheme::kOnceThroughWinter, CompareWithStandard::kYes);
+  EXPECT_EQ(WarningCodes(with), WarningCodes(without).empty()
+                                    ? "phi_N<>ashrae"
+                                    : WarningCodes(without) + ";phi_N<>ashrae");
+  EXPECT_EQ(WarningMessage(*(with.end() - 1), s, ','),
+            "ПРЕДУПРЕЖДЕНИЕ phi_N<>ashrae: по ASHRAE φ в точке Н = " +
+                FormatFixed4(RoundedToFixed4(*N.phi), ',') +
+                " % при 99000 Па, по методике 17,4765 %: расхождение " +
+                FormatFixed4(RoundedToFixed4(*N.phi - 17.4765), ',') + " п. п.");
+}
+
+// The worked examples at their own pressures: in summer the two agree within the limit at every
+// point; the winter examples' outdoor air at −20 °C, which the method puts at half saturation,
+// is beyond saturation by the standard.
+TEST(StandardHumidity, OfTheWorkedExamplesPartsOnlyAtTheWinterOutdoorAir) {
+  struct Run {
+    Scheme scheme;
+    const Inputs& inputs;
+    const char* codes;
+  };
+  for (const Run& run :
+       {Run{Scheme::kOnceThroughSummer, testing_support::OnceThroughSummerExample(), ""},
+        Run{Scheme::kFirstRecirculationSummer, testing_support::RecirculationSummerRunA(), ""},
+        Run{Scheme::kFirstRecirculationSummer, testing_support::RecirculationSummerRunB(), ""},
+        Run{Scheme::kOnceThroughWinter, testing_support::OnceThroughWinterRunA(), "phi_N<>ashrae"},
+        Run{Scheme::kFirstRecirculationWinter, testing_support::RecirculationWinterRunB(),
+            "phi_N<>ashrae"}}) {
+    const CalculationState s = Calculated(run.scheme, run.inputs);
+    const Warnings warnings = CheckPlausibility(s, run.scheme, CompareWithStandard::kYes);
+    std::string codes;
+    for (const Warning& w : warnings)
+      if (w.kind == WarningKind::kDepartsFromStandard) codes += w.code;
+    EXPECT_EQ(codes, run.codes) << static_cast<int>(run.scheme);
+    if (*run.codes != '\0') {
+      const StandardHumidity N = StandardHumidityAt(s, run.scheme, kPointN);
+      EXPECT_TRUE(N.SaturatedOnlyByStandard());
+      EXPECT_NEAR(*N.phi, 102.3, 0.1);
+    }
+  }
+}
+
+// Point Н of the once-through summer page (taken under P_bar) set to a method's φ and the
+// moisture that gives a chosen φ by the standard.
+struct DepartureCase {
+  const char* name;
+  double method_phi, standard_phi;
+  // The finding with separator ',', the standard's φ and the difference written in place of
+  // {phi} and {difference}; "" where none.
+  const char* message;
+};
+
+class StandardDeparture : public testing::TestWithParam<DepartureCase> {};
+
+std::string Replaced(std::string text, const std::string& what, const std::string& by) {
+  const std::size_t at = text.find(what);
+  return at == std::string::npos ? text : text.replace(at, what.size(), by);
+}
+
+TEST_P(StandardDeparture, IsFoundBeyondTheLimitOrBeyondSaturation) {
+  const DepartureCase& c = GetParam();
+  CalculationState s;
+  s.P_bar = Fixed4{980000000};
+  s.t_N = Fixed4{200000};
+  s.phi_N = RoundedToFixed4(c.method_phi);
+  s.d_N = RoundedToFixed4(ashrae::HumidityRatio(20, c.standard_phi, 98000) * 1000);
+  const StandardHumidity h = StandardHumidityAt(s, Scheme::kOnceThroughSummer, kPointN);
+  ASSERT_TRUE(h.phi);
+  EXPECT_NEAR(*h.phi, c.standard_phi, 0.01);
+  const std::string expected = Replaced(
+      Replaced(c.message, "{phi}", FormatFixed4(RoundedToFixed4(*h.phi), ',')), "{difference}",
+      FormatFixed4(RoundedToFixed4(std::abs(*h.Difference())), ','));
+  EXPECT_EQ(h.Departs(), !expected.empty());
+  const Warnings w = CheckPlausibility(s, Scheme::kOnceThroughSummer, CompareWithStandard::kYes);
+  std::vector<std::string> messages;
+  for (const Warning& warning : w)
+    if (warning.kind == WarningKind::kDepartsFromStandard)
+      messages.push_back(WarningMessage(warning, s, ','));
+  EXPECT_EQ(messages, expected.empty() ? std::vector<std::string>{}
+                                       : std::vector<std::string>{expected});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StandardDeparture,
+    testing::Values(
+        DepartureCase{"MoreHumid", 50, 56,
+                      "ПРЕДУПРЕЖДЕНИЕ phi_N<>ashrae: по ASHRAE φ в точке Н = {phi} % при "
+                      "98000 Па, по методике 50 %: расхождение {difference} п. п."},
+        DepartureCase{"LessHumid", 50, 44.5,
+                      "ПРЕДУПРЕЖДЕНИЕ phi_N<>ashrae: по ASHRAE φ в точке Н = {phi} % при "
+                      "98000 Па, по методике 50 %: расхождение {difference} п. п."},
+        DepartureCase{"WithinTheLimit", 50, 54.9, ""},
+        DepartureCase{"SaturatedOnlyByTheStandard", 99, 102,
+                      "ПРЕДУПРЕЖДЕНИЕ phi_N<>ashrae: по ASHRAE точка Н лежит выше кривой "
+                      "φ = 100 % (φ = {phi} % при 98000 Па), по методике — нет (φ = 99 %)"},
+        DepartureCase{"SaturatedByBoth", 101, 103, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Every point above φ = 100 % by the method and far from the standard, with every finding about
+// the unit: the findings fill the list exactly, and the codes their bound.
+TEST(StandardDeparture, WithEveryOtherFindingFitsTheBound) {
+  CalculationState s;
+  s.P_bar = Fixed4{1013250000};
+  s.G_full = Fixed4{10000 * 10000};
+  s.G_out = Fixed4{20000 * 10000};
+  s.Q_cool = Fixed4{-1};
+  for (const PagePoint& p : PageOf(Scheme::kFirstRecirculationSummer).points) {
+    s.*p.point->t = Fixed4{30 * 10000};
+    s.*p.point->phi = Fixed4{150 * 10000};
+    s.*p.point->d = Fixed4{10 * 10000};  // about 37 % by the standard
+  }
+  s.t_N = Fixed4{-20 * 10000};
+  s.d_N = Fixed4{1000};
+  s.t_P = Fixed4{31 * 10000};  // warmer than the room
+  const Warnings all =
+      CheckPlausibility(s, Scheme::kFirstRecirculationSummer, CompareWithStandard::kYes);
+  EXPECT_EQ(all.size(), Warnings::kCapacity);
+  EXPECT_LE(WarningCodes(all).size(), kMaxWarningCodesLength);
+}
+
+TEST(StandardHumidity, IsNotGivenWhereTheStandardDoesNotReach) {
+  CalculationState s;
+  s.P_bar = Fixed4{980000000};
+  s.phi_N = Fixed4{500000};
+  for (auto [t, d] : {std::pair{-101.0, 1.0}, std::pair{201.0, 1.0}, std::pair{20.0, -0.5}}) {
+    s.t_N = RoundedToFixed4(t);
+    s.d_N = RoundedToFixed4(d);
+    const StandardHumidity h = StandardHumidityAt(s, Scheme::kOnceThroughSummer, kPointN);
+    EXPECT_FALSE(h.phi) << t << " °C, " << d << " g/kg";
+    EXPECT_FALSE(h.Departs());
+  }
+}
+
+}  // namespace
+}  // namespace airwash
