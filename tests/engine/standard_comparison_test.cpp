@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ashrae.h"
+#include "outcome.h"
 #include "plausibility.h"
 #include "relations.h"
 #include "worked_examples.h"
@@ -134,6 +135,24 @@ TEST(StandardHumidity, OfTheColdDesignPointIsNearSaturationWhereTheMethodSaysDry
                 FormatFixed4(RoundedToFixed4(*N.phi), ',') +
                 " % при 99000 Па, по методике 17,4765 %: расхождение " +
                 FormatFixed4(RoundedToFixed4(*N.phi - 17.4765), ',') + " п. п.");
+}
+
+// The outcome carries the comparison only when asked: each page point by the standard, and the
+// finding among the page's findings.
+TEST(StandardHumidity, IsInTheOutcomeOnlyWhenAsked) {
+  std::array<std::string, kInputCount> storage;
+  const InputTexts texts = testing_support::TextsOf(ColdDesignPoint(), storage);
+  const Outcome plain =
+      CalculateOutcome(InputsFromTexts(texts), Scheme::kOnceThroughWinter, '.');
+  const Outcome asked = CalculateOutcome(InputsFromTexts(texts), Scheme::kOnceThroughWinter, '.',
+                                         {}, CompareWithStandard::kYes);
+  EXPECT_TRUE(plain.standard.empty());
+  ASSERT_EQ(asked.standard.size(), PageOf(Scheme::kOnceThroughWinter).points.size());
+  EXPECT_EQ(asked.standard[0].point, &kPointN);
+  EXPECT_NEAR(*asked.standard[0].phi, 93.98, 0.1);
+  ASSERT_EQ(asked.texts.findings.size(), plain.texts.findings.size() + 1);
+  EXPECT_EQ(asked.texts.findings.back().rfind("ПРЕДУПРЕЖДЕНИЕ phi_N<>ashrae: ", 0), 0u);
+  EXPECT_EQ(asked.texts.cells, plain.texts.cells);
 }
 
 // The worked examples at their own pressures: in summer the two agree within the limit at every
