@@ -1,0 +1,206 @@
+// The calculator as the window shows it: the twelve input rows, the four pages as tabs with their
+// grids, the heater-variant panel, the result lines, the findings and the status label. Texts
+// and digits come from the module; this file only places them.
+
+const HINT = 'Значения ненужных параметров вводить равными "0"';
+const NOT_CALCULATED = '*****';
+const READY = 'ГОТОВО!';
+
+// The window's colours of each page's letters, left to right.
+const LETTER_COLOURS = [
+  ['red', 'blue', 'purple', 'red', 'blue'],
+  ['green', 'purple', 'blue', 'red', 'fuchsia'],
+  ['red', 'maroon', 'blue', 'purple', 'red', 'blue', 'fuchsia'],
+  ['navy', 'maroon', 'red', 'blue', 'red', 'blue'],
+];
+
+function element(tag, attributes = {}, ...children) {
+  const e = document.createElement(tag);
+  for (const [k, v] of Object.entries(attributes)) {
+    if (k === 'class') e.className = v;
+    else if (k === 'text') e.textContent = v;
+    else e.setAttribute(k, v);
+  }
+  e.append(...children);
+  return e;
+}
+
+export class Calculator {
+  constructor(engine, separator) {
+    this.engine = engine;
+    this.separator = separator;
+    this.model = engine.model;
+    this.page = 0;            // the selected page, 0–3
+    this.calculated = false;  // a calculation has completed since the page opened
+    this.stale = false;       // the last calculation failed: what shows belongs to earlier inputs
+    this.onCalculated = () => {};
+    this.onPageChanged = () => {};
+    this.onFieldsChanged = () => {};
+    this.#buildInputs();
+    this.#buildPages();
+  }
+
+  // The twelve fields, in input order (the window's row order).
+  get fields() {
+    return this.inputs;
+  }
+
+  fieldTexts() {
+    return this.inputs.map((f) => f.value);
+  }
+
+  setFieldTexts(texts) {
+    texts.forEach((t, i) => { this.inputs[i].value = t; });
+    this.onFieldsChanged();
+  }
+
+  #buildInputs() {
+    const rows = document.getElementById('input-rows');
+    this.inputs = this.model.inputs.map((input, i) => {
+      const id = `field-${input.name}`;
+      const caption = element('label', { class: 'caption', for: id, id: `caption-${input.name}`, title: HINT },
+        element('span', { text: input.caption }));
+      if (input.caption2) caption.append(element('span', { class: 'second', text: input.caption2 }));
+      const symbol = element('label', { class: 'symbol', for: id, title: HINT, 'aria-hidden': 'true' });
+      if (input.greek) symbol.append(element('span', { class: 'greek', text: input.greek }));
+      symbol.append(input.symbol);
+      const field = element('input', {
+        class: 'field', id, type: 'text', value: '0', title: HINT, inputmode: 'decimal',
+        autocomplete: 'off', spellcheck: 'false', 'data-input': String(i),
+        'aria-describedby': `caption-${input.name}`,
+      });
+      field.addEventListener('input', () => {
+        field.removeAttribute('aria-invalid');
+        this.onFieldsChanged();
+      });
+      rows.append(element('div', { class: 'input-row' }, caption, symbol, field));
+      return field;
+    });
+  }
+
+  #buildPages() {
+    const tabs = document.getElementById('tabs');
+    const panels = document.getElementById('panels');
+    this.tabs = [];
+    this.panels = [];
+    this.cells = [];
+    this.variants = [];
+    this.model.pages.forEach((page, p) => {
+      const tab = element('button', {
+        class: 'tab', type: 'button', role: 'tab', id: `tab-${p + 1}`,
+        'aria-controls': `page-${p + 1}`, 'aria-selected': String(p === 0), tabindex: p === 0 ? '0' : '-1',
+        text: page.caption,
+      });
+      tab.addEventListener('click', () => this.selectPage(p));
+      tab.addEventListener('keydown', (e) => this.#tabKey(e, p));
+      tabs.append(tab);
+      this.tabs.push(tab);
+
+      const table = element('table', { class: 'grid' });
+      const head = element('tr', {}, element('td'));
+      page.points.forEach((point, k) => head.append(element('th', {
+        scope: 'col', class: `letter-${LETTER_COLOURS[p][k]}`, text: point.letter,
+      })));
+      table.append(element('thead', {}, head));
+      const body = element('tbody');
+      const cells = page.points.map(() => []);
+      this.model.rows.forEach((rowHead, r) => {
+        const row = element('tr', {}, element('th', { scope: 'row', text: rowHead }));
+        page.points.forEach((_, k) => {
+          const cell = element('td', { text: NOT_CALCULATED });
+          cells[k][r] = cell;
+          row.append(cell);
+        });
+        body.append(row);
+      });
+      table.append(body);
+      const panel = element('div', {
+        class: 'panel', role: 'tabpanel', id: `page-${p + 1}`, 'aria-labelledby': `tab-${p + 1}`,
+      }, table);
+      if (p === 3) {
+        const variant = element('div', { class: 'variant', 'aria-live': 'polite' });
+        variant.hidden = true;
+        panel.append(variant);
+        this.variants[p] = variant;
+      }
+      panel.hidden = p !== 0;
+      panels.append(panel);
+      this.panels.push(panel);
+      this.cells.push(cells);
+    });
+  }
+
+  #tabKey(e, p) {
+    const n = this.tabs.length;
+    const to = { ArrowRight: (p + 1) % n, ArrowLeft: (p + n - 1) % n, Home: 0, End: n - 1 }[e.key];
+    if (to === undefined) return;
+    e.preventDefault();
+    this.selectPage(to);
+    this.tabs[to].focus();
+  }
+
+  // Shows page `p`; switching pages calculates nothing, as in the window.
+  selectPage(p) {
+    this.page = p;
+    this.tabs.forEach((tab, i) => {
+      tab.setAttribute('aria-selected', String(i === p));
+      tab.tabIndex = i === p ? 0 : -1;
+    });
+    this.panels.forEach((panel, i) => { panel.hidden = i !== p; });
+    this.onPageChanged(p);
+  }
+
+  // One calculation of the selected page, as the button or Enter runs it. Returns the answer.
+  calculate() {
+    this.engine.setFields(this.fieldTexts());
+    const answer = this.engine.calculate(this.page + 1, this.separator);
+    const fault = document.getElementById('fault');
+    if (!answer.ok) {
+      fault.textContent = answer.fault;
+      fault.hidden = false;
+      this.#markStale(this.calculated);
+      if (answer.refused >= 0) {
+        const field = this.inputs[answer.refused];
+        field.setAttribute('aria-invalid', 'true');
+        field.focus();
+        field.select();
+      }
+      return answer;
+    }
+    fault.hidden = true;
+    this.inputs.forEach((f) => f.removeAttribute('aria-invalid'));
+    this.#show(this.page, answer);
+    this.calculated = true;
+    this.#markStale(false);
+    this.onCalculated(answer);
+    return answer;
+  }
+
+  #show(p, answer) {
+    answer.cells.forEach((column, k) => column.forEach((text, r) => {
+      this.cells[p][k][r].textContent = text;
+    }));
+    const variant = this.variants[p];
+    if (variant && answer.variant) {
+      variant.replaceChildren(...answer.variant.map((line) => element('div', { class: 'line', text: line })));
+      variant.classList.toggle('second', answer.quantities.heater_variant === 2);
+      variant.hidden = false;
+    }
+    document.getElementById('results').replaceChildren(
+      ...answer.results.map((line) => element('p', { class: 'result', text: line })));
+    document.getElementById('findings').replaceChildren(
+      ...answer.findings.map((line) => element('li', { text: line })));
+    document.getElementById('status').textContent = READY;
+  }
+
+  #markStale(stale) {
+    this.stale = stale;
+    document.getElementById('pages').classList.toggle('stale', stale);
+    document.getElementById('stale').hidden = !stale;
+  }
+
+  // The texts the selected page shows: for the tests and the report of the window as it stands.
+  pageTexts(p = this.page) {
+    return this.cells[p].map((column) => column.map((c) => c.textContent));
+  }
+}

@@ -1,0 +1,92 @@
+// The calculation module (WebAssembly) behind plain JavaScript calls. Every call passes UTF-8
+// texts in and reads one JSON answer back; the module keeps the page's calculation state.
+import createAirwash from '../airwash.mjs';
+
+export class Engine {
+  // `options` go to the module's loader: under node the test hands it { wasmBinary }.
+  static async load(options = {}) {
+    return new Engine(await createAirwash(options));
+  }
+
+  constructor(module) {
+    this.m = module;
+    this.model = this.#answer(this.m._aw_page_model());
+  }
+
+  // The answer at `pointer`, which the module keeps until its next call.
+  #answer(pointer) {
+    return JSON.parse(this.m.UTF8ToString(pointer));
+  }
+
+  // Calls `fn` with the texts copied into the module's memory, freed afterwards.
+  #withTexts(texts, fn) {
+    const pointers = texts.map((t) => {
+      const size = this.m.lengthBytesUTF8(t) + 1;
+      const p = this.m._malloc(size);
+      this.m.stringToUTF8(t, p, size);
+      return p;
+    });
+    try {
+      return fn(...pointers);
+    } finally {
+      pointers.forEach((p) => this.m._free(p));
+    }
+  }
+
+  // The twelve field texts, in input order.
+  setFields(texts) {
+    texts.forEach((t, i) => this.#withTexts([t], (p) => this.m._aw_set_field(i, p)));
+  }
+
+  // One calculation of page `scheme` (1–4) from the fields set last.
+  calculate(scheme, separator) {
+    return this.#answer(this.m._aw_calculate(scheme, separator.codePointAt(0)));
+  }
+
+  // The drawing of page `scheme` (assets/pictures/NAME.svg) as the window shows it.
+  picture(scheme) {
+    return this.m.UTF8ToString(this.m._aw_picture(scheme));
+  }
+
+  // The diagram of the last completed calculation, `width` × `height` pixels, fitted to its
+  // points or in `view` ([d_min, y_min, scale]).
+  diagram(width, height, view = null) {
+    const [d, y, s] = view ?? [0, 0, 1];
+    return this.#answer(this.m._aw_diagram(width, height, view ? 1 : 0, d, y, s));
+  }
+
+  // The read-out line at pixel x, y of the diagram as last drawn ('' outside the plot).
+  readout(x, y, separator) {
+    return this.m.UTF8ToString(this.m._aw_readout(x, y, separator.codePointAt(0)));
+  }
+
+  // One row as the batch calculates it, from an all-zero state, texts with '.'.
+  batchRow(scheme) {
+    return this.#answer(this.m._aw_batch_row(scheme));
+  }
+
+  // A project file's bytes (a Uint8Array, or a text taken as UTF-8) read:
+  // { ok, title, scheme, inputs } or { ok: false, message }.
+  readProject(bytes, fileName, separator) {
+    if (typeof bytes === 'string') bytes = new TextEncoder().encode(bytes);
+    const p = this.m._malloc(bytes.length + 1);
+    try {
+      this.m.HEAPU8.set(bytes, p);
+      return this.#withTexts([fileName], (f) =>
+        this.#answer(this.m._aw_project_read(p, bytes.length, f, separator.codePointAt(0))));
+    } finally {
+      this.m._free(p);
+    }
+  }
+
+  // The design report of the fields set last: every scheme from a fresh state.
+  report(separator) {
+    return this.#answer(this.m._aw_report(separator.codePointAt(0)));
+  }
+
+  // The project file of the fields set last: { ok, text } or { ok: false, fault, refused }.
+  writeProject(title, scheme, separator) {
+    return this.#withTexts([title], (t) =>
+      this.#answer(this.m._aw_project_write(t, scheme, separator.codePointAt(0))));
+  }
+}

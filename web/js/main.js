@@ -1,0 +1,77 @@
+// The page's start: loads the calculation module, builds the calculator from its texts, restores
+// the design kept in local storage and wires the commands.
+import { Engine } from './engine.js';
+import { Calculator } from './calculator.js';
+import { Diagram } from './diagram.js';
+import { Projects } from './project.js';
+import { Report } from './report.js';
+import { decimalSeparator } from './separator.js';
+
+// Offers `blob` as a download named `name`.
+function download(blob, name) {
+  const url = URL.createObjectURL(blob);
+  const a = document.createElement('a');
+  a.href = url;
+  a.download = name;
+  document.body.append(a);
+  a.click();
+  a.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 10000);
+}
+
+async function start() {
+  const engine = await Engine.load();
+  const separator = decimalSeparator();
+  const calculator = new Calculator(engine, separator);
+  const diagram = new Diagram(engine, separator, download);
+  const projects = new Projects(engine, calculator, separator, download);
+  const report = new Report(engine, calculator, projects, separator);
+
+  const picture = document.getElementById('picture-img');
+  const showPicture = () => {
+    const page = engine.model.pages[calculator.page];
+    picture.src = `pictures/${engine.picture(calculator.page + 1)}.svg`;
+    picture.alt = `Схема установки: ${page.caption}`;
+    document.getElementById('picture-caption').textContent = page.caption;
+  };
+
+  calculator.onCalculated = () => {
+    diagram.fit();
+    diagram.markStale(false);
+    showPicture();
+    projects.remember();
+  };
+  calculator.onPageChanged = () => {
+    showPicture();
+    projects.remember();
+  };
+  calculator.onFieldsChanged = () => projects.remember();
+
+  document.getElementById('inputs').addEventListener('submit', (e) => {
+    e.preventDefault();
+    const answer = calculator.calculate();
+    if (!answer.ok) diagram.markStale(calculator.calculated);
+  });
+  // Enter anywhere but on a command calculates, as the window's default button does.
+  document.addEventListener('keydown', (e) => {
+    if (e.key !== 'Enter' || e.defaultPrevented || !document.getElementById('report-view').hidden) return;
+    const t = e.target;
+    if (t.closest?.('#inputs') || (t.tagName === 'BUTTON' && t.getAttribute('role') !== 'tab') || t.tagName === 'TEXTAREA' || t.id === 'project-title') return;
+    e.preventDefault();
+    document.getElementById('inputs').requestSubmit();
+  });
+
+  projects.restore();
+  showPicture();
+  diagram.draw();
+  window.airwash = { engine, calculator, diagram, projects, report };
+  document.getElementById('app').setAttribute('aria-busy', 'false');
+  document.documentElement.dataset.ready = 'true';
+  if (!document.activeElement || document.activeElement === document.body) calculator.fields[0].focus();
+}
+
+start().catch((e) => {
+  const fault = document.getElementById('fault');
+  fault.textContent = `Не удалось загрузить модуль расчёта: ${e.message ?? e}`;
+  fault.hidden = false;
+});

@@ -1,0 +1,407 @@
+// The browser's module: the engine, the page model, the findings and the project file behind a
+// small C interface. The page passes UTF-8 texts in and reads one JSON answer per call; the module
+// keeps the one calculation state of the page, as the window keeps its own, so a page that a
+// calculation does not touch shows what an earlier one left.
+#include <emscripten/emscripten.h>
+
+#include <array>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "calculation.h"
+#include <cmath>
+#include "calculation_state.h"
+#include "diagram_view.h"
+#include "fault.h"
+#include "fixed4.h"
+#include "input_captions.h"
+#include "json.h"
+#include "page.h"
+#include "plausibility.h"
+#include "project_file.h"
+#include "relations.h"
+#include "scheme_pictures.h"
+
+namespace airwash::web {
+namespace {
+
+CalculationState g_state;                         // the page's calculation state
+std::array<std::string, kInputCount> g_fields{};  // the twelve field texts, in input order
+std::string g_answer;                             // the last answer, read by the page at once
+
+// The last calculation that completed, which the diagram shows, with the page texts its read-out
+// quotes near a point, and the diagram as last drawn.
+struct Completed {
+  CalculationState state;
+  Scheme scheme;
+  PageTexts texts;
+};
+std::optional<Completed> g_completed;
+DiagramPicture g_picture;
+constexpr double kPointReach = 6;  // a point answers the read-out within this many pixels
+
+const char* Answer(const Json& json) {
+  g_answer = json.text();
+  return g_answer.c_str();
+}
+
+InputTexts FieldTexts() {
+  InputTexts texts;
+  for (int i = 0; i < kInputCount; ++i) texts[i] = g_fields[i];
+  return texts;
+}
+
+// The input a failed calculation refused: the first field that is not a number, else a
+// barometric pressure outside the table; -1 when the fault arose in the scheme.
+int RefusedInput(char32_t separator) {
+  int p_bar = 0;
+  for (int i = 0; i < kInputCount; ++i) {
+    if (!ReadFixed4(g_fields[i], separator)) return i;
+    if (kInputs[i].member == &CalculationState::P_bar) p_bar = i;
+  }
+  try {
+    PressureFactor(ParseFixed4(g_fields[p_bar], separator));
+  } catch (const Fault&) {
+    return p_bar;
+  }
+  return -1;
+}
+
+void WriteQuantities(Json& json, const CalculationState& s, char32_t separator) {
+  json.Key("quantities").BeginObject();
+  for (const NamedQuantity& q : kQuantities) json.Key(q.name).String(FormatFixed4(s.*q.member, separator));
+  json.Key("heater_variant").Int(HeaterVariantNumber(s.heater_variant));
+  json.EndObject();
+}
+
+void WritePageTexts(Json& json, const PageTexts& texts) {
+  json.Key("cells").BeginArray();
+  for (const auto& column : texts.cells) {
+    json.BeginArray();
+    for (const std::string& cell : column) json.String(cell);
+    json.EndArray();
+  }
+  json.EndArray();
+  json.Key("variant");
+  if (texts.variant) {
+    json.BeginArray();
+    for (const char* line : texts.variant->lines) json.String(line);
+    json.EndArray();
+  } else {
+    json.Null();
+  }
+  json.Key("results").BeginArray();
+  for (std::string_view line : texts.results.InOrder()) json.String(line);
+  json.EndArray();
+  json.Key("findings").BeginArray();
+  for (const std::string& line : texts.findings) json.String(line);
+  json.EndArray();
+}
+
+// The picture of a scheme's page: on the winter recirculation page that of the heater variant
+// the state holds, variant 2's until variant 1 is chosen, as the window shows it.
+const SchemePicture& PictureOf(Scheme scheme, const CalculationState& s) {
+  switch (scheme) {
+    case Scheme::kOnceThroughSummer: return kOnceThroughSummerPicture;
+    case Scheme::kOnceThroughWinter: return kOnceThroughWinterPicture;
+    case Scheme::kFirstRecirculationSummer: return kRecirculationSummerPicture;
+    case Scheme::kFirstRecirculationWinter: break;
+  }
+  return s.heater_variant == HeaterVariant::kMixBeforeHeating ? kMixBeforeHeaterPicture
+                                                              : kMixAfterHeaterPicture;
+}
+
+// The report's diagrams are drawn at this size and scaled to the page's width.
+constexpr double kReportDiagramWidth = 1000, kReportDiagramHeight = 700;
+
+std::optional<Scheme> SchemeOf(int number) {
+  return SchemeFromNumber(std::to_string(number));
+}
+
+}  // namespace
+}  // namespace airwash::web
+
+using namespace airwash;
+using namespace airwash::web;
+
+extern "C" {
+
+// The texts the page is built from: the twelve input rows, the four pages with their letters, the
+// heater-variant panels and the project file's extension.
+EMSCRIPTEN_KEEPALIVE const char* aw_page_model() {
+  Json json;
+  json.BeginObject();
+  json.Key("inputs").BeginArray();
+  for (int i = 0; i < kInputCount; ++i) {
+    const InputCaption& c = kInputCaptions[i];
+    json.BeginObject();
+    json.Key("name").String(kInputs[i].name);
+    json.Key("caption").String(c.caption);
+    json.Key("caption2");
+    c.caption2 ? json.String(c.caption2) : json.Null();
+    json.Key("greek");
+    c.greek ? json.String(c.greek) : json.Null();
+    json.Key("symbol").String(c.symbol);
+    json.EndObject();
+  }
+  json.EndArray();
+  json.Key("pages").BeginArray();
+  for (const Page& page : kPages) {
+    json.BeginObject();
+    json.Key("scheme").Int(static_cast<int>(page.scheme));
+    json.Key("caption").String(page.caption);
+    json.Key("print_title").String(page.print_title);
+    json.Key("points").BeginArray();
+    for (const PagePoint& p : page.points) {
+      json.BeginObject();
+      json.Key("name").String(p.point->name);
+      json.Key("letter").String(p.letter);
+      json.EndObject();
+    }
+    json.EndArray();
+    json.EndObject();
+  }
+  json.EndArray();
+  json.Key("rows").BeginArray();
+  for (const GridRow& row : kGridRows) json.String(row.head);
+  json.EndArray();
+  json.Key("extension").String(project::kExtension);
+  json.Key("max_file_size").Int(static_cast<std::int64_t>(project::kMaxFileSize));
+  json.EndObject();
+  return Answer(json);
+}
+
+// The drawing (assets/pictures/NAME.svg) of page `scheme` as the window chooses it: on the winter
+// recirculation page the heater variant of its last calculation, variant 2's drawing until one
+// chose variant 1.
+EMSCRIPTEN_KEEPALIVE const char* aw_picture(int scheme_number) {
+  const std::optional<Scheme> scheme = SchemeOf(scheme_number);
+  g_answer = PictureOf(scheme.value_or(Scheme::kOnceThroughSummer), g_state).drawing;
+  return g_answer.c_str();
+}
+
+// Sets the text of the field of input `index` (input order).
+EMSCRIPTEN_KEEPALIVE void aw_set_field(int index, const char* text) {
+  if (index >= 0 && index < kInputCount) g_fields[index] = text;
+}
+
+// One calculation of the scheme numbered `scheme` from the fields, on the page's state, as the
+// calculate command does it: {"ok":true, cells, variant, results, findings, quantities} or
+// {"ok":false, "fault": message for the user, "refused": input index or -1, quantities}.
+EMSCRIPTEN_KEEPALIVE const char* aw_calculate(int scheme_number, int separator_code) {
+  const char32_t separator = static_cast<char32_t>(separator_code);
+  Json json;
+  json.BeginObject();
+  const std::optional<Scheme> scheme = SchemeOf(scheme_number);
+  try {
+    if (!scheme) throw Fault("unknown scheme");
+    Calculate(g_state, *scheme, FieldTexts(), separator);
+    json.Key("ok").Bool(true);
+    PageTexts texts = FillPage(g_state, *scheme, separator);
+    WritePageTexts(json, texts);
+    g_completed = Completed{g_state, *scheme, std::move(texts)};
+  } catch (const Fault& fault) {
+    json.Key("ok").Bool(false);
+    json.Key("fault").String(UserMessage(fault, separator));
+    json.Key("refused").Int(RefusedInput(separator));
+  }
+  WriteQuantities(json, g_state, separator);
+  json.EndObject();
+  return Answer(json);
+}
+
+// The diagram of the last completed calculation (or the grid alone), `width` × `height` pixels,
+// fitted to its points or, with `in_view`, in the view d_min, y_min, scale:
+// {svg, width, height, plot: [x, y, w, h], view: [d_min, y_min, scale], points: [[x, y], ...]}.
+EMSCRIPTEN_KEEPALIVE const char* aw_diagram(double width, double height, int in_view, double d_min,
+                                            double y_min, double scale) {
+  std::optional<View> view;
+  if (in_view) view = View{d_min, y_min, scale};
+  g_picture = g_completed ? DrawDiagram(g_completed->state, &PageOf(g_completed->scheme), width,
+                                        height, view)
+                          : DrawDiagram(CalculationState{}, nullptr, width, height, view);
+  Json json;
+  json.BeginObject();
+  json.Key("svg").String(g_picture.svg);
+  json.Key("width").Number(g_picture.width);
+  json.Key("height").Number(g_picture.height);
+  const Rect& p = g_picture.plot;
+  json.Key("plot").BeginArray().Number(p.x).Number(p.y).Number(p.w).Number(p.h).EndArray();
+  const View& v = g_picture.view;
+  json.Key("view").BeginArray().Number(v.d_min).Number(v.y_min).Number(v.scale).EndArray();
+  json.Key("points").BeginArray();
+  for (const DiagramPicture::Pixel& px : g_picture.points)
+    json.BeginArray().Number(px.x).Number(px.y).EndArray();
+  json.EndArray();
+  json.EndObject();
+  return Answer(json);
+}
+
+// The read-out under the pointer at pixel x, y of the diagram as last drawn: empty outside the
+// plot; near a point its letter and the page's four values; elsewhere t, φ, I and d there.
+EMSCRIPTEN_KEEPALIVE const char* aw_readout(double x, double y, int separator_code) {
+  const char32_t separator = static_cast<char32_t>(separator_code);
+  const Rect& plot = g_picture.plot;
+  g_answer.clear();
+  if (x < plot.x || x > plot.x + plot.w || y < plot.y || y > plot.y + plot.h) return g_answer.c_str();
+  if (g_completed) {
+    int nearest = -1;
+    double best = kPointReach;
+    for (std::size_t k = 0; k < g_picture.points.size(); ++k) {
+      const double distance = std::hypot(x - g_picture.points[k].x, y - g_picture.points[k].y);
+      if (distance <= best) best = distance, nearest = static_cast<int>(k);
+    }
+    if (nearest >= 0) {
+      const auto& cells = g_completed->texts.cells[static_cast<std::size_t>(nearest)];
+      std::string letter = g_completed->texts.page->points[static_cast<std::size_t>(nearest)].letter;
+      while (!letter.empty() && letter.back() == ' ') letter.pop_back();
+      g_answer = letter + ":    " + ReadoutLine(cells[0], cells[1], cells[2], cells[3]);
+      return g_answer.c_str();
+    }
+  }
+  const View& v = g_picture.view;
+  const double d = (x - plot.x) / (2.5 * v.scale) + v.d_min;
+  const double I = (plot.y + plot.h - y) / v.scale + v.y_min + 2.5 * d;
+  const Fixed4 P = g_completed ? g_completed->state.P_bar : StandardPressure::kValue;
+  g_answer = FreeReadout(d, I, P, separator);
+  return g_answer.c_str();
+}
+
+// One row as the batch calculates it: from an all-zero state, texts with '.', the status "ok" or
+// the fault's message, the state as the calculation left it and the findings' codes.
+EMSCRIPTEN_KEEPALIVE const char* aw_batch_row(int scheme_number) {
+  CalculationState s;
+  Json json;
+  json.BeginObject();
+  const std::optional<Scheme> scheme = SchemeOf(scheme_number);
+  std::string status = "ok";
+  std::string warnings;
+  if (!scheme) {
+    status = "unknown scheme";
+  } else if (const std::optional<Fault> fault = CalculateChecked(s, *scheme, FieldTexts(), '.')) {
+    status = fault->Message('.');
+  } else {
+    warnings = WarningCodes(CheckPlausibility(s, *scheme));
+  }
+  json.Key("status").String(status);
+  json.Key("warnings").String(warnings);
+  WriteQuantities(json, s, '.');
+  json.EndObject();
+  return Answer(json);
+}
+
+// Reads a project file's `size` bytes, as read from the disk: {"ok":true, title, scheme (0: none),
+// inputs as texts with the separator} or {"ok":false, "message": "FILE:LINE: ..."}.
+EMSCRIPTEN_KEEPALIVE const char* aw_project_read(const char* bytes, int size, const char* file_name,
+                                                 int separator_code) {
+  const char32_t separator = static_cast<char32_t>(separator_code);
+  project::Project p;
+  Json json;
+  json.BeginObject();
+  const std::string_view text(bytes, static_cast<std::size_t>(size));
+  Status s;
+  if (text.size() > project::kMaxFileSize)  // in the words the desktop's reading uses
+    s = Status::Failed(std::string(file_name) + ": файл больше " +
+                       std::to_string(project::kMaxFileSize >> 20) + " МБ: это не файл проекта");
+  else
+    s = project::ParseProject(text, file_name, p);
+  if (!s.ok()) {
+    json.Key("ok").Bool(false);
+    json.Key("message").String(s.message());
+  } else {
+    json.Key("ok").Bool(true);
+    json.Key("title").String(p.title);
+    json.Key("scheme").Int(p.scheme ? static_cast<int>(*p.scheme) : 0);
+    json.Key("inputs").BeginArray();
+    for (const Fixed4 value : p.inputs) json.String(FormatFixed4(value, separator));
+    json.EndArray();
+  }
+  json.EndObject();
+  return Answer(json);
+}
+
+// The project file of the fields as they stand, the page numbered `scheme` and `title`:
+// {"ok":true, "text"} or, when a field is not a number, {"ok":false, "fault", "refused"}.
+EMSCRIPTEN_KEEPALIVE const char* aw_project_write(const char* title, int scheme_number,
+                                                  int separator_code) {
+  const char32_t separator = static_cast<char32_t>(separator_code);
+  project::Project p;
+  p.title = title;
+  p.scheme = SchemeOf(scheme_number);
+  Json json;
+  json.BeginObject();
+  for (int i = 0; i < kInputCount; ++i) {
+    const std::optional<Fixed4> value = ReadFixed4(g_fields[i], separator);
+    if (!value) {
+      json.Key("ok").Bool(false);
+      json.Key("fault").String(UserMessage(NotANumberMessage(g_fields[i])));
+      json.Key("refused").Int(i);
+      json.EndObject();
+      return Answer(json);
+    }
+    p.inputs[static_cast<std::size_t>(i)] = *value;
+  }
+  json.Key("ok").Bool(true);
+  json.Key("text").String(project::FormatProject(p));
+  json.EndObject();
+  return Answer(json);
+}
+
+// The design report of the fields as they stand: the inputs described as the report names them,
+// and each scheme calculated from a fresh state ({"fault"} where it stopped), with its page texts
+// and its duties for the comparison. {"ok":false, "fault", "refused"} when a field is not a
+// number.
+EMSCRIPTEN_KEEPALIVE const char* aw_report(int separator_code) {
+  const char32_t separator = static_cast<char32_t>(separator_code);
+  Json json;
+  json.BeginObject();
+  for (int i = 0; i < kInputCount; ++i) {
+    if (!ReadFixed4(g_fields[i], separator)) {
+      json.Key("ok").Bool(false);
+      json.Key("fault").String(UserMessage(NotANumberMessage(g_fields[i])));
+      json.Key("refused").Int(i);
+      json.EndObject();
+      return Answer(json);
+    }
+  }
+  json.Key("ok").Bool(true);
+  json.Key("inputs").BeginArray();
+  for (int i = 0; i < kInputCount; ++i) {
+    const InputDescription d = DescribeInput(kInputCaptions[i]);
+    json.BeginObject();
+    json.Key("meaning").String(d.meaning);
+    json.Key("symbol").String(d.symbol);
+    json.Key("unit").String(d.unit);
+    json.Key("value").String(FormatFixed4(*ReadFixed4(g_fields[i], separator), separator));
+    json.EndObject();
+  }
+  json.EndArray();
+  json.Key("schemes").BeginArray();
+  for (const Page& page : kPages) {
+    CalculationState s;
+    json.BeginObject();
+    json.Key("scheme").Int(static_cast<int>(page.scheme));
+    try {
+      Calculate(s, page.scheme, FieldTexts(), separator);
+      WritePageTexts(json, FillPage(s, page.scheme, separator));
+      json.Key("variant_line");
+      const VariantPanel* variant = page.scheme == Scheme::kFirstRecirculationWinter ? ChosenVariant(s) : nullptr;
+      variant ? json.String(variant->OneLine()) : json.Null();
+      json.Key("picture").String(PictureOf(page.scheme, s).drawing);
+      json.Key("diagram").String(DrawDiagram(s, &page, kReportDiagramWidth, kReportDiagramHeight, std::nullopt).svg);
+      json.Key("duties").BeginArray();
+      for (const Fixed4 duty : {s.Q1, s.Q2, s.Q_cool, s.W_chamber, s.eps})
+        json.String(FormatFixed4(duty, separator));
+      json.EndArray();
+    } catch (const Fault& fault) {
+      json.Key("fault").String(UserMessage(fault, separator));
+    }
+    json.EndObject();
+  }
+  json.EndArray();
+  json.EndObject();
+  return Answer(json);
+}
+
+}  // extern "C"
