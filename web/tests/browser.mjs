@@ -1,0 +1,96 @@
+// Drives the built site in Debian's chromium (never a downloaded browser), started in Russian, with
+// nothing but the page's own server to talk to.
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import { serve } from '../serve.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+export const SITE = process.env.AIRWASH_SITE ?? path.join(here, '..', '..', 'build-web', 'site');
+const CHROMIUM = process.env.AIRWASH_CHROMIUM ?? '/usr/bin/chromium';
+
+const FLAGS = [
+  '--no-sandbox',  // CI and the sessions run as root
+  '--disable-gpu',
+  '--lang=ru-RU',
+  '--accept-lang=ru-RU,ru',
+  // No traffic beyond the page's own server.
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-default-apps',
+  '--disable-domain-reliability',
+  '--disable-sync',
+  '--disable-client-side-phishing-detection',
+  '--no-first-run',
+  '--no-pings',
+  '--metrics-recording-only',
+  '--disable-features=Translate,OptimizationHints,MediaRouter,AutofillServerCommunication',
+];
+
+// A server on a free port and a headless browser; `close()` ends both.
+export async function startBrowser() {
+  const server = await serve(SITE, 0);
+  const browser = await chromium.launch({ executablePath: CHROMIUM, headless: true, args: FLAGS });
+  return {
+    url: server.url,
+    browser,
+    async close() {
+      await browser.close();
+      await server.close();
+    },
+  };
+}
+
+// A page of the site in a fresh profile, in `locale` (Intl and navigator.language both), at
+// `width` × `height`. Faults of the page (script errors, refused loads, policy violations) are
+// collected in `page.faults`.
+export async function openSite(session, { locale = 'ru-RU', width = 1366, height = 768, acceptDownloads = true } = {}) {
+  // The context's locale is DevTools' Emulation.setLocaleOverride (Intl) with the matching
+  // navigator.language and Accept-Language.
+  const context = await session.browser.newContext({
+    locale, viewport: { width, height }, acceptDownloads,
+  });
+  const page = await context.newPage();
+  page.faults = [];
+  page.on('pageerror', (e) => page.faults.push(`script error: ${e.message}`));
+  page.on('console', (m) => {
+    if (m.type() === 'error') page.faults.push(`console: ${m.text()}`);
+  });
+  page.on('requestfailed', (r) => page.faults.push(`failed: ${r.url()}`));
+  page.on('request', (r) => {
+    if (!r.url().startsWith(session.url) && !r.url().startsWith('blob:') && !r.url().startsWith('data:'))
+      page.faults.push(`outside request: ${r.url()}`);
+  });
+  await page.addInitScript(() => {
+    document.addEventListener('securitypolicyviolation', (e) => {
+      console.error(`policy violation: ${e.violatedDirective} ${e.blockedURI}`);
+    });
+  });
+  await page.goto(session.url);
+  await page.waitForSelector('html[data-ready="true"]');
+  return page;
+}
+
+// The twelve inputs in input order, as the batch and the project file name them.
+export const INPUTS = ['G_full', 'Q_sens', 'Q_full', 'W_sum', 't_V', 'phi_V', 'P_bar', 't_N', 'I_N',
+  'phi_O', 'dt_work', 'G_out'];
+
+// Types `inputs` ({name: text}, an input not given is "0") into the fields, as a user would.
+export async function typeInputs(page, inputs) {
+  for (const name of INPUTS) await page.fill(`#field-${name}`, inputs[name] ?? '0');
+}
+
+// The cells of page `p` (0–3), per point: "t phi I d".
+export async function pageCells(page, p) {
+  return page.$$eval(`#page-${p + 1} tbody tr`, (rows) => {
+    const columns = [];
+    rows.forEach((row) => [...row.querySelectorAll('td')].forEach((td, k) => {
+      (columns[k] ??= []).push(td.textContent);
+    }));
+    return columns.map((c) => c.join(' '));
+  });
+}
+
+export async function resultLines(page) {
+  return page.$$eval('#results p', (ps) => ps.map((p) => p.textContent));
+}

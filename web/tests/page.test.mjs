@@ -1,0 +1,331 @@
+// The browser version in a real browser: the worked examples typed in and read back cell by cell,
+// a refused field, project files opened, changed, saved and reopened, a refused file, the
+// diagram's read-out, the report view, the keyboard and the layouts.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { startBrowser, openSite, typeInputs, pageCells, resultLines, INPUTS } from './browser.mjs';
+
+const Q1_OFF = '     РАСХОД ТЕПЛА В КАЛОРИФЕРАХ ПЕРВОГО ПОДОГРЕВА Q1= 0  кДж/ч, СЕКЦИЯ  НЕ  РАБОТАЕТ ';
+const COOL_OFF = '     ОХЛАЖДАЮЩАЯ МОЩНОСТЬ КАМЕРЫ ОРОШЕНИЯ Qохл=0  кДж/ч,  АДИАБАТИЧЕСКИЙ  ПРОЦЕСС ';
+const q1 = (kj, w) => `     РАСХОД ТЕПЛА В СЕКЦИИ ПЕРВОГО ПОДОГРЕВА Q1=${kj}  кДж/ч, или Q1=${w} Вт `;
+const q2 = (kj, w) => `     РАСХОД ТЕПЛА В СЕКЦИИ ВТОРОГО ПОДОГРЕВА Q2=${kj}  кДж/ч,  или Q2=${w} Вт `;
+const condensed = (kg) => `     КОЛИЧЕСТВО ВЛАГИ ВЫДЕЛИВШЕЙСЯ ИЗ ВОЗДУХА В ПОДДОН КАМЕРЫ ОРОШЕНИЯ Wко=${kg}  кг/ч`;
+const evaporated = (kg) => `     КОЛИЧЕСТВО ВЛАГИ ИСПАРИВШЕЙСЯ ИЗ КАМЕРЫ ОРОШЕНИЯ Wв=${kg}  кг/ч`;
+const cool = (kj, w) => `     ОХЛАЖДАЮЩАЯ МОЩНОСТЬ КАМЕРЫ ОРОШЕНИЯ Qохл=${kj}  кДж/ч, или Qохл=${w} Вт `;
+const eps = (v) => `     УГЛОВОЙ КОЭФФИЦИЕНТ ЛУЧА ПРОЦЕССА :  ${v}  кДж/кг влаги`;
+
+// The worked examples, typed with the Russian separator.
+const SUMMER_1 = { G_full: '10000', Q_full: '45000', W_sum: '5', t_V: '22', phi_V: '55', P_bar: '99000', t_N: '28', I_N: '55', phi_O: '90', dt_work: '4' };
+const WINTER_1 = { G_full: '10000', Q_sens: '36000', Q_full: '45000', W_sum: '5', t_V: '20', phi_V: '50', t_N: '-20', I_N: '-18,5', phi_O: '95', dt_work: '7', G_out: '1234', P_bar: '101325' };
+const SUMMER_2 = { G_full: '10000', Q_sens: '777', Q_full: '60000', W_sum: '6', t_V: '22', phi_V: '55', t_N: '30', I_N: '60', phi_O: '90', dt_work: '6', G_out: '4000', P_bar: '101325' };
+const WINTER_2 = { G_full: '10000', Q_sens: '36000', Q_full: '45000', W_sum: '5', t_V: '20', t_N: '-20', I_N: '-18,5', phi_O: '95', dt_work: '0' };
+const WINTER_2A = { ...WINTER_2, phi_V: '50', P_bar: '101325', G_out: '3000' };
+const WINTER_2B = { ...WINTER_2, phi_V: '60', P_bar: '97500', G_out: '5000' };
+
+const WORKED_EXAMPLES = [
+  {
+    name: 'page 1, P 99000', page: 0, inputs: SUMMER_1, enter: true,
+    cells: ['28 44,1478 55 10,5358', '12,4572 90 32,9298 8,093', '16,9999 65,4608 37,5602 8,093',
+      '17,9999 61,7774 38,5795 8,093', '22 53,9216 44,2588 8,7241'],
+    lines: [Q1_OFF, q2('46303,92', '12872,4898'), condensed('-24,428'), cool('220702', '61355,156'), eps('9000')],
+  },
+  {
+    // Page 1's cells have 15 significant digits; the result lines keep every digit.
+    name: 'page 1, 16 significant digits', page: 0, enter: false,
+    inputs: { ...SUMMER_1, G_full: '1', P_bar: '101325', I_N: '123456789012,3456' },
+    cells: ['28 2717,0298 123456789012,346 48406833823,7945', '12,6194 90 33,6531 8,3127',
+      '17 68,7926 38,1211 8,3127', '18 64,9217 39,1411 8,3127', '22 55 44,8247 8,9442'],
+    lines: [Q1_OFF, q2('4,468', '1,2421'), condensed('-48406833,8155'),
+      cool('123456788978,6925', '34320987336,0765'), eps('9000')],
+  },
+  {
+    name: 'page 2, run A', page: 1, inputs: WINTER_1, enter: true,
+    cells: ['-20 51,5855 -18,5 0,6494', '24,5571 3,4841 26,3321 0,6494', '8,9842 95 26,3321 6,8767',
+      '17,5 55,4019 34,9959 6,8767', '20 50 38,5372 7,2702'],
+    lines: [q1('448321', '124633,238'), q2('86638', '24085,364'), evaporated('62,273'), COOL_OFF, eps('9000')],
+  },
+  {
+    name: 'page 3, run A', page: 2, inputs: SUMMER_2, enter: false,
+    cells: ['30 44,3488 60 11,6875', '25,8 49,2482 51,5075 10,0415', '12,2678 90 32,819 8,1242',
+      '15 75,7986 35,6049 8,1242', '16 71,3524 36,6245 8,1242', '22 55 44,8247 8,9442',
+      '23 51,9241 45,8458 8,9442'],
+    lines: [Q1_OFF, q2('27859', '7744,802'), condensed('-19,173'), cool('186885', '51954,03'), eps('10000')],
+  },
+  {
+    name: 'page 4, run A', page: 3, inputs: WINTER_2A, enter: true, variant: 'ВАРИАНТ 1',
+    cells: ['-20 51,5855 -18,5 0,6494', '8 78,3304 21,426 5,284', '12,9344 56,3382 26,3321 5,284',
+      '8,9842 95 26,3321 6,8767', '17,5 55,4019 34,9959 6,8767', '20 50 38,5372 7,2702'],
+    lines: [q1('49061', '13638,958'), q2('86638', '24085,364'), evaporated('15,927'), COOL_OFF, eps('9000')],
+  },
+  {
+    name: 'page 4, run B', page: 3, inputs: WINTER_2B, enter: true, variant: ' ВАРИАНТ 2',
+    cells: ['-20 51,5538 -18,5 0,649', '19,8797 31,5493 31,288 4,4619', '19,757 4,4916 21,4451 0,6271',
+      '11,3733 95 31,288 7,8808', '17,5 63,3904 37,5293 7,8808', '20 57,971 41,0747 8,2747'],
+    lines: [q1('199725,4825', '55523,6841'), q2('62412,57', '17350,6945'), evaporated('34,1892'), COOL_OFF, eps('9000')],
+  },
+];
+
+const STARS = '***** ***** ***** *****';
+
+let session;
+before(async () => { session = await startBrowser(); });
+after(async () => { await session?.close(); });
+
+async function noFaults(page) {
+  assert.deepEqual(page.faults, [], 'the page ran without script errors, refused loads or policy violations');
+  await page.context().close();
+}
+
+test('each worked example typed into its page shows the window\'s cells and result lines', async () => {
+  for (const example of WORKED_EXAMPLES) {
+    const page = await openSite(session);
+    await page.click(`#tab-${example.page + 1}`);
+    await typeInputs(page, example.inputs);
+    if (example.enter) await page.press('#field-phi_O', 'Enter');
+    else await page.click('#calculate');
+    assert.equal(await page.textContent('#fault:not([hidden])').catch(() => null), null, example.name);
+    assert.deepEqual(await pageCells(page, example.page), example.cells, example.name);
+    assert.deepEqual(await resultLines(page), example.lines, example.name);
+    assert.equal(await page.textContent('#status'), 'ГОТОВО!', example.name);
+    for (let other = 0; other < 4; ++other) {
+      if (other === example.page) continue;
+      for (const column of await pageCells(page, other)) assert.equal(column, STARS, `${example.name}: page ${other + 1}`);
+    }
+    if (example.variant) {
+      assert.equal(await page.textContent('#page-4 .variant .line:first-child'), example.variant);
+      assert.ok(await page.isVisible('#page-4 .variant'));
+    }
+    await noFaults(page);
+  }
+});
+
+test('a refused field shows the window\'s message, focuses the field and leaves the rest, marked as previous', async () => {
+  const page = await openSite(session);
+  await typeInputs(page, SUMMER_1);
+  await page.press('#field-G_full', 'Enter');
+  const cells = await pageCells(page, 0);
+  const lines = await resultLines(page);
+
+  await page.fill('#field-t_V', '12.5');  // the other separator is refused, as in the window
+  await page.click('#calculate');
+  assert.equal(await page.textContent('#fault'), "'12.5' is not a valid floating point value.");
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'field-t_V');
+  assert.equal(await page.evaluate(() => document.activeElement.selectionEnd - document.activeElement.selectionStart), 4);
+  assert.deepEqual(await pageCells(page, 0), cells);
+  assert.deepEqual(await resultLines(page), lines);
+  assert.equal(await page.textContent('#status'), 'ГОТОВО!');
+  assert.ok(await page.isVisible('#stale'));
+  assert.equal(await page.textContent('#diagram-stale'),
+    'Диаграмма предыдущих исходных данных: последний расчёт завершился ошибкой');
+
+  // A barometric pressure outside the table refuses the pressure's field.
+  await page.fill('#field-t_V', '22');
+  await page.fill('#field-P_bar', '0');
+  await page.press('#field-t_V', 'Enter');
+  assert.match(await page.textContent('#fault'), /^Барометрическое давление 0 Па вне диапазона/);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'field-P_bar');
+
+  // The next calculation that completes clears the marks.
+  await page.fill('#field-P_bar', '99000');
+  await page.press('#field-P_bar', 'Enter');
+  assert.ok(await page.isHidden('#fault'));
+  assert.ok(await page.isHidden('#stale'));
+  assert.ok(await page.isHidden('#diagram-stale'));
+  await noFaults(page);
+});
+
+test('the decimal separator follows the browser\'s language', async () => {
+  const page = await openSite(session, { locale: 'en-US' });
+  await typeInputs(page, { ...WINTER_1, I_N: '-18.5' });
+  await page.click('#tab-2');
+  await page.press('#field-G_full', 'Enter');
+  assert.deepEqual((await pageCells(page, 1))[0], '-20 51.5855 -18.5 0.6494');
+  await page.fill('#field-I_N', '-18,5');
+  await page.press('#field-G_full', 'Enter');
+  assert.equal(await page.textContent('#fault'), "'-18,5' is not a valid floating point value.");
+  await noFaults(page);
+});
+
+const PROJECT = [
+  '# airwash project, format 1',
+  'title = Зал заседаний',
+  'scheme = 4',
+  'G_full = 10000',
+  'Q_sens = 36000',
+  'Q_full = 45000',
+  'W_sum = 5',
+  't_V = 20',
+  'phi_V = 50',
+  'P_bar = 101325',
+  't_N = -20',
+  'I_N = -18.5',
+  'phi_O = 95',
+  'dt_work = 0',
+  'G_out = 3000',
+  '',
+].join('\n');
+
+async function savedText(page) {
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save')]);
+  const chunks = [];
+  for await (const chunk of await download.createReadStream()) chunks.push(chunk);
+  return { name: download.suggestedFilename(), text: Buffer.concat(chunks).toString('utf8') };
+}
+
+test('a project opened, changed, saved and reopened', async () => {
+  const page = await openSite(session);
+  await page.setInputFiles('#open-file', { name: 'hall.airwash', mimeType: 'text/plain', buffer: Buffer.from(PROJECT) });
+  assert.equal(await page.inputValue('#field-I_N'), '-18,5');
+  assert.equal(await page.inputValue('#project-title'), 'Зал заседаний');
+  assert.equal(await page.getAttribute('#tab-4', 'aria-selected'), 'true');
+  assert.deepEqual((await pageCells(page, 3))[0], '-20 51,5855 -18,5 0,6494', 'opening calculates');
+  assert.equal(await page.title(), 'Кондиционер — hall.airwash');
+
+  // Saved unchanged: the same bytes as the file (the desktop's writer wrote them).
+  assert.deepEqual(await savedText(page), { name: 'hall.airwash', text: PROJECT });
+
+  await page.fill('#field-G_out', '5000,25');
+  assert.equal(await page.title(), 'Кондиционер — hall.airwash*');
+  await page.click('#tab-3');
+  const changed = await savedText(page);
+  assert.equal(changed.text, PROJECT.replace('scheme = 4', 'scheme = 3').replace('G_out = 3000', 'G_out = 5000.25'));
+  assert.equal(await page.title(), 'Кондиционер — hall.airwash');
+
+  // Reopened in a fresh page, dropped onto it.
+  const other = await openSite(session);
+  await other.evaluate((text) => {
+    const data = new DataTransfer();
+    data.items.add(new File([text], 'hall.airwash', { type: 'text/plain' }));
+    for (const type of ['dragenter', 'dragover', 'drop'])
+      document.body.dispatchEvent(new DragEvent(type, { dataTransfer: data, bubbles: true, cancelable: true }));
+  }, changed.text);
+  await other.waitForFunction(() => document.getElementById('field-G_out').value === '5000,25');
+  assert.equal(await other.getAttribute('#tab-3', 'aria-selected'), 'true');
+  assert.ok(await other.isHidden('#drop'));
+  await noFaults(other);
+  await noFaults(page);
+});
+
+test('a refused project file says FILE:LINE and changes nothing', async () => {
+  const page = await openSite(session);
+  await typeInputs(page, SUMMER_1);
+  for (const [text, message] of [
+    [PROJECT.replace('t_V = 20', 't_v = 20'), 'bad.airwash:8: неизвестный ключ «t_v»'],
+    ['x'.repeat((1 << 20) + 1), 'bad.airwash: файл больше 1 МБ: это не файл проекта'],
+  ]) {
+    await page.setInputFiles('#open-file', { name: 'bad.airwash', mimeType: 'text/plain', buffer: Buffer.from(text) });
+    assert.equal(await page.textContent('#file-fault'), message);
+    assert.equal(await page.inputValue('#field-t_V'), '22');
+    assert.equal(await page.title(), 'Кондиционер');
+  }
+  await noFaults(page);
+});
+
+test('the design survives a reload', async () => {
+  const page = await openSite(session);
+  await page.click('#tab-2');
+  await typeInputs(page, WINTER_1);
+  await page.press('#field-G_full', 'Enter');
+  await page.fill('#project-title', 'Корпус Б');
+  await page.reload();
+  await page.waitForSelector('html[data-ready="true"]');
+  assert.equal(await page.inputValue('#field-I_N'), '-18,5');
+  assert.equal(await page.inputValue('#project-title'), 'Корпус Б');
+  assert.equal(await page.getAttribute('#tab-2', 'aria-selected'), 'true');
+  assert.deepEqual((await pageCells(page, 1))[0], '-20 51,5855 -18,5 0,6494');
+  await noFaults(page);
+});
+
+test('the diagram\'s read-out near a point gives its letter and the page\'s values', async () => {
+  const page = await openSite(session);
+  await typeInputs(page, SUMMER_1);
+  await page.press('#field-G_full', 'Enter');
+  const box = await page.locator('#diagram-view').boundingBox();
+  const [x, y] = await page.evaluate(() => window.airwash.diagram.picture.points[0]);
+  await page.mouse.move(box.x + x + 2, box.y + y - 2);
+  assert.equal(await page.textContent('#readout'),
+    'Н:    t = 28 °C    φ = 44,1478 %    I = 55 кДж/кг    d = 10,5358 г/кг');
+
+  // Away from the points: the state under the pointer.
+  const [left, top, w, h] = await page.evaluate(() => window.airwash.diagram.picture.plot);
+  await page.mouse.move(box.x + left + w / 2 + 17, box.y + top + h / 2 + 13);
+  assert.match(await page.textContent('#readout'), /^t = -?\d+,\d °C {4}φ = .* %    I = -?\d+,\d кДж\/кг    d = -?\d+,\d\d г\/кг$/);
+
+  // The wheel zooms about the pointer: the state under it stays.
+  const under = await page.textContent('#readout');
+  await page.mouse.wheel(0, -100);
+  await page.waitForFunction((s) => window.airwash.diagram.picture.view[2] > s,
+    await page.evaluate(() => window.airwash.diagram.fitted));
+  assert.equal(await page.textContent('#readout'), under);
+  await page.click('#fit');
+  assert.equal(await page.evaluate(() => window.airwash.diagram.view), null);
+  await noFaults(page);
+});
+
+test('the report view holds each scheme\'s table', async () => {
+  const page = await openSite(session);
+  await typeInputs(page, WINTER_2A);
+  await page.click('#report');
+  assert.ok(await page.isVisible('#report-view'));
+  const tables = await page.$$eval('#report-body section.scheme', (sections) => sections.map((s) => ({
+    scheme: s.dataset.scheme,
+    head: [...s.querySelectorAll('table thead th')].map((th) => th.textContent),
+    rows: [...s.querySelectorAll('table tbody tr')].map((tr) => [...tr.children].map((c) => c.textContent).join(' ')),
+  })));
+  assert.deepEqual(tables.map((t) => t.scheme), ['1', '2', '3', '4']);
+  assert.deepEqual(tables[3].head, ['', 'Н', 'С', 'К', 'О', 'П', 'В']);
+  assert.deepEqual(tables[3].rows, [
+    't, °C -20 8 12,9344 8,9842 17,5 20',
+    'φ, % 51,5855 78,3304 56,3382 95 55,4019 50',
+    'I, кДж/кг -18,5 21,426 26,3321 26,3321 34,9959 38,5372',
+    'd, г/кг 0,6494 5,284 5,284 6,8767 6,8767 7,2702',
+  ]);
+  assert.deepEqual(tables[1].head, ['', 'Н', 'K', 'О', 'П', 'В']);
+  for (const t of tables) assert.equal(t.rows.length, 4);
+  assert.ok(await page.isVisible('#report-body img.report-picture'));
+  assert.equal(await page.locator('#report-body .report-diagram svg').count(), 4);
+  await page.emulateMedia({ media: 'print' });
+  assert.ok(await page.isHidden('#report-print'));
+  await page.emulateMedia({ media: 'screen' });
+  await page.click('#report-close');
+  assert.ok(await page.isVisible('#inputs'));
+  await noFaults(page);
+});
+
+test('keyboard: the twelve fields first in the Tab order, the schemes as tabs switched by arrows', async () => {
+  const page = await openSite(session);
+  // The first field has the focus when the page opens, as in the window.
+  const order = [await page.evaluate(() => document.activeElement.id)];
+  for (let i = 1; i < 12; ++i) {
+    await page.keyboard.press('Tab');
+    order.push(await page.evaluate(() => document.activeElement.id));
+  }
+  assert.deepEqual(order, INPUTS.map((n) => `field-${n}`));
+  for (const n of INPUTS) {
+    const label = await page.evaluate((id) => document.getElementById(id).labels[0]?.textContent ?? '', `field-${n}`);
+    assert.ok(label.length > 5, `${n} has a label`);
+  }
+  assert.deepEqual(await page.$$eval('[role=tab]', (tabs) => tabs.map((t) => t.textContent)),
+    ['Прямоточный (лето)', 'Прямоточный (зима)', 'С 1-й рециркуляцией (лето)', 'С 1-й рециркуляцией (зима)']);
+  await page.focus('#tab-1');
+  await page.keyboard.press('ArrowRight');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'tab-2');
+  assert.equal(await page.getAttribute('#tab-2', 'aria-selected'), 'true');
+  assert.ok(await page.isVisible('#page-2'));
+  await page.keyboard.press('ArrowLeft');
+  await page.keyboard.press('ArrowLeft');
+  assert.equal(await page.getAttribute('#tab-4', 'aria-selected'), 'true');
+  await noFaults(page);
+});
+
+test('two columns at 1366×768, one column under 800 px', async () => {
+  const wide = await openSite(session);
+  const left = async (p, id) => (await p.locator(id).boundingBox()).x;
+  assert.ok(await left(wide, '#diagram') > await left(wide, '#pages') + 400);
+  assert.ok((await wide.locator('#calculate').boundingBox()).y + 33 < 768, 'the button shows without scrolling');
+  await noFaults(wide);
+  const narrow = await openSite(session, { width: 700, height: 900 });
+  assert.equal(await left(narrow, '#diagram'), await left(narrow, '#inputs'));
+  assert.ok(await narrow.evaluate(() => document.documentElement.scrollWidth <= 700), 'nothing wider than the window');
+  await noFaults(narrow);
+});
