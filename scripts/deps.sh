@@ -14,8 +14,11 @@ packages=(
   locales  # locale sources: the tool's tests make ru_RU.UTF-8 with localedef
   poppler-utils  # pdftotext, pdfinfo: the report tests read the PDF back; pdftoppm: its pictures
   g++-aarch64-linux-gnu qemu-user  # the engine cross-built for ARM64 and run (scripts/platforms.sh)
-  emscripten nodejs  # the engine built for WebAssembly and run under node (scripts/platforms.sh)
+  emscripten nodejs  # the engine built for WebAssembly and run under node (scripts/platforms.sh, web/)
+  chromium  # the browser the web tests drive (never a downloaded one)
 )
+# npm comes with nodejs from some sources and as Debian's own package otherwise.
+command -v npm > /dev/null || packages+=(npm)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -51,6 +51,7 @@ export async function openSite(session, { locale = 'ru-RU', width = 1366, height
     locale, viewport: { width, height }, acceptDownloads,
   });
   const page = await context.newPage();
+  page.setDefaultTimeout(90000);  // a loaded CI machine may take a while; nothing here is timed
   page.faults = [];
   page.on('pageerror', (e) => page.faults.push(`script error: ${e.message}`));
   page.on('console', (m) => {

@@ -175,6 +175,7 @@ async function savedText(page) {
 test('a project opened, changed, saved and reopened', async () => {
   const page = await openSite(session);
   await page.setInputFiles('#open-file', { name: 'hall.airwash', mimeType: 'text/plain', buffer: Buffer.from(PROJECT) });
+  await page.waitForFunction(() => document.title !== 'Кондиционер');  // read as the file arrives
   assert.equal(await page.inputValue('#field-I_N'), '-18,5');
   assert.equal(await page.inputValue('#project-title'), 'Зал заседаний');
   assert.equal(await page.getAttribute('#tab-4', 'aria-selected'), 'true');
@@ -214,7 +215,7 @@ test('a refused project file says FILE:LINE and changes nothing', async () => {
     ['x'.repeat((1 << 20) + 1), 'bad.airwash: файл больше 1 МБ: это не файл проекта'],
   ]) {
     await page.setInputFiles('#open-file', { name: 'bad.airwash', mimeType: 'text/plain', buffer: Buffer.from(text) });
-    assert.equal(await page.textContent('#file-fault'), message);
+    await page.waitForFunction((m) => document.getElementById('file-fault').textContent === m, message);
     assert.equal(await page.inputValue('#field-t_V'), '22');
     assert.equal(await page.title(), 'Кондиционер');
   }
