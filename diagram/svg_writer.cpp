@@ -17,9 +17,23 @@ class Svg {
     if (!std::isfinite(v)) v = 0;
     v = std::round(v * 1000) / 1000;
     if (v == 0) v = 0;  // no "-0"
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
-    out.append(buffer, end);
+    // Written from the count of thousandths with the integer to_chars, which every standard
+    // library has (the browser build's has no floating-point one): "12.5", "-3", "0.125".
+    const long long thousandths = std::llround(v * 1000);
+    const unsigned long long magnitude =
+        thousandths < 0 ? 0ULL - static_cast<unsigned long long>(thousandths)
+                        : static_cast<unsigned long long>(thousandths);
+    if (thousandths < 0) out += '-';
+    char buffer[24];
+    out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, magnitude / 1000).ptr);
+    unsigned fraction = static_cast<unsigned>(magnitude % 1000);
+    if (fraction == 0) return;
+    int digits = 3;
+    while (fraction % 10 == 0) fraction /= 10, --digits;
+    out += '.';
+    char decimals[3];
+    for (int i = digits - 1; i >= 0; --i, fraction /= 10) decimals[i] = static_cast<char>('0' + fraction % 10);
+    out.append(decimals, static_cast<std::size_t>(digits));
   }
   void Attribute(const char* name, double v) {
     out += ' ';
@@ -47,11 +61,7 @@ class Svg {
     out += "=\"";
     out += buffer;
     out += '"';
-    if (c.a != 255) {
-      out += ' ';
-      out += what;
-      Attribute("-opacity", c.a / 255.0);
-    }
+    if (c.a != 255) Attribute((std::string(what) + "-opacity").c_str(), c.a / 255.0);
   }
   void StrokeOf(const Stroke& s) {
     Paint("stroke", s.color);

@@ -75,6 +75,24 @@ TEST(DiagramSvg, EveryLetterAndTheFontWithFallbacks) {
   EXPECT_NE(svg.find("sans-serif"), std::string::npos);
 }
 
+// Every start tag is a name followed by name="value" pairs: a browser refuses the whole document
+// for one attribute without a value (the translucent halos' opacity once came out as "fill
+// -opacity=...").
+TEST(DiagramSvg, EveryAttributeHasItsValue) {
+  const CalculationState s = Calculated(Scheme::kOnceThroughSummer, OnceThroughSummerExample());
+  const std::string svg = DiagramSvg(IdDiagram(s, Scheme::kOnceThroughSummer));
+  const std::regex tag("<([a-zA-Z][^>]*)>");
+  const std::regex well_formed("[a-zA-Z]+( [a-zA-Z:-]+=\"[^\"]*\")*( ?/)?");
+  int tags = 0;
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), tag); it != std::sregex_iterator();
+       ++it, ++tags) {
+    const std::string inner = (*it)[1];
+    EXPECT_TRUE(std::regex_match(inner, well_formed)) << "<" << inner.substr(0, 120) << ">";
+  }
+  EXPECT_GT(tags, 100);
+  EXPECT_NE(svg.find(" fill-opacity=\""), std::string::npos) << "the labels' halos are translucent";
+}
+
 TEST(DiagramSvg, GridAloneEscapesItsTexts) {
   const std::string svg = DiagramSvg(IdDiagram::GridOnly("a < b & \"c\""));
   EXPECT_NE(svg.find("a &lt; b &amp; &quot;c&quot;"), std::string::npos);

@@ -48,14 +48,15 @@ export class Engine {
     return this.m.UTF8ToString(this.m._aw_picture(scheme));
   }
 
-  // The diagram of the last completed calculation, `width` × `height` pixels, fitted to its
-  // points or in `view` ([d_min, y_min, scale]).
-  diagram(width, height, view = null) {
-    const [d, y, s] = view ?? [0, 0, 1];
-    return this.#answer(this.m._aw_diagram(width, height, view ? 1 : 0, d, y, s));
+  // The diagram of the last completed calculation fitted into `width` × `height` pixels, or in
+  // `view` ({ width, beside, plot, view } of an earlier answer with view = [d_min, y_min, scale]).
+  diagram(width, height, separator, view = null) {
+    const v = view ?? { width: 0, beside: false, plot: [0, 0, 0, 0], view: [0, 0, 1] };
+    return this.#answer(this.m._aw_diagram(width, height, separator.codePointAt(0), view ? 1 : 0,
+      v.width, v.beside ? 1 : 0, ...v.plot, ...v.view));
   }
 
-  // The read-out line at pixel x, y of the diagram as last drawn ('' outside the plot).
+  // The read-out line at canvas pixel x, y of the diagram as last drawn ('' outside the plot).
   readout(x, y, separator) {
     return this.m.UTF8ToString(this.m._aw_readout(x, y, separator.codePointAt(0)));
   }

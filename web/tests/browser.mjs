@@ -64,7 +64,7 @@ export async function openSite(session, { locale = 'ru-RU', width = 1366, height
   });
   await page.addInitScript(() => {
     document.addEventListener('securitypolicyviolation', (e) => {
-      console.error(`policy violation: ${e.violatedDirective} ${e.blockedURI}`);
+      console.error(`policy violation: ${e.violatedDirective} ${e.blockedURI} ${e.sample} ${e.sourceFile}:${e.lineNumber}`);
     });
   });
   await page.goto(session.url);

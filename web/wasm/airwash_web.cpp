@@ -22,6 +22,7 @@
 #include "project_file.h"
 #include "relations.h"
 #include "scheme_pictures.h"
+#include "svg_writer.h"
 
 namespace airwash::web {
 namespace {
@@ -30,14 +31,8 @@ CalculationState g_state;                         // the page's calculation stat
 std::array<std::string, kInputCount> g_fields{};  // the twelve field texts, in input order
 std::string g_answer;                             // the last answer, read by the page at once
 
-// The last calculation that completed, which the diagram shows, with the page texts its read-out
-// quotes near a point, and the diagram as last drawn.
-struct Completed {
-  CalculationState state;
-  Scheme scheme;
-  PageTexts texts;
-};
-std::optional<Completed> g_completed;
+// The last calculation that completed, which the diagram shows, and the diagram as last drawn.
+std::optional<Shown> g_shown;
 DiagramPicture g_picture;
 constexpr double kPointReach = 6;  // a point answers the read-out within this many pixels
 
@@ -111,9 +106,6 @@ const SchemePicture& PictureOf(Scheme scheme, const CalculationState& s) {
   return s.heater_variant == HeaterVariant::kMixBeforeHeating ? kMixBeforeHeaterPicture
                                                               : kMixAfterHeaterPicture;
 }
-
-// The report's diagrams are drawn at this size and scaled to the page's width.
-constexpr double kReportDiagramWidth = 1000, kReportDiagramHeight = 700;
 
 std::optional<Scheme> SchemeOf(int number) {
   return SchemeFromNumber(std::to_string(number));
@@ -200,7 +192,7 @@ EMSCRIPTEN_KEEPALIVE const char* aw_calculate(int scheme_number, int separator_c
     json.Key("ok").Bool(true);
     PageTexts texts = FillPage(g_state, *scheme, separator);
     WritePageTexts(json, texts);
-    g_completed = Completed{g_state, *scheme, std::move(texts)};
+    g_shown = Shown{g_state, *scheme, std::move(texts), CheckPlausibility(g_state, *scheme)};
   } catch (const Fault& fault) {
     json.Key("ok").Bool(false);
     json.Key("fault").String(UserMessage(fault, separator));
@@ -211,60 +203,68 @@ EMSCRIPTEN_KEEPALIVE const char* aw_calculate(int scheme_number, int separator_c
   return Answer(json);
 }
 
-// The diagram of the last completed calculation (or the grid alone), `width` × `height` pixels,
-// fitted to its points or, with `in_view`, in the view d_min, y_min, scale:
-// {svg, width, height, plot: [x, y, w, h], view: [d_min, y_min, scale], points: [[x, y], ...]}.
-EMSCRIPTEN_KEEPALIVE const char* aw_diagram(double width, double height, int in_view, double d_min,
-                                            double y_min, double scale) {
-  std::optional<View> view;
-  if (in_view) view = View{d_min, y_min, scale};
-  g_picture = g_completed ? DrawDiagram(g_completed->state, &PageOf(g_completed->scheme), width,
-                                        height, view)
-                          : DrawDiagram(CalculationState{}, nullptr, width, height, view);
+// The diagram of the last completed calculation (or the grid alone) fitted into `width` ×
+// `height` pixels, or with `in_view` in the view the page zoomed or panned to (the fitted
+// layout's canvas width, legend place and plot, and d_min, y_min, scale):
+// {svg, width, height, beside, plot: [x, y, w, h], view: [d_min, y_min, scale], points: [[x, y]]}.
+EMSCRIPTEN_KEEPALIVE const char* aw_diagram(double width, double height, int separator_code,
+                                            int in_view, int canvas_width, int beside,
+                                            double plot_left, double plot_top, double plot_width,
+                                            double plot_height, double d_min, double y_min,
+                                            double scale) {
+  std::optional<ViewRequest> view;
+  if (in_view)
+    view = ViewRequest{canvas_width, beside != 0, plot_left, plot_top, plot_width, plot_height,
+                       d_min, y_min, scale};
+  g_picture = DrawDiagram(g_shown ? &*g_shown : nullptr, width, height, view,
+                          static_cast<char32_t>(separator_code));
+  const diagram::IdDiagram& d = *g_picture.diagram;
   Json json;
   json.BeginObject();
   json.Key("svg").String(g_picture.svg);
-  json.Key("width").Number(g_picture.width);
-  json.Key("height").Number(g_picture.height);
-  const Rect& p = g_picture.plot;
-  json.Key("plot").BeginArray().Number(p.x).Number(p.y).Number(p.w).Number(p.h).EndArray();
-  const View& v = g_picture.view;
-  json.Key("view").BeginArray().Number(v.d_min).Number(v.y_min).Number(v.scale).EndArray();
+  json.Key("width").Int(d.size().width);
+  json.Key("height").Int(d.size().height);
+  json.Key("beside").Bool(g_picture.beside);
+  const diagram::Rect& p = d.plot();
+  json.Key("plot").BeginArray().Number(p.left).Number(p.top).Number(p.width).Number(p.height).EndArray();
+  const diagram::IdTransform& t = d.transform();
+  json.Key("view").BeginArray().Number(t.d_min()).Number(t.y_min()).Number(t.scale()).EndArray();
   json.Key("points").BeginArray();
-  for (const DiagramPicture::Pixel& px : g_picture.points)
-    json.BeginArray().Number(px.x).Number(px.y).EndArray();
+  for (const diagram::ChartPoint& c : d.points()) json.BeginArray().Number(c.pixel.x).Number(c.pixel.y).EndArray();
   json.EndArray();
   json.EndObject();
   return Answer(json);
 }
 
-// The read-out under the pointer at pixel x, y of the diagram as last drawn: empty outside the
-// plot; near a point its letter and the page's four values; elsewhere t, φ, I and d there.
+// The read-out under the pointer at canvas pixel x, y of the diagram as last drawn, in the
+// diagram window's words: empty outside the plot; near a point its letter and the page's four
+// values; elsewhere t, φ, I and d there.
 EMSCRIPTEN_KEEPALIVE const char* aw_readout(double x, double y, int separator_code) {
   const char32_t separator = static_cast<char32_t>(separator_code);
-  const Rect& plot = g_picture.plot;
   g_answer.clear();
-  if (x < plot.x || x > plot.x + plot.w || y < plot.y || y > plot.y + plot.h) return g_answer.c_str();
-  if (g_completed) {
+  if (!g_picture.diagram) return g_answer.c_str();
+  const diagram::IdDiagram& d = *g_picture.diagram;
+  const diagram::Point at{x, y};
+  if (!d.plot().Contains(at)) return g_answer.c_str();
+  if (g_shown) {
     int nearest = -1;
     double best = kPointReach;
-    for (std::size_t k = 0; k < g_picture.points.size(); ++k) {
-      const double distance = std::hypot(x - g_picture.points[k].x, y - g_picture.points[k].y);
+    for (std::size_t k = 0; k < d.points().size(); ++k) {
+      const double distance = diagram::Distance(at, d.points()[k].pixel);
       if (distance <= best) best = distance, nearest = static_cast<int>(k);
     }
-    if (nearest >= 0) {
-      const auto& cells = g_completed->texts.cells[static_cast<std::size_t>(nearest)];
-      std::string letter = g_completed->texts.page->points[static_cast<std::size_t>(nearest)].letter;
+    if (nearest >= 0) {  // the diagram's points are the page's, in the page's order
+      const auto k = static_cast<std::size_t>(nearest);
+      const auto& cells = g_shown->texts.cells[k];
+      std::string letter = g_shown->texts.page->points[k].letter;
       while (!letter.empty() && letter.back() == ' ') letter.pop_back();
       g_answer = letter + ":    " + ReadoutLine(cells[0], cells[1], cells[2], cells[3]);
       return g_answer.c_str();
     }
   }
-  const View& v = g_picture.view;
-  const double d = (x - plot.x) / (2.5 * v.scale) + v.d_min;
-  const double I = (plot.y + plot.h - y) / v.scale + v.y_min + 2.5 * d;
-  const Fixed4 P = g_completed ? g_completed->state.P_bar : StandardPressure::kValue;
-  g_answer = FreeReadout(d, I, P, separator);
+  const diagram::AirState state = d.transform().FromPixel(at);
+  const Fixed4 P = g_shown ? g_shown->state.P_bar : StandardPressure::kValue;
+  g_answer = FreeReadout(state.d, state.I, P, separator);
   return g_answer.c_str();
 }
 
@@ -389,7 +389,8 @@ EMSCRIPTEN_KEEPALIVE const char* aw_report(int separator_code) {
       const VariantPanel* variant = page.scheme == Scheme::kFirstRecirculationWinter ? ChosenVariant(s) : nullptr;
       variant ? json.String(variant->OneLine()) : json.Null();
       json.Key("picture").String(PictureOf(page.scheme, s).drawing);
-      json.Key("diagram").String(DrawDiagram(s, &page, kReportDiagramWidth, kReportDiagramHeight, std::nullopt).svg);
+      json.Key("diagram").String(
+          diagram::DiagramSvg(diagram::IdDiagram(s, page.scheme, diagram::DiagramOptions{separator})));
       json.Key("duties").BeginArray();
       for (const Fixed4 duty : {s.Q1, s.Q2, s.Q_cool, s.W_chamber, s.eps})
         json.String(FormatFixed4(duty, separator));

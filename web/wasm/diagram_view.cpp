@@ -1,9 +1,6 @@
-// The diagram the page shows beside the grid, as SVG with the transform the page reads the pointer
-// through, and the read-out under the pointer.
-//
-// PROVISIONAL: until the Qt-free diagram model is in the tree this draws only the plot's frame, the
-// page's points and the process order, fitted or in the page's view; the page already talks to it
-// through the calls it will keep (aw_diagram, aw_readout).
+// The diagram the page shows beside the grid: the diagram model laid out for the room the page
+// gives it, fitted as the diagram window fits it or in the page's zoomed and panned view, written
+// by the model's SVG writer; and the read-out under the pointer, in the diagram window's words.
 #include "diagram_view.h"
 
 #include <algorithm>
@@ -11,34 +8,27 @@
 #include <cstdio>
 
 #include "fault.h"
-#include "page.h"
 #include "relations.h"
+#include "svg_writer.h"
 
 namespace airwash::web {
 namespace {
 
-constexpr double kSkew = 2.5;
+using diagram::DiagramOptions;
+using diagram::IdDiagram;
+using diagram::IdTransform;
+
+const char* const kNoCalculation = "Расчёт ещё не выполнен";
+
+// As the diagram window: the plot keeps a readable size beside the title and the legend, a least
+// height with the legend under the plot, a least width beside it, for which the canvas is shown
+// scaled down to no less than kLeastFactor.
+constexpr double kLeastPlotHeight = 460;
+constexpr double kLeastPlotWidth = 240;
+constexpr double kLeastFactor = 0.7;
 
 double Value(Fixed4 x) { return static_cast<double>(x.count) / 1e4; }
 Fixed4 ToFixed4(double x) { return Fixed4{std::llround(x * 1e4)}; }
-
-std::string Number(double v) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.2f", v);
-  return buffer;
-}
-
-std::string Escape(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '<') out += "&lt;";
-    else if (c == '>') out += "&gt;";
-    else if (c == '&') out += "&amp;";
-    else if (c == '"') out += "&quot;";
-    else out += c;
-  }
-  return out;
-}
 
 // A read-out number with a fixed number of decimals, no "-0", with the page's separator.
 std::string Decimal(double v, int decimals, char32_t separator) {
@@ -53,7 +43,68 @@ std::string Decimal(double v, int decimals, char32_t separator) {
   return text;
 }
 
+IdDiagram LayOut(const Shown* shown, int width, std::optional<IdTransform> view, bool beside,
+                 char32_t separator) {
+  DiagramOptions options;
+  options.separator = separator;
+  options.width = width;
+  options.view = view;
+  options.legend_beside = beside;
+  if (!shown) return IdDiagram::GridOnly(kNoCalculation, options);
+  return IdDiagram({shown->state, shown->scheme, shown->texts, shown->warnings}, options);
+}
+
+struct Fitting {
+  std::optional<IdDiagram> diagram;
+  bool beside = false;
+  double factor = 1;  // how much smaller the canvas is shown than it is laid out
+  double ShownScale() const { return diagram ? diagram->transform().scale() * factor : 0; }
+};
+
+Fitting FitTo(const Shown* shown, const IdDiagram& natural, double width, double height,
+              bool beside, char32_t separator) {
+  const diagram::Rect unscaled = natural.PlotRoom(width, height, beside);
+  double f = beside ? width / (width - unscaled.width + kLeastPlotWidth)
+                    : height / (height - unscaled.height + kLeastPlotHeight);
+  f = std::clamp(f, kLeastFactor, 1.0);
+  if (!beside) f = std::min(f, width / std::max(width, natural.LeastCanvasWidth()));
+  const diagram::Rect room = natural.PlotRoom(width / f, height / f, beside);
+  if (beside && room.width < kLeastPlotWidth - 1e-6) return {};
+  Fitting fitting;
+  fitting.beside = beside;
+  fitting.diagram = LayOut(shown, static_cast<int>(width / f),
+                           diagram::FitToRoom(natural.PointsExtent(), room), beside, separator);
+  const diagram::CanvasSize canvas = fitting.diagram->size();
+  fitting.factor = std::min({1.0, width / canvas.width, height / canvas.height});
+  return fitting;
+}
+
 }  // namespace
+
+DiagramPicture DrawDiagram(const Shown* shown, double width, double height,
+                           const std::optional<ViewRequest>& view, char32_t separator) {
+  width = std::max(width, 400.0);
+  height = std::max(height, 300.0);
+  DiagramPicture picture;
+  if (view) {
+    // The zoomed or panned view keeps the plot's place and the legend of its fitted layout.
+    const IdTransform transform({view->plot_left, view->plot_top, view->plot_width, view->plot_height},
+                                view->d_min, view->y_min, view->scale);
+    picture.diagram.emplace(LayOut(shown, view->canvas_width, transform, view->beside, separator));
+    picture.beside = view->beside;
+  } else {
+    const IdDiagram natural = LayOut(shown, static_cast<int>(width), std::nullopt, false, separator);
+    Fitting best = FitTo(shown, natural, width, height, false, separator);
+    if (shown) {  // the grid alone has no legend
+      Fitting beside = FitTo(shown, natural, width, height, true, separator);
+      if (beside.diagram && beside.ShownScale() > best.ShownScale()) best = std::move(beside);
+    }
+    picture.diagram = std::move(best.diagram);
+    picture.beside = best.beside;
+  }
+  picture.svg = diagram::DiagramSvg(*picture.diagram);
+  return picture;
+}
 
 std::string ReadoutLine(std::string_view t, std::string_view phi, std::string_view I,
                         std::string_view d) {
@@ -73,74 +124,6 @@ std::string FreeReadout(double d, double I, Fixed4 P, char32_t separator) {
   } catch (const Fault&) {
   }
   return ReadoutLine(t_text, phi_text, Decimal(I, 1, separator), Decimal(d, 2, separator));
-}
-
-DiagramPicture DrawDiagram(const CalculationState& s, const Page* page, double width,
-                           double height, const std::optional<View>& view) {
-  DiagramPicture picture;
-  picture.width = width;
-  picture.height = height;
-  picture.plot = {56, 16, std::max(40.0, width - 72), std::max(40.0, height - 56)};
-  struct Placed {
-    double d, I;
-  };
-  std::vector<Placed> placed;
-  if (page)
-    for (const PagePoint& p : page->points)
-      placed.push_back({Value(s.*(p.point->d)), Value(s.*(p.point->I))});
-  if (view) {
-    picture.view = *view;
-  } else {
-    double d_min = 0, d_max = 20, y_min = -20, y_max = 40;
-    if (!placed.empty()) {
-      d_min = y_min = 1e300;
-      d_max = y_max = -1e300;
-      for (const Placed& p : placed) {
-        d_min = std::min(d_min, p.d), d_max = std::max(d_max, p.d);
-        y_min = std::min(y_min, p.I - kSkew * p.d), y_max = std::max(y_max, p.I - kSkew * p.d);
-      }
-      const double md = std::max(1.0, (d_max - d_min) * 0.15),
-                   my = std::max(2.5, (y_max - y_min) * 0.15);
-      d_min -= md, d_max += md, y_min -= my, y_max += my;
-    }
-    const double scale = std::min(picture.plot.w / (kSkew * (d_max - d_min)),
-                                  picture.plot.h / (y_max - y_min));
-    picture.view = {d_min, y_min, scale};
-  }
-  const View& v = picture.view;
-  auto x_of = [&](double d) { return picture.plot.x + (d - v.d_min) * kSkew * v.scale; };
-  auto y_of = [&](double d, double I) {
-    return picture.plot.y + picture.plot.h - (I - kSkew * d - v.y_min) * v.scale;
-  };
-
-  std::string& svg = picture.svg;
-  svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Number(width) + "\" height=\"" +
-        Number(height) + "\" viewBox=\"0 0 " + Number(width) + " " + Number(height) +
-        "\" font-family=\"DejaVu Sans, sans-serif\">";
-  svg += "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>";
-  svg += "<defs><clipPath id=\"plot\"><rect x=\"" + Number(picture.plot.x) + "\" y=\"" +
-         Number(picture.plot.y) + "\" width=\"" + Number(picture.plot.w) + "\" height=\"" +
-         Number(picture.plot.h) + "\"/></clipPath></defs>";
-  svg += "<rect x=\"" + Number(picture.plot.x) + "\" y=\"" + Number(picture.plot.y) +
-         "\" width=\"" + Number(picture.plot.w) + "\" height=\"" + Number(picture.plot.h) +
-         "\" fill=\"none\" stroke=\"#444\"/>";
-  svg += "<g clip-path=\"url(#plot)\">";
-  if (placed.size() > 1) {
-    svg += "<polyline fill=\"none\" stroke=\"#b00\" stroke-width=\"2\" points=\"";
-    for (const Placed& p : placed) svg += Number(x_of(p.d)) + "," + Number(y_of(p.d, p.I)) + " ";
-    svg += "\"/>";
-  }
-  for (std::size_t k = 0; k < placed.size(); ++k) {
-    const double x = x_of(placed[k].d), y = y_of(placed[k].d, placed[k].I);
-    picture.points.push_back({x, y});
-    svg += "<circle cx=\"" + Number(x) + "\" cy=\"" + Number(y) + "\" r=\"4\" fill=\"#000\"/>";
-    std::string letter = page->points[k].letter;
-    while (!letter.empty() && letter.back() == ' ') letter.pop_back();
-    svg += "<text x=\"" + Number(x + 6) + "\" y=\"" + Number(y - 6) +
-           "\" font-size=\"14\" font-weight=\"bold\">" + Escape(letter) + "</text>";
-  }
-  svg += "</g></svg>";
-  return picture;
 }
 
 }  // namespace airwash::web

@@ -1,42 +1,46 @@
-// The I-d diagram as the page shows it: an SVG picture of a given size, the view it was drawn in
-// (moisture content at the plot's left edge, skewed enthalpy I − 2.5·d at its bottom edge, pixels
-// per kJ/kg) and the pixel of each of the page's points, so that the page can read the pointer,
-// zoom about it and pan.
+// The I-d diagram as the page shows it: the diagram model laid out for the page's room, as SVG,
+// and the read-out under the pointer.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "calculation_state.h"
+#include "id_diagram.h"
 #include "page.h"
+#include "plausibility.h"
 
 namespace airwash::web {
 
-struct View {
+// The completed calculation the diagram shows.
+struct Shown {
+  CalculationState state;
+  Scheme scheme;
+  PageTexts texts;
+  Warnings warnings;
+};
+
+// A zoomed or panned view: the fitted layout's canvas width, legend place and plot rectangle,
+// with the chart's part the page moved to (d at the plot's left edge, skewed enthalpy I − 2.5·d
+// at its bottom edge, pixels per kJ/kg).
+struct ViewRequest {
+  int canvas_width = 0;
+  bool beside = false;
+  double plot_left = 0, plot_top = 0, plot_width = 0, plot_height = 0;
   double d_min = 0, y_min = 0, scale = 1;
 };
 
-struct Rect {
-  double x = 0, y = 0, w = 0, h = 0;
-};
-
 struct DiagramPicture {
+  std::optional<diagram::IdDiagram> diagram;
+  bool beside = false;  // the legend beside the plot
   std::string svg;
-  double width = 0, height = 0;
-  Rect plot;
-  View view;
-  struct Pixel {
-    double x, y;
-  };
-  std::vector<Pixel> points;  // the page's points, in its order
 };
 
-// The diagram of `page` as the state holds it (no page: the grid alone), `width` × `height`
-// pixels, fitted to its points or in `view`.
-DiagramPicture DrawDiagram(const CalculationState& s, const Page* page, double width,
-                           double height, const std::optional<View>& view);
+// The diagram of `shown` (none: the grid alone) fitted into `width` × `height` pixels as the
+// diagram window fits it, or in `view`.
+DiagramPicture DrawDiagram(const Shown* shown, double width, double height,
+                           const std::optional<ViewRequest>& view, char32_t separator);
 
 // "t = … °C    φ = … %    I = … кДж/кг    d = … г/кг".
 std::string ReadoutLine(std::string_view t, std::string_view phi, std::string_view I,
