@@ -64,7 +64,8 @@ async function start() {
   projects.restore();
   showPicture();
   diagram.draw();
-  window.airwash = { engine, calculator, diagram, projects, report };
+  // Ready: the time since the page began to load, for the speed figures.
+  window.airwash = { engine, calculator, diagram, projects, report, readyAt: performance.now() };
   document.getElementById('app').setAttribute('aria-busy', 'false');
   document.documentElement.dataset.ready = 'true';
   if (!document.activeElement || document.activeElement === document.body) calculator.fields[0].focus();

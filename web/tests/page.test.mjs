@@ -83,7 +83,7 @@ test('each worked example typed into its page shows the window\'s cells and resu
     await typeInputs(page, example.inputs);
     if (example.enter) await page.press('#field-phi_O', 'Enter');
     else await page.click('#calculate');
-    assert.equal(await page.textContent('#fault:not([hidden])').catch(() => null), null, example.name);
+    assert.ok(await page.isHidden('#fault'), example.name);
     assert.deepEqual(await pageCells(page, example.page), example.cells, example.name);
     assert.deepEqual(await resultLines(page), example.lines, example.name);
     assert.equal(await page.textContent('#status'), 'ГОТОВО!', example.name);
@@ -241,23 +241,27 @@ test('the diagram\'s read-out near a point gives its letter and the page\'s valu
   const page = await openSite(session);
   await typeInputs(page, SUMMER_1);
   await page.press('#field-G_full', 'Enter');
-  const box = await page.locator('#diagram-view').boundingBox();
+  // Where a canvas pixel of the diagram stands in the window.
+  const client = (x, y) => page.evaluate(([px, py]) => window.airwash.diagram.clientPixel(px, py), [x, y]);
   const [x, y] = await page.evaluate(() => window.airwash.diagram.picture.points[0]);
-  await page.mouse.move(box.x + x + 2, box.y + y - 2);
+  await page.mouse.move(...await client(x + 2, y - 2));
   assert.equal(await page.textContent('#readout'),
     'Н:    t = 28 °C    φ = 44,1478 %    I = 55 кДж/кг    d = 10,5358 г/кг');
 
   // Away from the points: the state under the pointer.
   const [left, top, w, h] = await page.evaluate(() => window.airwash.diagram.picture.plot);
-  await page.mouse.move(box.x + left + w / 2 + 17, box.y + top + h / 2 + 13);
+  await page.mouse.move(...await client(left + w / 2 + 17, top + h / 2 + 13));
   assert.match(await page.textContent('#readout'), /^t = -?\d+,\d °C {4}φ = .* %    I = -?\d+,\d кДж\/кг    d = -?\d+,\d\d г\/кг$/);
 
-  // The wheel zooms about the pointer: the state under it stays.
-  const under = await page.textContent('#readout');
+  // The wheel zooms about the pointer: the state under it stays (within a pixel of the view
+  // before).
+  const numbers = (text) => text.match(/I = (-?\d+,\d+).*d = (-?\d+,\d+)/).slice(1).map((v) => Number(v.replace(',', '.')));
+  const under = numbers(await page.textContent('#readout'));
   await page.mouse.wheel(0, -100);
   await page.waitForFunction((s) => window.airwash.diagram.picture.view[2] > s,
     await page.evaluate(() => window.airwash.diagram.fitted));
-  assert.equal(await page.textContent('#readout'), under);
+  const after = numbers(await page.textContent('#readout'));
+  assert.ok(Math.abs(after[0] - under[0]) < 0.5 && Math.abs(after[1] - under[1]) < 0.1, `${under} → ${after}`);
   await page.click('#fit');
   assert.equal(await page.evaluate(() => window.airwash.diagram.view), null);
   await noFaults(page);

@@ -17,11 +17,11 @@
 #include "fixed4.h"
 #include "input_captions.h"
 #include "json.h"
+#include "outcome.h"
 #include "page.h"
 #include "plausibility.h"
 #include "project_file.h"
 #include "relations.h"
-#include "scheme_pictures.h"
 #include "svg_writer.h"
 
 namespace airwash::web {
@@ -45,22 +45,6 @@ InputTexts FieldTexts() {
   InputTexts texts;
   for (int i = 0; i < kInputCount; ++i) texts[i] = g_fields[i];
   return texts;
-}
-
-// The input a failed calculation refused: the first field that is not a number, else a
-// barometric pressure outside the table; -1 when the fault arose in the scheme.
-int RefusedInput(char32_t separator) {
-  int p_bar = 0;
-  for (int i = 0; i < kInputCount; ++i) {
-    if (!ReadFixed4(g_fields[i], separator)) return i;
-    if (kInputs[i].member == &CalculationState::P_bar) p_bar = i;
-  }
-  try {
-    PressureFactor(ParseFixed4(g_fields[p_bar], separator));
-  } catch (const Fault&) {
-    return p_bar;
-  }
-  return -1;
 }
 
 void WriteQuantities(Json& json, const CalculationState& s, char32_t separator) {
@@ -92,19 +76,6 @@ void WritePageTexts(Json& json, const PageTexts& texts) {
   json.Key("findings").BeginArray();
   for (const std::string& line : texts.findings) json.String(line);
   json.EndArray();
-}
-
-// The picture of a scheme's page: on the winter recirculation page that of the heater variant
-// the state holds, variant 2's until variant 1 is chosen, as the window shows it.
-const SchemePicture& PictureOf(Scheme scheme, const CalculationState& s) {
-  switch (scheme) {
-    case Scheme::kOnceThroughSummer: return kOnceThroughSummerPicture;
-    case Scheme::kOnceThroughWinter: return kOnceThroughWinterPicture;
-    case Scheme::kFirstRecirculationSummer: return kRecirculationSummerPicture;
-    case Scheme::kFirstRecirculationWinter: break;
-  }
-  return s.heater_variant == HeaterVariant::kMixBeforeHeating ? kMixBeforeHeaterPicture
-                                                              : kMixAfterHeaterPicture;
 }
 
 std::optional<Scheme> SchemeOf(int number) {
@@ -169,7 +140,7 @@ EMSCRIPTEN_KEEPALIVE const char* aw_page_model() {
 // chose variant 1.
 EMSCRIPTEN_KEEPALIVE const char* aw_picture(int scheme_number) {
   const std::optional<Scheme> scheme = SchemeOf(scheme_number);
-  g_answer = PictureOf(scheme.value_or(Scheme::kOnceThroughSummer), g_state).drawing;
+  g_answer = PictureOf(scheme.value_or(Scheme::kOnceThroughSummer), g_state.heater_variant).drawing;
   return g_answer.c_str();
 }
 
@@ -186,17 +157,20 @@ EMSCRIPTEN_KEEPALIVE const char* aw_calculate(int scheme_number, int separator_c
   Json json;
   json.BeginObject();
   const std::optional<Scheme> scheme = SchemeOf(scheme_number);
-  try {
-    if (!scheme) throw Fault("unknown scheme");
-    Calculate(g_state, *scheme, FieldTexts(), separator);
-    json.Key("ok").Bool(true);
-    PageTexts texts = FillPage(g_state, *scheme, separator);
-    WritePageTexts(json, texts);
-    g_shown = Shown{g_state, *scheme, std::move(texts), CheckPlausibility(g_state, *scheme)};
-  } catch (const Fault& fault) {
-    json.Key("ok").Bool(false);
-    json.Key("fault").String(UserMessage(fault, separator));
-    json.Key("refused").Int(RefusedInput(separator));
+  if (!scheme) {
+    json.Key("ok").Bool(false).Key("fault").String("unknown scheme").Key("refused").Int(-1);
+    json.EndObject();
+    return Answer(json);
+  }
+  Outcome outcome = CalculateOutcome(InputsFromTexts(FieldTexts()), scheme, separator, g_state);
+  g_state = outcome.state;
+  json.Key("ok").Bool(outcome.completed());
+  if (outcome.completed()) {
+    WritePageTexts(json, outcome.texts);
+    g_shown = Shown{outcome.state, *scheme, std::move(outcome.texts), outcome.warnings};
+  } else {
+    json.Key("fault").String(outcome.FaultMessage());
+    json.Key("refused").Int(outcome.refused_input.value_or(-1));
   }
   WriteQuantities(json, g_state, separator);
   json.EndObject();
@@ -379,25 +353,25 @@ EMSCRIPTEN_KEEPALIVE const char* aw_report(int separator_code) {
   json.EndArray();
   json.Key("schemes").BeginArray();
   for (const Page& page : kPages) {
-    CalculationState s;
+    const Outcome o = CalculateOutcome(InputsFromTexts(FieldTexts()), page.scheme, separator);
+    const CalculationState& s = o.state;
     json.BeginObject();
     json.Key("scheme").Int(static_cast<int>(page.scheme));
-    try {
-      Calculate(s, page.scheme, FieldTexts(), separator);
-      WritePageTexts(json, FillPage(s, page.scheme, separator));
-      json.Key("variant_line");
-      const VariantPanel* variant = page.scheme == Scheme::kFirstRecirculationWinter ? ChosenVariant(s) : nullptr;
-      variant ? json.String(variant->OneLine()) : json.Null();
-      json.Key("picture").String(PictureOf(page.scheme, s).drawing);
-      json.Key("diagram").String(
-          diagram::DiagramSvg(diagram::IdDiagram(s, page.scheme, diagram::DiagramOptions{separator})));
-      json.Key("duties").BeginArray();
-      for (const Fixed4 duty : {s.Q1, s.Q2, s.Q_cool, s.W_chamber, s.eps})
-        json.String(FormatFixed4(duty, separator));
-      json.EndArray();
-    } catch (const Fault& fault) {
-      json.Key("fault").String(UserMessage(fault, separator));
+    if (!o.completed()) {
+      json.Key("fault").String(o.FaultMessage());
+      json.EndObject();
+      continue;
     }
+    WritePageTexts(json, o.texts);
+    json.Key("variant_line");
+    o.texts.variant ? json.String(o.texts.variant->OneLine()) : json.Null();
+    json.Key("picture").String(PictureOf(page.scheme, s.heater_variant).drawing);
+    json.Key("diagram").String(diagram::DiagramSvg(diagram::IdDiagram(
+        {s, page.scheme, o.texts, o.warnings}, diagram::DiagramOptions{separator})));
+    json.Key("duties").BeginArray();
+    for (const Fixed4 duty : {s.Q1, s.Q2, s.Q_cool, s.W_chamber, s.eps})
+      json.String(FormatFixed4(duty, separator));
+    json.EndArray();
     json.EndObject();
   }
   json.EndArray();
