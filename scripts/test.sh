@@ -8,3 +8,5 @@ cmake --build build -j"$(nproc)"
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 # The engine with the software extended type, on ARM64 and on WebAssembly, against this build.
 bash scripts/platforms.sh
+# The browser version: the page in Debian's chromium, and its module against airwash-calc --batch.
+AIRWASH_CALC="$PWD/build/cli/airwash-calc" bash scripts/web.sh --test
