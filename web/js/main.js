@@ -64,11 +64,12 @@ async function start() {
   projects.restore();
   showPicture();
   diagram.draw();
+  // Row 1's field has the focus when the page opens, as in the window; then the page is ready.
+  if (!document.activeElement || document.activeElement === document.body) calculator.fields[0].focus();
   // Ready: the time since the page began to load, for the speed figures.
   window.airwash = { engine, calculator, diagram, projects, report, readyAt: performance.now() };
   document.getElementById('app').setAttribute('aria-busy', 'false');
   document.documentElement.dataset.ready = 'true';
-  if (!document.activeElement || document.activeElement === document.body) calculator.fields[0].focus();
 }
 
 start().catch((e) => {
