@@ -9,6 +9,7 @@
 #include <string>
 
 #include "chart_writer.h"
+#include "diagram_painter.h"
 #include "id_diagram.h"
 #include "worked_examples.h"
 
@@ -16,6 +17,7 @@ namespace airwash::chart {
 namespace {
 
 using namespace testing_support;
+using diagram::IdDiagram;
 
 struct Example {
   const char* name;
@@ -57,10 +59,10 @@ void Layout(benchmark::State& state, const Example& e) {
 
 void PaintOnly(benchmark::State& state, const Example& e) {
   const IdDiagram diagram(Calculated(e.scheme, e.inputs), e.scheme);
-  QImage image(diagram.size(), QImage::Format_RGB32);
+  QImage image(diagram.size().width, diagram.size().height, QImage::Format_RGB32);
   for (auto _ : state) {
     QPainter painter(&image);
-    diagram.Paint(painter);
+    PaintDiagram(painter, diagram);
   }
 }
 

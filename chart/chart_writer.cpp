@@ -7,13 +7,14 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSvgGenerator>
 #include <string>
 #include <string_view>
 
 #include "atomic_write.h"
 #include "chart_file.h"
+#include "diagram_painter.h"
 #include "png_encoder.h"
+#include "svg_writer.h"
 #include "tool_gui.h"
 
 namespace airwash::chart {
@@ -34,29 +35,20 @@ QString Suffix(const std::string& name) {
 
 }  // namespace
 
-QByteArray EncodeDiagram(const IdDiagram& diagram, const QString& format) {
-  const QSize size = diagram.size();
+QByteArray EncodeDiagram(const diagram::IdDiagram& diagram, const QString& format) {
+  const QSize size(diagram.size().width, diagram.size().height);
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
   bool painted = false;
   if (format == u"svg") {
-    QSvgGenerator svg;
-    svg.setOutputDevice(&buffer);
-    svg.setSize(size);
-    svg.setViewBox(QRect(QPoint(0, 0), size));
-    svg.setResolution(96);
-    svg.setTitle(QStringLiteral("I-d диаграмма"));
-    QPainter painter;
-    if (painter.begin(&svg)) {
-      diagram.Paint(painter);
-      painted = painter.end();
-    }
+    const std::string svg = diagram::DiagramSvg(diagram);
+    return QByteArray(svg.data(), static_cast<qsizetype>(svg.size()));
   } else if (format == u"png") {
     QImage image(size, QImage::Format_RGB32);  // opaque: no alpha channel in the file
     if (image.isNull()) return {};
     image.fill(Qt::white);
     QPainter painter(&image);
-    diagram.Paint(painter);
+    PaintDiagram(painter, diagram);
     return painter.end() ? EncodePng(image) : QByteArray();
   } else if (format == u"pdf") {
     QPdfWriter pdf(&buffer);
@@ -68,7 +60,7 @@ QByteArray EncodeDiagram(const IdDiagram& diagram, const QString& format) {
     pdf.setCreator(QStringLiteral("airwash"));
     QPainter painter;
     if (painter.begin(&pdf)) {
-      diagram.Paint(painter);
+      PaintDiagram(painter, diagram);
       painted = painter.end();
     }
   }
@@ -80,11 +72,11 @@ bool IsChartFileName(const std::string& path) {
   return suffix == u"svg" || suffix == u"png" || suffix == u"pdf";
 }
 
-Status WriteDiagram(const IdDiagram& diagram, const QString& path) {
+Status WriteDiagram(const diagram::IdDiagram& diagram, const QString& path) {
   return WriteDiagramFile(diagram, QFile::encodeName(path).toStdString());
 }
 
-Status WriteDiagramFile(const IdDiagram& diagram, const std::string& name) {
+Status WriteDiagramFile(const diagram::IdDiagram& diagram, const std::string& name) {
   if (!IsChartFileName(name))
     return Status::Failed("the chart file '" + name + "' needs the extension .svg, .png or .pdf");
   const QByteArray bytes = EncodeDiagram(diagram, Suffix(name));
@@ -103,8 +95,10 @@ Status WriteChartFile(const CalculationState& s, Scheme scheme, const std::strin
 }
 
 Status WriteChartFile(const Outcome& outcome, const std::string& path) {
-  const ToolGuiApplication gui;  // outlives the diagram, whose fonts it serves
-  const IdDiagram diagram(outcome, DiagramOptions{outcome.separator});
+  const diagram::IdDiagram diagram(outcome, diagram::DiagramOptions{outcome.separator});
+  // An SVG needs no Qt at all; PNG and PDF are painted.
+  if (Suffix(path) == u"svg") return WriteDiagramFile(diagram, path);
+  const ToolGuiApplication gui;
   return WriteDiagramFile(diagram, path);
 }
 

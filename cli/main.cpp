@@ -12,6 +12,7 @@
 #ifdef AIRWASH_CHART
 #include "chart_file.h"
 #endif
+#include "svg_file.h"
 #include "io.h"
 #include "locale_separator.h"
 #include "options.h"
@@ -144,8 +145,12 @@ int RunSingle(const Options& options) {
     if (options.ashrae) pages += "\n" + FormatStandardBlock(run);
   }
   if (Status s = WriteOutput(pages); !s.ok()) return Refuse(s);
+  // An SVG chart needs no Qt: the diagram model writes it.
+  if (options.chart && exit_code == kDone && diagram::IsSvgFileName(*options.chart)) {
+    if (Status s = diagram::WriteSvgChartFile(runs[0], *options.chart); !s.ok()) return Refuse(s);
+  }
 #ifdef AIRWASH_CHART
-  if (options.chart && exit_code == kDone) {
+  if (options.chart && exit_code == kDone && !diagram::IsSvgFileName(*options.chart)) {
     if (Status s = chart::WriteChartFile(runs[0], *options.chart); !s.ok()) return Refuse(s);
   }
   if (options.report) {
@@ -233,7 +238,9 @@ int Main(int argc, const char* const* argv) {
   if (options.report && !options.scheme && !options.input)
     return refuse("--report goes with --scheme or --input");
 #if !defined(AIRWASH_CHART)
-  if (options.chart || options.report) return RunChartCompanion(argv);
+  // PNG and PDF charts and reports are painted with Qt, by the companion; SVG is written here.
+  if (options.report || (options.chart && !diagram::IsSvgFileName(*options.chart)))
+    return RunChartCompanion(argv);
 #endif
   if (options.batch) return RunBatchMode(options);
   if (options.scheme || options.input) return RunSingle(options);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace airwash::diagram {
 
@@ -144,7 +145,7 @@ Point Turned(Point p, double degrees) {
   } else if (degrees == 180 || degrees == -180) {
     c = -1;
   } else {
-    const double a = degrees * M_PI / 180;
+    const double a = degrees * std::numbers::pi / 180;
     c = std::cos(a), s = std::sin(a);
   }
   return {c * p.x - s * p.y, s * p.x + c * p.y};

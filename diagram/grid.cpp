@@ -2,6 +2,7 @@
 // moisture content, their labels, and the room's process ray.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <initializer_list>
 
 #include "id_diagram.h"
@@ -59,7 +60,7 @@ bool IsMultiple(double v, double step) {
 }
 
 double AngleOf(Point v) {
-  return std::atan2(v.y, v.x) * 180 / M_PI;
+  return std::atan2(v.y, v.x) * 180 / std::numbers::pi;
 }
 
 }  // namespace

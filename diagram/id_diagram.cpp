@@ -51,7 +51,7 @@ constexpr double kGridOnlyLowestSkewed = kDryAirHeat * -20;
 constexpr double kGridOnlyHighestSkewed = kDryAirHeat * 45;
 
 bool IsWinter(Scheme scheme) {
-  return scheme == Scheme::kOnceThroughWinter || scheme == Scheme::kFirstRecirculationWinter;
+  return PageOf(scheme).season == Season::kWinter;
 }
 
 }  // namespace
@@ -88,9 +88,12 @@ IdTransform FitToRoom(const Extent& needed, const Rect& room) {
   return IdTransform(Rect{room.left, room.top, width, height}, d_lo, y_lo, scale);
 }
 
-IdDiagram::IdDiagram(const DiagramInput& input, const DiagramOptions& options)
-    : s_(input.state), scheme_(input.scheme), options_(options), warnings_(input.warnings) {
-  CollectPoints(input.warnings);
+IdDiagram::IdDiagram(const Outcome& outcome, const DiagramOptions& options)
+    : s_(outcome.state),
+      scheme_(outcome.scheme.value_or(Scheme::kOnceThroughSummer)),
+      options_(options),
+      warnings_(outcome.warnings) {
+  CollectPoints(outcome.warnings);
   CollectLines();
   ChooseRanges();
   BuildGrid();
@@ -98,15 +101,13 @@ IdDiagram::IdDiagram(const DiagramInput& input, const DiagramOptions& options)
   PlaceRayLabel();
   DropCoveringLabels();
   BuildMarks();
-  ReadPage(input.page);
+  ReadPage(outcome.texts);
   BuildLegend();
   BuildTitles();
 }
 
 IdDiagram::IdDiagram(const CalculationState& s, Scheme scheme, const DiagramOptions& options)
-    : IdDiagram(DiagramInput{s, scheme, FillPage(s, scheme, options.separator),
-                             CheckPlausibility(s, scheme)},
-                options) {}
+    : IdDiagram(CompletedOutcome(s, scheme, options.separator), options) {}
 
 IdDiagram::IdDiagram(const DiagramOptions& options, const std::string& subtitle)
     : calculated_(false), options_(options) {
@@ -142,49 +143,9 @@ void IdDiagram::CollectPoints(const Warnings& warnings) {
 }
 
 void IdDiagram::CollectLines() {
-  auto add = [this](const char* from, const char* to, LineKind kind) {
-    const int a = Find(from), b = Find(to);
-    if (a >= 0 && b >= 0) lines_.push_back({a, b, kind, {}, {}, LineStroke(kind), {}});
-  };
-  switch (scheme_) {
-    case Scheme::kOnceThroughSummer:
-      add("N", "O", LineKind::kSprayChamber);
-      add("O", "P1", LineKind::kHeating);
-      add("P1", "P", LineKind::kDuctWarming);
-      add("P", "V", LineKind::kRoom);
-      break;
-    case Scheme::kOnceThroughWinter:
-      add("N", "K", LineKind::kHeating);
-      add("K", "O", LineKind::kSprayChamber);
-      add("O", "P", LineKind::kHeating);
-      add("P", "V", LineKind::kRoom);
-      break;
-    case Scheme::kFirstRecirculationSummer:
-      add("N", "S", LineKind::kMixing);
-      add("V1", "S", LineKind::kMixing);
-      add("V", "V1", LineKind::kDuctWarming);
-      add("S", "O", LineKind::kSprayChamber);
-      add("O", "P1", LineKind::kHeating);
-      add("P1", "P", LineKind::kDuctWarming);
-      add("P", "V", LineKind::kRoom);
-      break;
-    case Scheme::kFirstRecirculationWinter:
-      if (s_.heater_variant == HeaterVariant::kMixAfterHeating) {
-        // Only the outdoor air is heated; the room air joins it after the first heater.
-        add("N", "V", LineKind::kUnheatedMixing);
-        add("N", "K", LineKind::kHeating);
-        add("K", "S", LineKind::kMixing);
-        add("V", "S", LineKind::kMixing);
-        add("S", "O", LineKind::kSprayChamber);
-      } else {
-        add("N", "S", LineKind::kMixing);
-        add("V", "S", LineKind::kMixing);
-        add("S", "K", LineKind::kHeating);
-        add("K", "O", LineKind::kSprayChamber);
-      }
-      add("O", "P", LineKind::kHeating);
-      add("P", "V", LineKind::kRoom);
-      break;
+  for (const airwash::ProcessLine& line : ProcessLinesOf(scheme_, s_.heater_variant)) {
+    const int a = Find(line.from->name), b = Find(line.to->name);
+    if (a >= 0 && b >= 0) lines_.push_back({a, b, line.kind, {}, {}, LineStroke(line.kind), {}});
   }
 }
 

@@ -23,6 +23,7 @@
 #include "calculation.h"
 #include "calculation_state.h"
 #include "geometry.h"
+#include "outcome.h"
 #include "page.h"
 #include "plausibility.h"
 #include "style.h"
@@ -123,22 +124,17 @@ struct DiagramOptions {
   // The points' table, the result lines and the findings in the legend. A report that prints
   // them beside the diagram leaves them out; the key of the lines stays.
   bool values_in_legend = true;
-};
-
-// What the diagram reads of a completed calculation: its state and scheme, the page's texts
-// (results and findings as the page writes them, with the options' separator) and the findings.
-struct DiagramInput {
-  const CalculationState& state;
-  Scheme scheme;
-  const PageTexts& page;
-  const Warnings& warnings;
+  // A line beside the title in the findings' colour, e.g. that the diagram belongs to inputs
+  // the last calculation no longer used; empty: none.
+  std::string stale_note = {};
 };
 
 class IdDiagram {
  public:
-  // Lays out the diagram of a calculation that completed.
-  IdDiagram(const DiagramInput& input, const DiagramOptions& options = {});
-  // The same, building the page's texts and findings from the state.
+  // Lays out the diagram of a calculation's outcome, which must have completed with a scheme:
+  // its state, findings and texts are taken as they are, none of them built again.
+  explicit IdDiagram(const Outcome& outcome, const DiagramOptions& options = {});
+  // The diagram of a calculation of `scheme` that completed on `s` elsewhere.
   IdDiagram(const CalculationState& s, Scheme scheme, const DiagramOptions& options = {});
   // The grid alone, with no calculation: titled, `subtitle` below the title, no legend.
   static IdDiagram GridOnly(const std::string& subtitle, const DiagramOptions& options = {});
@@ -152,6 +148,7 @@ class IdDiagram {
   Rect clip() const { return plot(); }
   Rect process_clip() const { return plot().Adjusted(-1, -1, 1, 1); }
 
+  // The title, the heater variant (winter recirculation), the subtitle and the stale note.
   const std::vector<Text>& titles() const { return titles_; }
   const std::vector<GridLine>& moisture_lines() const { return moisture_lines_; }
   const std::vector<GridLine>& enthalpy_lines() const { return enthalpy_lines_; }

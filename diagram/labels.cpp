@@ -61,25 +61,33 @@ void IdDiagram::PlaceLetters() {
     // from the letters of other points pinned there.
     const int rows = c.values.empty() ? 1 : kEdgeLetterRows;
     const double row_step = (c.pixel.y > plot.center().y ? -1 : 1) * (h + 4);
+    // A letter on the plot may also stand a little farther out, where the near places are taken.
+    const int reaches = c.values.empty() ? 2 : 1;
     double best_cost = 1e300;
     Rect best;
-    for (int k = 0; k < 8 * rows; ++k) {
+    for (int k = 0; k < 8 * rows * reaches; ++k) {
       const int dx = directions[k % 8][0], dy = directions[k % 8][1];
-      const double gap = 6;
+      const int reach = k / (8 * rows);
+      const double gap = reach == 0 ? 6 : 14;
       const double x = dx > 0   ? c.pixel.x + gap
                        : dx < 0 ? c.pixel.x - gap - w
                                 : c.pixel.x - w / 2;
       const double y = dy > 0   ? c.pixel.y + gap
                        : dy < 0 ? c.pixel.y - gap - h
                                 : c.pixel.y - h / 2;
-      const Rect r{x, y + (k / 8) * row_step, w, h};
-      double cost = (k % 8) * 0.5 + (k / 8) * 25;
+      const int row = (k / 8) % rows;
+      const Rect r{x, y + row * row_step, w, h};
+      double cost = (k % 8) * 0.5 + row * 25 + reach * 20;
       if (!plot.Contains(r)) cost += 1e7;
       for (const Rect& other : placed) cost += 40 * OverlapArea(r, other.Adjusted(-2, -2, 2, 2));
       for (const ChartPoint& o : points_) {
         const Rect dot{o.pixel.x - 6, o.pixel.y - 6, 12, 12};
         cost += 30 * OverlapArea(r, dot);
       }
+      // A letter nearer to another point's dot than to its own would be read as that point's.
+      const double own = Distance(r.center(), c.pixel);
+      for (const ChartPoint& o : points_)
+        if (&o != &c && Distance(r.center(), o.pixel) < own) cost += 150;
       for (const ProcessLine& l : lines_)
         if (SegmentMeetsRect(r, points_[l.from].pixel, points_[l.to].pixel)) cost += 60;
       if (ray_.size() == 2 && SegmentMeetsRect(r, ray_[0], ray_[1])) cost += 25;

@@ -247,6 +247,13 @@ void IdDiagram::BuildTitles() {
     y += 22;
   }
   titles_.push_back(MakeText(subtitle_, fonts::kText, colors::kInk, {kTitleLeft, y}, kAlignBaseline));
+  if (!options_.stale_note.empty()) {
+    const double left = kTitleLeft + titles_.front().box.width + 24;
+    titles_.push_back(MakeText(options_.stale_note, fonts::kHead, colors::kWarning, {left, 32},
+                               kAlignBaseline));
+    const double right = left + titles_.back().box.width + kPlotRightMargin;
+    size_.width = std::max(size_.width, static_cast<int>(std::ceil(right)));
+  }
 }
 
 }  // namespace airwash::diagram

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "page.h"
 #include "text_metrics.h"
 
 namespace airwash::diagram {
@@ -27,15 +28,8 @@ struct Stroke {
   Join join = Join::kBevel;
 };
 
-// What happens to the air along a process line; each kind has its own pen.
-enum class LineKind {
-  kHeating,         // a heater section, constant d
-  kSprayChamber,    // the spray chamber
-  kDuctWarming,     // the 1 °C the fan and the ducts add (П' → П, В → В')
-  kRoom,            // the supply air taking up the room's heat and moisture, П → В
-  kMixing,          // outdoor and recirculated air mixing into С (dashed)
-  kUnheatedMixing,  // the mixture the second heater arrangement avoids (dotted)
-};
+// What happens to the air along a process line (the page model's kinds); each has its own pen.
+using LineKind = ProcessKind;
 
 namespace colors {
 inline constexpr Color kWhite{255, 255, 255};

@@ -131,9 +131,20 @@ class Svg {
       Paint("fill", colors::kHalo);
       out += "/>";
     }
+    // Each character at the model's advance, so that any renderer, whatever its own metrics and
+    // kerning, sets the text as wide as it was measured.
     const Point origin = t.Origin();
-    out += "<text";
-    Attribute("x", origin.x);
+    out += "<text x=\"";
+    double x = origin.x;
+    bool first = true;
+    for (char32_t code : DecodeUtf8(t.text)) {
+      if (!first) out += ' ';
+      first = false;
+      Number(x);
+      x += Advance(code, t.font);
+    }
+    if (first) Number(x);
+    out += '"';
     Attribute("y", origin.y);
     Attribute("font-size", t.font.pixels);
     if (t.font.face == Face::kBold) out += " font-weight=\"bold\"";
@@ -164,7 +175,7 @@ std::string DiagramSvg(const IdDiagram& d) {
   Svg svg;
   const CanvasSize size = d.size();
   svg.out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
-             "version=\"1.1\"";
+             "version=\"1.1\" xml:space=\"preserve\"";
   svg.Attribute("width", size.width);
   svg.Attribute("height", size.height);
   svg.out += " viewBox=\"0 0 ";

@@ -9,6 +9,19 @@ double Scale(const Font& font) {
   return static_cast<double>(font.pixels) / MetricsOf(font.face).units_per_em;
 }
 
+int Units(char32_t code, const FaceMetrics& m) {
+  const auto found = std::lower_bound(
+      m.advances.begin(), m.advances.end(), code,
+      [](const GlyphAdvance& g, char32_t c) { return g.code < c; });
+  return found != m.advances.end() && found->code == code ? found->advance : m.missing_advance;
+}
+
+// A glyph's advance in 1/64 pixel, cut down to a whole 1/64 as font engines keep advances
+// (26.6 fixed point), so that the model's sums are those every painter's engine makes.
+long Sixtyfourths(int units, const Font& font) {
+  return static_cast<long>(units) * font.pixels * 64 / MetricsOf(font.face).units_per_em;
+}
+
 }  // namespace
 
 std::u32string DecodeUtf8(std::string_view text) {
@@ -33,26 +46,14 @@ std::u32string DecodeUtf8(std::string_view text) {
 }
 
 double Advance(char32_t code, const Font& font) {
-  const FaceMetrics& m = MetricsOf(font.face);
-  const auto found = std::lower_bound(
-      m.advances.begin(), m.advances.end(), code,
-      [](const GlyphAdvance& g, char32_t c) { return g.code < c; });
-  const int units = found != m.advances.end() && found->code == code ? found->advance
-                                                                      : m.missing_advance;
-  return units * Scale(font);
+  return static_cast<double>(Sixtyfourths(Units(code, MetricsOf(font.face)), font)) / 64;
 }
 
 double TextWidth(std::string_view utf8, const Font& font) {
-  // Summed in font units, scaled once.
   const FaceMetrics& m = MetricsOf(font.face);
-  long units = 0;
-  for (char32_t code : DecodeUtf8(utf8)) {
-    const auto found = std::lower_bound(
-        m.advances.begin(), m.advances.end(), code,
-        [](const GlyphAdvance& g, char32_t c) { return g.code < c; });
-    units += found != m.advances.end() && found->code == code ? found->advance : m.missing_advance;
-  }
-  return static_cast<double>(units) * Scale(font);
+  long sum = 0;
+  for (char32_t code : DecodeUtf8(utf8)) sum += Sixtyfourths(Units(code, m), font);
+  return static_cast<double>(sum) / 64;
 }
 
 double Ascent(const Font& font) {

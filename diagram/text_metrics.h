@@ -23,6 +23,7 @@ inline constexpr const char* kFontFamily = "DejaVu Sans";
 // The code points of a UTF-8 text; a malformed byte reads as U+FFFD.
 std::u32string DecodeUtf8(std::string_view text);
 
+// Advances in whole 1/64 pixels (the 26.6 fixed point of font engines), cut down.
 double Advance(char32_t code, const Font& font);
 double TextWidth(std::string_view utf8, const Font& font);
 double Ascent(const Font& font);

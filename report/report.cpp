@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "diagram_painter.h"
 #include "id_diagram.h"
 #include "input_captions.h"
 #include "page.h"
@@ -144,15 +145,16 @@ class Composer {
   // The I-d diagram across the page's width (smaller where that would be higher than
   // `max_height`); to fill the rest of a page it may be drawn down to kLeastDiagramScale of that.
   Block Diagram(const Outcome& outcome, char32_t separator, double max_height) const {
-    auto diagram = std::make_shared<chart::IdDiagram>(outcome, chart::DiagramOptions{separator});
-    const QSizeF size = diagram->size();
+    auto diagram =
+        std::make_shared<diagram::IdDiagram>(outcome, diagram::DiagramOptions{separator});
+    const QSizeF size(diagram->size().width, diagram->size().height);
     const double gap = Mm(2);
     const double full = std::min(width_ / size.width(), (max_height - gap) / size.height());
     auto paint_in = [=](QPainter& p, double height) {
       const double scale = std::min(full, (height - gap) / size.height());
       p.scale(scale, scale);
       p.setClipRect(QRectF(QPointF(0, 0), size));
-      diagram->Paint(p);
+      chart::PaintDiagram(p, *diagram);
     };
     const double height = size.height() * full + gap;
     Block b{height, [=](QPainter& p) { paint_in(p, height); }};

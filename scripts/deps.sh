@@ -16,6 +16,7 @@ packages=(
   g++-aarch64-linux-gnu qemu-user  # the engine cross-built for ARM64 and run (scripts/platforms.sh)
   emscripten nodejs  # the engine built for WebAssembly and run under node (scripts/platforms.sh, web/)
   chromium  # the browser the web tests drive (never a downloaded one)
+  librsvg2-bin  # rsvg-convert: the chart tests render the diagram's SVG to compare it with the PNG
 )
 # npm comes with nodejs from some sources and as Debian's own package otherwise.
 command -v npm > /dev/null || packages+=(npm)

@@ -5,7 +5,10 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
 #include <QPainter>
 #include <QPushButton>
 #include <QSettings>
@@ -16,16 +19,30 @@
 #include <cmath>
 
 #include "chart_writer.h"
+#include "diagram_painter.h"
 #include "command_boundary.h"
 #include "relations.h"
 
 namespace airwash {
 namespace {
 
-using chart::AirState;
-using chart::ChartPoint;
-using chart::IdDiagram;
-using chart::IdTransform;
+using diagram::AirState;
+using diagram::ChartPoint;
+using diagram::IdDiagram;
+using diagram::IdTransform;
+
+QPointF ToQt(diagram::Point p) {
+  return {p.x, p.y};
+}
+QRectF ToQt(const diagram::Rect& r) {
+  return {r.left, r.top, r.width, r.height};
+}
+diagram::Point FromQt(QPointF p) {
+  return {p.x(), p.y()};
+}
+QSizeF SizeOf(const IdDiagram& d) {
+  return QSizeF(d.size().width, d.size().height);
+}
 
 const QString kNoCalculation = QStringLiteral("Расчёт ещё не выполнен");
 const QString kPreviousInputs =
@@ -47,6 +64,11 @@ constexpr double kLeastZoom = 0.5, kMostZoom = 50;
 // somewhat beyond those the diagram ever chooses.
 constexpr double kPanMoisture[2] = {-20, 80};
 constexpr double kPanSkewed[2] = {-80, 80};
+// The window's size when first opened, the least it takes beside the main window rather than
+// over it, and the gap it leaves to the main window.
+constexpr QSize kWantedSize(1100, 800);
+constexpr QSize kLeastSize(620, 480);
+constexpr int kWindowGap = 8;
 // An arrow key moves the mark by this many pixels, with Shift by one.
 constexpr double kMarkStep = 5;
 
@@ -77,18 +99,31 @@ QString ReadoutLine(const QString& t, const QString& phi, const QString& I, cons
   return QStringLiteral("t = %1 °C    φ = %2 %    I = %3 кДж/кг    d = %4 г/кг").arg(t, phi, I, d);
 }
 
-// t, φ, I and d at an air state of the diagram, from the calculation's relations under the
-// pressure `P`; "—" where the relations have no value.
-QString FreeReadout(AirState at, Fixed4 P, char32_t separator) {
+// Away from the points the read-out says which φ it gives: that of the curves under the mouse.
+const QString kCurvesPressure = QStringLiteral("    (φ по кривым диаграммы, при 101325 Па)");
+// Beyond the 100 % curve there is no relative humidity to read: the air there is fog.
+const QString kBeyondSaturation = QStringLiteral("за кривой φ = 100 %: область тумана");
+
+// t, φ, I and d at an air state of the diagram, from the calculation's relations; φ at the
+// standard pressure the chart's curves are drawn at, whatever the calculation's P_bar, so that
+// the read-out agrees with the curve under the mouse. "—" where the relations have no value.
+QString FreeReadout(AirState at, char32_t separator) {
   const Fixed4 d = ToFixed4(at.d), I = ToFixed4(at.I);
   QString t_text = QStringLiteral("—"), phi_text = QStringLiteral("—");
+  bool fog = false;
   try {
     const Fixed4 t = TemperatureFromEnthalpy(I, d);
     t_text = Decimal(Value(t), 1, separator);
-    phi_text = Decimal(Value(RelativeHumidity(d, SaturationPressure(t), P)), 1, separator);
+    const Fixed4 phi = RelativeHumidity(d, SaturationPressure(t), StandardPressure{});
+    fog = phi.count > 100 * 10000;
+    phi_text = Decimal(Value(phi), 1, separator);
   } catch (const Fault&) {
   }
-  return ReadoutLine(t_text, phi_text, Decimal(at.I, 1, separator), Decimal(at.d, 2, separator));
+  const QString I_text = Decimal(at.I, 1, separator), d_text = Decimal(at.d, 2, separator);
+  if (fog)
+    return QStringLiteral("t = %1 °C    %2    I = %3 кДж/кг    d = %4 г/кг")
+        .arg(t_text, kBeyondSaturation, I_text, d_text);
+  return ReadoutLine(t_text, phi_text, I_text, d_text) + kCurvesPressure;
 }
 
 // A point of the page: its letter and its four cells exactly as the page's grid writes them.
@@ -131,6 +166,13 @@ void DiagramView::ShowCalculation(const Outcome& outcome) {
   ViewChanged();
 }
 
+void DiagramView::SetStaleNote(const QString& note) {
+  if (note.toStdString() == stale_note_) return;
+  stale_note_ = note.toStdString();
+  fitted_.reset();
+  ViewChanged();
+}
+
 void DiagramView::ShowNoCalculation(char32_t separator) {
   calculation_.reset();
   separator_ = separator;
@@ -140,21 +182,22 @@ void DiagramView::ShowNoCalculation(char32_t separator) {
 
 std::unique_ptr<IdDiagram> DiagramView::LayOut(int canvas_width, std::optional<IdTransform> view,
                                                 bool legend_beside) const {
-  chart::DiagramOptions options;
+  diagram::DiagramOptions options;
   options.separator = separator_;
+  options.stale_note = stale_note_;
   options.width = canvas_width;
   options.view = view;
   options.legend_beside = legend_beside;
   if (calculation_)
     return std::make_unique<IdDiagram>(*calculation_, options);
-  return std::make_unique<IdDiagram>(IdDiagram::GridOnly(kNoCalculation, options));
+  return std::make_unique<IdDiagram>(IdDiagram::GridOnly(kNoCalculation.toStdString(), options));
 }
 
 DiagramView::Fitting DiagramView::FitTo(const IdDiagram& natural, QSizeF widget,
                                         bool legend_beside) const {
   // The canvas is scaled down only so far that the plot keeps a readable size beside the title
   // and the legend: a least height with the legend under the plot, a least width beside it.
-  const QRectF unscaled = natural.PlotRoom(widget, legend_beside);
+  const QRectF unscaled = ToQt(natural.PlotRoom(widget.width(), widget.height(), legend_beside));
   double f = legend_beside
                  ? widget.width() / (widget.width() - unscaled.width() + kLeastPlotWidth)
                  : widget.height() / (widget.height() - unscaled.height() + kLeastPlotHeight);
@@ -163,13 +206,13 @@ DiagramView::Fitting DiagramView::FitTo(const IdDiagram& natural, QSizeF widget,
   // the plot takes the width and the height it then has.
   if (!legend_beside)
     f = std::min(f, widget.width() / std::max(widget.width(), natural.LeastCanvasWidth()));
-  const QRectF room = natural.PlotRoom(widget / f, legend_beside);
-  if (legend_beside && room.width() < kLeastPlotWidth - 1e-6) return {};
+  const diagram::Rect room = natural.PlotRoom(widget.width() / f, widget.height() / f, legend_beside);
+  if (legend_beside && room.width < kLeastPlotWidth - 1e-6) return {};
   Fitting fitting;
   fitting.legend_beside = legend_beside;
   fitting.diagram = LayOut(static_cast<int>(widget.width() / f),
-                           chart::FitToRoom(natural.PointsExtent(), room), legend_beside);
-  const QSizeF canvas = fitting.diagram->size();
+                           diagram::FitToRoom(natural.PointsExtent(), room), legend_beside);
+  const QSizeF canvas = SizeOf(*fitting.diagram);
   fitting.factor =
       std::min({1.0, widget.width() / canvas.width(), widget.height() / canvas.height()});
   return fitting;
@@ -192,7 +235,7 @@ void DiagramView::LayOutFitted() {
   legend_beside_ = best.legend_beside;
   factor_ = best.factor;
   // The whole canvas in the widget, centred across.
-  offset_ = QPointF((width() - fitted_->size().width() * factor_) / 2, 0);
+  offset_ = QPointF((width() - fitted_->size().width * factor_) / 2, 0);
   // A view of another layout means nothing on this one.
   view_.reset();
   zoomed_.reset();
@@ -200,7 +243,7 @@ void DiagramView::LayOutFitted() {
 
 const IdDiagram& DiagramView::Diagram() {
   LayOutFitted();
-  if (view_ && !zoomed_) zoomed_ = LayOut(fitted_->size().width(), view_, legend_beside_);
+  if (view_ && !zoomed_) zoomed_ = LayOut(fitted_->size().width, view_, legend_beside_);
   return zoomed_ ? *zoomed_ : *fitted_;
 }
 
@@ -214,7 +257,7 @@ void DiagramView::Prepare() {
   QPainter p(&picture_);
   p.translate(offset_);
   p.scale(factor_, factor_);
-  diagram.Paint(p);
+  chart::PaintDiagram(p, diagram);
   picture_ready_ = true;
 }
 
@@ -250,43 +293,43 @@ void DiagramView::Zoom(double factor, QPointF about) {
   const double scale =
       std::clamp(now.scale() * factor, fitted_scale * kLeastZoom, fitted_scale * kMostZoom);
   const QPointF c = ToCanvas(about);
-  const AirState a = now.FromPixel(c);
-  const QRectF& plot = now.plot();
+  const AirState a = now.FromPixel(FromQt(c));
+  const diagram::Rect& plot = now.plot();
   const double skew = IdTransform::kSkew;
-  SetView(IdTransform(plot, a.d - (c.x() - plot.left()) / (skew * scale),
+  SetView(IdTransform(plot, a.d - (c.x() - plot.left) / (skew * scale),
                       a.I - skew * a.d - (plot.bottom() - c.y()) / scale, scale));
 }
 
 void DiagramView::ZoomAboutCentre(double factor) {
   LayOutFitted();
-  Zoom(factor, ToWidget(Diagram().transform().plot().center()));
+  Zoom(factor, ToWidget(ToQt(Diagram().transform().plot().center())));
 }
 
 void DiagramView::Pan(QPointF by) {
   const IdTransform& now = Diagram().transform();
   const double skew = IdTransform::kSkew;
   const QPointF shift = by / factor_;
-  const QRectF& plot = now.plot();
+  const diagram::Rect& plot = now.plot();
   double d_min = now.d_min() - shift.x() / (skew * now.scale());
   double y_min = now.y_min() + shift.y() / now.scale();
   // The middle of the plot stays within reach of the chart.
-  const double half_d = plot.width() / 2 / (skew * now.scale());
-  const double half_y = plot.height() / 2 / now.scale();
+  const double half_d = plot.width / 2 / (skew * now.scale());
+  const double half_y = plot.height / 2 / now.scale();
   d_min = std::clamp(d_min + half_d, kPanMoisture[0], kPanMoisture[1]) - half_d;
   y_min = std::clamp(y_min + half_y, kPanSkewed[0], kPanSkewed[1]) - half_y;
   SetView(IdTransform(plot, d_min, y_min, now.scale()));
 }
 
 QPointF DiagramView::PixelOf(AirState state) {
-  return ToWidget(Diagram().transform().ToPixel(state));
+  return ToWidget(ToQt(Diagram().transform().ToPixel(state)));
 }
 
 AirState DiagramView::StateAt(QPointF pixel) {
-  return Diagram().transform().FromPixel(ToCanvas(pixel));
+  return Diagram().transform().FromPixel(FromQt(ToCanvas(pixel)));
 }
 
 QPointF DiagramView::PixelOfPoint(const ChartPoint& point) {
-  return ToWidget(point.pixel);
+  return ToWidget(ToQt(point.pixel));
 }
 
 const ChartPoint* DiagramView::PointNear(QPointF pixel) {
@@ -300,12 +343,12 @@ const ChartPoint* DiagramView::PointNear(QPointF pixel) {
 }
 
 QString DiagramView::ReadoutAt(QPointF pixel) {
-  if (!Diagram().transform().plot().contains(ToCanvas(pixel))) return QString();
-  if (!calculation_) return FreeReadout(StateAt(pixel), StandardPressure::kValue, separator_);
+  if (!Diagram().transform().plot().Contains(FromQt(ToCanvas(pixel)))) return QString();
   // The diagram's points are the page's, in the page's order.
-  if (const ChartPoint* c = PointNear(pixel))
-    return PointReadout(calculation_->texts, std::size_t(c - Diagram().points().data()));
-  return FreeReadout(StateAt(pixel), calculation_->state.P_bar, separator_);
+  if (calculation_)
+    if (const ChartPoint* c = PointNear(pixel))
+      return PointReadout(calculation_->texts, std::size_t(c - Diagram().points().data()));
+  return FreeReadout(StateAt(pixel), separator_);
 }
 
 void DiagramView::Probe(std::optional<QPointF> pixel) {
@@ -320,9 +363,9 @@ void DiagramView::Probe(std::optional<QPointF> pixel) {
 }
 
 void DiagramView::MoveMark(QPointF by) {
-  const QPointF from = mark_ ? PixelOf(*mark_) : ToWidget(Diagram().transform().plot().center());
-  const QRectF plot(ToWidget(Diagram().transform().plot().topLeft()),
-                    ToWidget(Diagram().transform().plot().bottomRight()));
+  const QRectF shown = ToQt(Diagram().transform().plot());
+  const QPointF from = mark_ ? PixelOf(*mark_) : ToWidget(shown.center());
+  const QRectF plot(ToWidget(shown.topLeft()), ToWidget(shown.bottomRight()));
   const QPointF to(std::clamp(from.x() + by.x(), plot.left(), plot.right()),
                    std::clamp(from.y() + by.y(), plot.top(), plot.bottom()));
   mark_ = StateAt(to);
@@ -466,10 +509,10 @@ DiagramWindow::DiagramWindow(char32_t separator, QWidget* parent) : QWidget(pare
   shortcut(QKeySequence::Save, [this] { SaveAs(); });
   EnableFileCommands();
 
-  resize(1100, 800);
-  restoreGeometry(QSettings(QStringLiteral("airwash"), QStringLiteral("airwash"))
-                      .value(SettingsKey())
-                      .toByteArray());
+  resize(kWantedSize);
+  placed_ = restoreGeometry(QSettings(QStringLiteral("airwash"), QStringLiteral("airwash"))
+                                .value(SettingsKey())
+                                .toByteArray());
 }
 
 DiagramWindow::~DiagramWindow() {
@@ -485,6 +528,7 @@ void DiagramWindow::CalculationCompleted(const Outcome& outcome) {
   View->ShowCalculation(outcome);
   previous_inputs_ = false;
   PreviousInputsNote->hide();
+  View->SetStaleNote(QString());
   EnableFileCommands();
 }
 
@@ -492,6 +536,7 @@ void DiagramWindow::CalculationFaulted() {
   if (!View->HasCalculation()) return;  // nothing shown yet that could be taken for its result
   previous_inputs_ = true;
   PreviousInputsNote->show();
+  View->SetStaleNote(kPreviousInputs);  // the saved and printed diagram say so too
 }
 
 void DiagramWindow::EnableFileCommands() {
@@ -527,13 +572,67 @@ void DiagramWindow::Print() {
   printer_->setDocName(windowTitle());
   HandleStatus(PrintPage(*printer_, [&](QPainter& p) {
     const QRectF page = printer_->pageLayout().paintRectPixels(printer_->resolution());
-    const QSizeF size = diagram.size();
+    const QSizeF size = SizeOf(diagram);
     const double scale = std::min(page.width() / size.width(), page.height() / size.height());
     p.translate((page.width() - size.width() * scale) / 2,
                 (page.height() - size.height() * scale) / 2);
     p.scale(scale, scale);
-    diagram.Paint(p);
+    chart::PaintDiagram(p, diagram);
   }));
+}
+
+QRect FirstWindowPlace(const QRect& screen, const QRect& main, const std::vector<QRect>& fields,
+                       QSize wanted, QSize least) {
+  const int height = std::min(wanted.height(), screen.height());
+  const int top = std::clamp(main.top(), screen.top(), screen.bottom() + 1 - height);
+  // Beside the main window: the room right of it, then left of it.
+  const int right_room = screen.right() - main.right() - kWindowGap;
+  const int left_room = main.left() - screen.left() - kWindowGap;
+  if (right_room >= least.width())
+    return QRect(main.right() + 1 + kWindowGap, top, std::min(wanted.width(), right_room), height);
+  if (left_room >= least.width()) {
+    const int width = std::min(wanted.width(), left_room);
+    return QRect(main.left() - kWindowGap - width, top, width, height);
+  }
+  // Over it: the wanted size where it hides the fewest fields, the farther right the better
+  // among equals; a screen smaller than that takes it at its top left corner.
+  const QSize size = wanted;
+  QRect best;
+  int best_covered = 0;
+  for (int y = screen.top(); y + size.height() <= screen.bottom() + 1; y += 4)
+    for (int x = screen.right() + 1 - size.width(); x >= screen.left(); x -= 4) {
+      const QRect place(QPoint(x, y), size);
+      int covered = 0;
+      for (const QRect& field : fields) covered += place.intersects(field) ? 1 : 0;
+      if (best.isNull() || covered < best_covered) best = place, best_covered = covered;
+    }
+  return best.isNull() ? QRect(screen.topLeft(), size) : best;
+}
+
+void DiagramWindow::PlaceBesideMainWindow() {
+  // The main window: the other visible window with input fields.
+  const QWidget* main = nullptr;
+  std::vector<QRect> fields;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w == this || !w->isVisible()) continue;
+    std::vector<QRect> own;
+    for (const QLineEdit* edit : w->findChildren<QLineEdit*>())
+      if (edit->isVisible())
+        own.emplace_back(edit->mapToGlobal(QPoint(0, 0)), edit->size());
+    if (own.size() > fields.size()) main = w, fields = std::move(own);
+  }
+  const QScreen* screen = main ? main->screen() : this->screen();
+  if (!main || !screen) return;
+  setGeometry(FirstWindowPlace(screen->availableGeometry(), main->frameGeometry(), fields, size(),
+                               kLeastSize));
+}
+
+void DiagramWindow::showEvent(QShowEvent* event) {
+  if (!placed_) {
+    placed_ = true;
+    PlaceBesideMainWindow();
+  }
+  QWidget::showEvent(event);
 }
 
 void DiagramWindow::hideEvent(QHideEvent* event) {

@@ -9,10 +9,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
+#include <string>
 
 #include "calculation.h"
 #include "calculation_state.h"
-#include "id_diagram.h"
+#include "id_diagram.h"  // the diagram model
 #include "outcome.h"
 #include "page.h"
 #include "print_dialog.h"
@@ -37,9 +39,12 @@ class DiagramView : public QWidget {
   // The grid alone, before any calculation.
   void ShowNoCalculation(char32_t separator);
   bool HasCalculation() const { return calculation_.has_value(); }
+  // A line the diagram carries beside its title (the window's note that it shows the previous
+  // inputs), so that a saved or printed diagram says what the window says; empty: none.
+  void SetStaleNote(const QString& note);
 
   // The diagram as it is shown now, in the current view; laid out first if need be.
-  const chart::IdDiagram& Diagram();
+  const diagram::IdDiagram& Diagram();
 
   // The view: fitted to the window, or zoomed and panned from there.
   void Fit();
@@ -52,17 +57,18 @@ class DiagramView : public QWidget {
   void Pan(QPointF by);
 
   // The widget's pixel of an air state, and the air state at a pixel, in the current view.
-  QPointF PixelOf(chart::AirState state);
-  chart::AirState StateAt(QPointF pixel);
+  QPointF PixelOf(diagram::AirState state);
+  diagram::AirState StateAt(QPointF pixel);
   // Where a point of Diagram().points() is drawn, in the widget's pixels.
-  QPointF PixelOfPoint(const chart::ChartPoint& point);
+  QPointF PixelOfPoint(const diagram::ChartPoint& point);
 
   // The read-out at a pixel of the widget: near a process point its letter and its four values
-  // as the page shows them, elsewhere t, φ, I and d at the pixel.
+  // as the page shows them, elsewhere t, φ, I and d at the pixel, φ as the drawn curves give it
+  // (at 101325 Pa), or beyond the 100 % curve that the pixel lies in the fog.
   QString ReadoutAt(QPointF pixel);
   QString Readout() const { return readout_; }
   // The keyboard mark, if the arrow keys have placed one.
-  std::optional<chart::AirState> Mark() const { return mark_; }
+  std::optional<diagram::AirState> Mark() const { return mark_; }
 
  signals:
   void ReadoutChanged(const QString& text);
@@ -81,45 +87,52 @@ class DiagramView : public QWidget {
   // The diagram fitted to the widget with its legend under the plot or beside it, and the
   // factor its canvas is shown at.
   struct Fitting {
-    std::unique_ptr<chart::IdDiagram> diagram;  // none: the plot has no room that way
+    std::unique_ptr<diagram::IdDiagram> diagram;  // none: the plot has no room that way
     bool legend_beside = false;
     double factor = 1;
     double ShownScale() const { return diagram->transform().scale() * factor; }
   };
   // Lays the fitted diagram out for the widget's size, when the calculation or the size changed.
   void LayOutFitted();
-  Fitting FitTo(const chart::IdDiagram& natural, QSizeF widget, bool legend_beside) const;
-  std::unique_ptr<chart::IdDiagram> LayOut(int canvas_width, std::optional<chart::IdTransform> view,
+  Fitting FitTo(const diagram::IdDiagram& natural, QSizeF widget, bool legend_beside) const;
+  std::unique_ptr<diagram::IdDiagram> LayOut(int canvas_width, std::optional<diagram::IdTransform> view,
                                            bool legend_beside) const;
   // Lays the shown diagram out for the view and paints it into the picture, when anything
   // changed since the last time.
   void Prepare();
   // Drops the shown diagram and its picture; the next paint lays them out again.
   void ViewChanged();
-  void SetView(const chart::IdTransform& view);
+  void SetView(const diagram::IdTransform& view);
   // Sets the read-out for a pixel (none: the mark's, or nothing).
   void Probe(std::optional<QPointF> pixel);
   // The point drawn within reach of a pixel, if any.
-  const chart::ChartPoint* PointNear(QPointF pixel);
+  const diagram::ChartPoint* PointNear(QPointF pixel);
   QPointF ToCanvas(QPointF pixel) const;
   QPointF ToWidget(QPointF canvas) const;
   void MoveMark(QPointF by);
 
   std::optional<Outcome> calculation_;  // completed, with a scheme
   char32_t separator_ = U'.';
-  std::unique_ptr<chart::IdDiagram> fitted_;  // laid out for the widget's width
-  std::unique_ptr<chart::IdDiagram> zoomed_;  // laid out for view_, while there is one
-  std::optional<chart::IdTransform> view_;
+  std::string stale_note_;
+  std::unique_ptr<diagram::IdDiagram> fitted_;  // laid out for the widget's width
+  std::unique_ptr<diagram::IdDiagram> zoomed_;  // laid out for view_, while there is one
+  std::optional<diagram::IdTransform> view_;
   bool legend_beside_ = false;  // as the fitted diagram has it; a zoomed one keeps it
   double factor_ = 1;           // canvas pixels to widget pixels
   QPointF offset_;              // where the canvas's top left corner stands in the widget
   QPixmap picture_;             // the shown diagram, painted at the widget's size
   bool picture_ready_ = false;
-  std::optional<chart::AirState> mark_;
+  std::optional<diagram::AirState> mark_;
   std::optional<QPointF> hovered_;  // the mouse, while it is over the widget
   std::optional<QPointF> drag_;     // the last pixel of a drag with the left button
   QString readout_;
 };
+
+// The first place of the diagram window (size `wanted`, no less than `least`) on `screen`:
+// beside the main window `main` where the screen leaves room for it, to the right first; else,
+// at the wanted size, wherever it covers the fewest of the main window's input `fields`.
+QRect FirstWindowPlace(const QRect& screen, const QRect& main, const std::vector<QRect>& fields,
+                       QSize wanted, QSize least);
 
 class DiagramWindow : public QWidget {
   Q_OBJECT
@@ -155,12 +168,17 @@ class DiagramWindow : public QWidget {
 
  protected:
   void hideEvent(QHideEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void SaveGeometry() const;
   void EnableFileCommands();
 
+  // Placed by FirstWindowPlace when first shown, unless a remembered geometry placed it.
+  void PlaceBesideMainWindow();
+
   bool previous_inputs_ = false;
+  bool placed_ = false;
   SaveDialog save_dialog_;
   PrintDialog print_dialog_;
   std::unique_ptr<QPrinter> printer_;  // made on first use, landscape

@@ -40,6 +40,26 @@ std::vector<std::string> With(std::vector<std::string> base, const std::vector<s
   return base;
 }
 
+// An SVG chart needs no Qt: the tool writes it without its companion, which a copy of the tool
+// alone in a directory cannot find; a PNG still asks for the companion.
+TEST(ChartOption, WritesSvgWithoutTheCompanion) {
+  QTemporaryDir dir;
+  const QString tool = dir.filePath(QStringLiteral("airwash-calc"));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(AIRWASH_CALC_PATH), tool));
+  const QString svg = dir.filePath(QStringLiteral("alone.svg"));
+  ToolRun run = airwash::testing_support::RunProgram(
+      tool.toStdString(), With(kSummer, {"--chart", svg.toStdString()}));
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  const std::string written = Slurp(svg);
+  EXPECT_NE(written.find("clip-path=\"url(#plot)\""), std::string::npos);
+  EXPECT_EQ(written.rfind("</svg>\n"), written.size() - 7);
+  run = airwash::testing_support::RunProgram(
+      tool.toStdString(), With(kSummer, {"--chart", dir.filePath("alone.png").toStdString()}));
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_NE(run.err.find("airwash-calc-chart"), std::string::npos) << run.err;
+}
+
 TEST(ChartOption, WritesTheDiagramInTheFormatOfItsExtension) {
   QTemporaryDir dir;
   for (const char* name : {"summer.svg", "summer.png", "summer.pdf"}) {

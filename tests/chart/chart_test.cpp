@@ -16,6 +16,7 @@
 
 #include "chart_file.h"
 #include "chart_writer.h"
+#include "diagram_painter.h"
 #include "id_diagram.h"
 #include "worked_examples.h"
 #include "relations.h"
@@ -24,6 +25,11 @@ namespace airwash::chart {
 namespace {
 
 using namespace testing_support;
+using namespace diagram;
+
+QSize SizeOf(const IdDiagram& d) {
+  return QSize(d.size().width, d.size().height);
+}
 
 // The worked examples of the four schemes, page 4 with both heater variants.
 const Inputs& kSummer1 = OnceThroughSummerExample();
@@ -72,14 +78,15 @@ double Value(Fixed4 x) {
   return static_cast<double>(x.count) / 1e4;
 }
 
-double DistanceToPolyline(QPointF p, const QPolygonF& line) {
+double DistanceToPolyline(Point p, const Polyline& line) {
   double best = 1e300;
-  for (qsizetype i = 1; i < line.size(); ++i) {
-    const QPointF a = line[i - 1], b = line[i], ab = b - a;
-    const double len2 = QPointF::dotProduct(ab, ab);
-    const double t = len2 > 0 ? std::clamp(QPointF::dotProduct(p - a, ab) / len2, 0.0, 1.0) : 0;
-    const QPointF q = a + ab * t;
-    best = std::min(best, std::hypot(p.x() - q.x(), p.y() - q.y()));
+  for (std::size_t i = 1; i < line.size(); ++i) {
+    const Point a = line[i - 1], b = line[i], ab = b - a;
+    const double len2 = ab.x * ab.x + ab.y * ab.y;
+    const double t =
+        len2 > 0 ? std::clamp(((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / len2, 0.0, 1.0) : 0;
+    const Point q = a + ab * t;
+    best = std::min(best, std::hypot(p.x - q.x, p.y - q.y));
   }
   return best;
 }
@@ -92,39 +99,39 @@ TEST_P(WorkedExampleChart, PointsMapBackToTheirDigits) {
   for (const ChartPoint& c : diagram().points()) {
     SCOPED_TRACE(c.point->name);
     const AirState digits{Value(state_.*c.point->d), Value(state_.*c.point->I)};
-    const QPointF at = T.ToPixel(digits);
-    EXPECT_LT(std::hypot(c.pixel.x() - at.x(), c.pixel.y() - at.y()), 0.5);
+    const Point at = T.ToPixel(digits);
+    EXPECT_LT(std::hypot(c.pixel.x - at.x, c.pixel.y - at.y), 0.5);
     const AirState back = T.FromPixel(c.pixel);
-    const QPointF again = T.ToPixel(back);
-    EXPECT_LT(std::hypot(again.x() - at.x(), again.y() - at.y()), 0.5);
+    const Point again = T.ToPixel(back);
+    EXPECT_LT(std::hypot(again.x - at.x, again.y - at.y), 0.5);
     EXPECT_NEAR(back.d, digits.d, 0.5 / (IdTransform::kSkew * T.scale()));
-    EXPECT_TRUE(T.plot().adjusted(10, 10, -10, -10).contains(c.pixel));
-    EXPECT_TRUE(T.plot().contains(c.label)) << "the letter stays inside the plot";
+    EXPECT_TRUE(T.plot().Adjusted(10, 10, -10, -10).Contains(c.pixel));
+    EXPECT_TRUE(T.plot().Contains(c.label)) << "the letter stays inside the plot";
   }
 }
 
 // The painted dots are centred where the transform puts the digits: the centroid of the dot's
 // solid ink lies within half a pixel of it.
 TEST_P(WorkedExampleChart, PaintedDotsAreWhereTheTransformSays) {
-  QImage image(diagram().size(), QImage::Format_RGB32);
+  QImage image(SizeOf(diagram()), QImage::Format_RGB32);
   QPainter painter(&image);
-  diagram().Paint(painter);
+  PaintDiagram(painter, diagram());
   painter.end();
   const QRgb ink = qRgb(25, 25, 25);
   for (const ChartPoint& c : diagram().points()) {
     SCOPED_TRACE(c.point->name);
-    const QPointF at =
+    const Point at =
         diagram().transform().ToPixel({Value(state_.*c.point->d), Value(state_.*c.point->I)});
     double sx = 0, sy = 0, n = 0;
-    for (int y = static_cast<int>(at.y()) - 6; y <= static_cast<int>(at.y()) + 6; ++y)
-      for (int x = static_cast<int>(at.x()) - 6; x <= static_cast<int>(at.x()) + 6; ++x) {
+    for (int y = static_cast<int>(at.y) - 6; y <= static_cast<int>(at.y) + 6; ++y)
+      for (int x = static_cast<int>(at.x) - 6; x <= static_cast<int>(at.x) + 6; ++x) {
         // Pixel (x, y) covers [x, x + 1) × [y, y + 1); its centre is at x + 0.5.
-        if (std::hypot(x + 0.5 - at.x(), y + 0.5 - at.y()) > 4.5) continue;
+        if (std::hypot(x + 0.5 - at.x, y + 0.5 - at.y) > 4.5) continue;
         if (image.pixel(x, y) != ink) continue;
         sx += x + 0.5, sy += y + 0.5, n += 1;
       }
     ASSERT_GT(n, 20) << "no dot painted at the point";
-    EXPECT_LT(std::hypot(sx / n - at.x(), sy / n - at.y()), 0.5);
+    EXPECT_LT(std::hypot(sx / n - at.x, sy / n - at.y), 0.5);
   }
 }
 
@@ -177,7 +184,7 @@ TEST(WorkedExampleGrid, PointsLieOnTheChartsOwnLines) {
 // recirculation chart follows the heater arrangement the calculation chose.
 TEST_P(WorkedExampleChart, ProcessLinesFollowTheAir) {
   std::string process;
-  for (const ProcessLine& l : diagram().lines()) {
+  for (const diagram::ProcessLine& l : diagram().lines()) {
     if (!process.empty()) process += ' ';
     process += std::string(diagram().points()[l.from].point->name) + ">" +
                diagram().points()[l.to].point->name;
@@ -213,24 +220,24 @@ INSTANTIATE_TEST_SUITE_P(AllSchemes, WorkedExampleChart, testing::ValuesIn(kExam
 // The I-d form of Russian practice: d constant along verticals, I constant along lines falling at
 // 45° (135° to the enthalpy axis), the 0 °C isotherm level, warmer isotherms rising to the right.
 TEST(IdTransform, HasTheShapeOfTheRussianChart) {
-  const IdTransform T(QRectF(50, 40, 900, 700), 0, -20, 17.5);
+  const IdTransform T(Rect{50, 40, 900, 700}, 0, -20, 17.5);
   for (const AirState s : {AirState{0, 0}, AirState{7.27, 38.5}, AirState{0.65, -18.5}}) {
-    const QPointF p = T.ToPixel(s);
-    const QPointF up = T.ToPixel({s.d, s.I + 10});
-    EXPECT_DOUBLE_EQ(up.x(), p.x()) << "constant d is vertical";
-    EXPECT_LT(up.y(), p.y()) << "enthalpy grows upwards";
-    const QPointF right = T.ToPixel({s.d + 3, s.I});
-    EXPECT_GT(right.x(), p.x());
-    EXPECT_NEAR(right.x() - p.x(), right.y() - p.y(), 1e-9) << "constant I falls at 45°";
+    const Point p = T.ToPixel(s);
+    const Point up = T.ToPixel({s.d, s.I + 10});
+    EXPECT_DOUBLE_EQ(up.x, p.x) << "constant d is vertical";
+    EXPECT_LT(up.y, p.y) << "enthalpy grows upwards";
+    const Point right = T.ToPixel({s.d + 3, s.I});
+    EXPECT_GT(right.x, p.x);
+    EXPECT_NEAR(right.x - p.x, right.y - p.y, 1e-9) << "constant I falls at 45°";
     const AirState back = T.FromPixel(p);
     EXPECT_NEAR(back.d, s.d, 1e-9);
     EXPECT_NEAR(back.I, s.I, 1e-9);
   }
   auto isotherm_rise = [&T](double t) {
-    const QPointF a = T.ToPixel({0, Value(Enthalpy(Fixed4{std::llround(t * 1e4)}, Fixed4{}))});
-    const QPointF b =
+    const Point a = T.ToPixel({0, Value(Enthalpy(Fixed4{std::llround(t * 1e4)}, Fixed4{}))});
+    const Point b =
         T.ToPixel({20, Value(Enthalpy(Fixed4{std::llround(t * 1e4)}, Fixed4{200000}))});
-    return a.y() - b.y();  // pixels the isotherm rises over 20 g/kg
+    return a.y - b.y;  // pixels the isotherm rises over 20 g/kg
   };
   EXPECT_NEAR(isotherm_rise(0), 0, 1e-6);
   EXPECT_GT(isotherm_rise(30), 10);
@@ -286,17 +293,22 @@ TEST(IdDiagramRanges, PinPointsBeyondTheExtentToTheEdge) {
       const bool pinned = std::find_if(c.pinned.begin(), c.pinned.end(), [&](const char* n) {
                             return std::string_view(n) == p.point->name;
                           }) != c.pinned.end();
-      EXPECT_TRUE(T.plot().contains(p.pixel));
-      EXPECT_TRUE(T.plot().contains(p.label)) << "the letter and values stay inside the plot";
-      EXPECT_EQ(p.values.isEmpty(), !pinned) << p.values.toStdString();
+      EXPECT_TRUE(T.plot().Contains(p.pixel));
+      EXPECT_TRUE(T.plot().Contains(p.label)) << "the letter and values stay inside the plot";
+      EXPECT_EQ(p.values.empty(), !pinned) << p.values;
       for (const Fixed4 value : {p.I, p.d}) {
         if (!pinned) break;
         QString text = QString::fromStdString(FormatFixed4(value, '.'));
         text.replace(u'-', QChar(0x2212));  // the chart's minus sign
-        EXPECT_TRUE(p.values.contains(text)) << text.toStdString();
+        EXPECT_TRUE(QString::fromStdString(p.values).contains(text)) << text.toStdString();
       }
     }
-    const std::vector<QPolygonF> labels = diagram.FrameLabelOutlines();
+    std::vector<QPolygonF> labels;
+    for (const Text& l : diagram.frame_labels()) {
+      QPolygonF outline;
+      for (Point p : l.Outline()) outline << QPointF(p.x, p.y);
+      labels.push_back(outline);
+    }
     EXPECT_GT(labels.size(), 10u);
     for (std::size_t i = 0; i < labels.size(); ++i)
       for (std::size_t j = 0; j < i; ++j) {
@@ -339,10 +351,10 @@ TEST(ChartFiles, EachFormatByItsExtension) {
 TEST(ChartFiles, PngKeepsEveryPixel) {
   const IdDiagram diagram(Calculated(Scheme::kOnceThroughWinter, kWinter1),
                           Scheme::kOnceThroughWinter);
-  QImage painted(diagram.size(), QImage::Format_RGB32);
+  QImage painted(SizeOf(diagram), QImage::Format_RGB32);
   {
     QPainter painter(&painted);
-    diagram.Paint(painter);
+    PaintDiagram(painter, diagram);
   }
   const QByteArray png = EncodeDiagram(diagram, QStringLiteral("png"));
   const QImage read = QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32);
@@ -364,8 +376,8 @@ TEST(ChartFiles, PdfPageHasTheDiagramsSize) {
   static const QRegularExpression box(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"));
   const auto m = box.match(pdf);
   ASSERT_TRUE(m.hasMatch());
-  EXPECT_NEAR(m.captured(1).toDouble(), diagram.size().width() * 0.75, 1);
-  EXPECT_NEAR(m.captured(2).toDouble(), diagram.size().height() * 0.75, 1);
+  EXPECT_NEAR(m.captured(1).toDouble(), diagram.size().width * 0.75, 1);
+  EXPECT_NEAR(m.captured(2).toDouble(), diagram.size().height * 0.75, 1);
 }
 
 }  // namespace

@@ -17,9 +17,9 @@ class PlausibilityMarks : public testing::TestWithParam<PlausibilityCase> {};
 TEST_P(PlausibilityMarks, RingsThePointsOfTheFindings) {
   const PlausibilityCase& c = GetParam();
   const CalculationState s = testing_support::Calculated(c.scheme, c.inputs);
-  const chart::IdDiagram diagram(s, c.scheme);
+  const diagram::IdDiagram diagram(s, c.scheme);
   std::string marked;
-  for (const chart::ChartPoint& p : diagram.points())
+  for (const diagram::ChartPoint& p : diagram.points())
     if (p.flagged) marked += std::string(marked.empty() ? "" : " ") + p.point->name;
   EXPECT_EQ(marked, c.marked);
 }

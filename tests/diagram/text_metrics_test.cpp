@@ -2,6 +2,8 @@
 // strictly, and lines wrapped at spaces.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "text_metrics.h"
 
 namespace airwash::diagram {
@@ -11,18 +13,24 @@ TEST(TextMetrics, WidthIsTheSumOfTheFacesAdvances) {
   struct Case {
     const char* text;
     Font font;
-    int units;  // the advances in font units, from the face's hmtx table
+    std::initializer_list<int> units;  // the advances in font units, from the face's hmtx table
+  };
+  // Each advance in whole 1/64 pixels, cut down.
+  auto pixels = [](std::initializer_list<int> units, int size) {
+    long sum = 0;
+    for (int u : units) sum += static_cast<long>(u) * size * 64 / 2048;
+    return static_cast<double>(sum) / 64;
   };
   const Case cases[] = {
-      {"0", {13, Face::kRegular}, 1303},
-      {"AV", {13, Face::kRegular}, 1401 + 1401},  // no kerning pair closes them up
-      {"Н", {18, Face::kBold}, 1714},
-      {"φ", {11, Face::kRegular}, 1351},
-      {"", {13, Face::kRegular}, 0},
+      {"0", {13, Face::kRegular}, {1303}},
+      {"AV", {13, Face::kRegular}, {1401, 1401}},  // no kerning pair closes them up
+      {"Н", {18, Face::kBold}, {1714}},
+      {"φ = 1", {11, Face::kRegular}, {1351, 651, 1716, 651, 1303}},
+      {"", {13, Face::kRegular}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_DOUBLE_EQ(TextWidth(c.text, c.font), c.units * c.font.pixels / 2048.0);
+    EXPECT_DOUBLE_EQ(TextWidth(c.text, c.font), pixels(c.units, c.font.pixels));
   }
   EXPECT_DOUBLE_EQ(LineHeight({13, Face::kRegular}), (1901 + 483) * 13 / 2048.0);
   EXPECT_DOUBLE_EQ(Ascent({20, Face::kBold}), 1901 * 20 / 2048.0);

@@ -25,8 +25,12 @@
 namespace airwash::test {
 namespace {
 
-using chart::AirState;
-using chart::ChartPoint;
+using diagram::AirState;
+using diagram::ChartPoint;
+
+QPointF ToQt(diagram::Point p) {
+  return {p.x, p.y};
+}
 
 struct Example {
   const char* name;
@@ -223,13 +227,53 @@ class DiagramWindowTest : public QObject {
     QCOMPARE(v.ReadoutAt(QPointF(1, 1)), QString());  // outside the plot
   }
 
+  // Away from the points φ is that of the curves under the mouse, drawn at 101325 Pa, whatever
+  // the run's P_bar (here 97500 Pa), and the read-out says so; in the fog it says the air is
+  // beyond saturation instead of giving a φ above 100 %.
+  void ReadoutPhiIsThatOfTheDrawnCurves() {
+    Open o;
+    o.Calculate(kExamples[6]);  // recirculation winter B, at 97500 Pa
+    DiagramView& v = o.view();
+    const diagram::IdDiagram& d = v.Diagram();
+    static const QRegularExpression phi(QStringLiteral("φ = (-?[0-9]+,[0-9]) %"));
+    int probed = 0;
+    for (const diagram::GridLine& curve : d.humidity_curves()) {
+      if (curve.value == 100) continue;
+      for (std::size_t i = 0; i < curve.pixels.size(); i += 7) {
+        if (!d.plot().Adjusted(10, 10, -10, -10).Contains(curve.pixels[i])) continue;
+        const QPointF at = v.PixelOf(d.transform().FromPixel(curve.pixels[i]));
+        bool near_a_point = false;
+        for (const ChartPoint& c : d.points())
+          near_a_point = near_a_point || QLineF(at, v.PixelOfPoint(c)).length() < 12;
+        if (near_a_point) continue;
+        const QString text = v.ReadoutAt(at);
+        const auto m = phi.match(text);
+        QVERIFY2(m.hasMatch(), qPrintable(text));
+        QVERIFY2(std::abs(m.captured(1).replace(',', '.').toDouble() - curve.value) <= 0.3,
+                 qPrintable(QString::number(curve.value) + ": " + text));
+        QVERIFY2(text.endsWith(QStringLiteral("(φ по кривым диаграммы, при 101325 Па)")),
+                 qPrintable(text));
+        ++probed;
+      }
+    }
+    QVERIFY(probed > 20);
+
+    const ChartPoint& o_point = d.points()[d.Find("O")];
+    const AirState wet{o_point.state.d + 1.5, o_point.state.I};  // more water at the same I
+    QVERIFY(d.plot().Contains(d.transform().ToPixel(wet)));
+    const QPointF fog = v.PixelOf(wet);
+    const QString text = v.ReadoutAt(fog);
+    QVERIFY2(text.contains(QStringLiteral("за кривой φ = 100 %: область тумана")), qPrintable(text));
+    QVERIFY2(!phi.match(text).hasMatch(), qPrintable(text));
+  }
+
   // Wheel zoom keeps the air state under the cursor; dragging moves every state by the drag;
   // +, − and Home zoom about the middle and fit again; the read-out still finds each point.
   void ZoomAndPanKeepPixelsAndStatesTogether() {
     Open o;
     o.Calculate(kExamples[5]);
     DiagramView& v = o.view();
-    const chart::IdTransform fitted = v.Diagram().transform();
+    const diagram::IdTransform fitted = v.Diagram().transform();
     const ChartPoint k = v.Diagram().points()[v.Diagram().Find("K")];
     const QPointF about = v.PixelOfPoint(k) + QPointF(30, -20);
     const AirState under = v.StateAt(about);
@@ -260,7 +304,7 @@ class DiagramWindowTest : public QObject {
     QVERIFY(std::abs(v.Diagram().transform().scale() / scale - 1) < 1e-9);
     QTest::keyClick(&v, Qt::Key_Home);
     QVERIFY(v.IsFitted());
-    QCOMPARE(v.Diagram().transform().plot(), fitted.plot());
+    QVERIFY(v.Diagram().transform().plot() == fitted.plot());
     QCOMPARE(v.Diagram().transform().scale(), fitted.scale());
     Wheel(&v, about, 120);
     QTest::mouseClick(o.diagram->FitButton, Qt::LeftButton);
@@ -284,15 +328,15 @@ class DiagramWindowTest : public QObject {
     Open o;
     o.diagram->resize(size);
     o.Calculate(kExamples[example]);
-    const chart::IdDiagram& diagram = o.view().Diagram();
-    const QRectF& plot = diagram.transform().plot();
-    double left = plot.right(), right = plot.left();
+    const diagram::IdDiagram& diagram = o.view().Diagram();
+    const diagram::Rect& plot = diagram.transform().plot();
+    double left = plot.right(), right = plot.left;
     for (const ChartPoint& c : diagram.points()) {
-      QVERIFY(c.values.isEmpty());  // not pinned to the plot's edge
-      left = std::min(left, c.pixel.x());
-      right = std::max(right, c.pixel.x());
+      QVERIFY(c.values.empty());  // not pinned to the plot's edge
+      left = std::min(left, c.pixel.x);
+      right = std::max(right, c.pixel.x);
     }
-    const double share = (right - left) / plot.width();
+    const double share = (right - left) / plot.width;
     QVERIFY2(share >= 0.5, qPrintable(QString::number(share)));
   }
 
@@ -304,7 +348,12 @@ class DiagramWindowTest : public QObject {
     const QPointF middle(v.width() / 2.0, v.height() / 3.0);
     for (int step = 0; step < 24; ++step) {
       Wheel(&v, middle, step < 4 ? -120 : 120);
-      const std::vector<QPolygonF> labels = v.Diagram().FrameLabelOutlines();
+      std::vector<QPolygonF> labels;
+      for (const diagram::Text& l : v.Diagram().frame_labels()) {
+        QPolygonF outline;
+        for (diagram::Point p : l.Outline()) outline << ToQt(p);
+        labels.push_back(outline);
+      }
       QVERIFY(!labels.empty());
       for (std::size_t i = 0; i < labels.size(); ++i)
         for (std::size_t j = i + 1; j < labels.size(); ++j) {
@@ -329,15 +378,18 @@ class DiagramWindowTest : public QObject {
     QTest::keyClick(&v, Qt::Key_Down);
     QTest::keyClick(&v, Qt::Key_Left, Qt::ShiftModifier);
     QVERIFY(Near(v.PixelOf(*v.Mark()), first + QPointF(-1, 5), 1e-6));
-    // The read-out is the mark's: its I and d to one and two decimals, t and φ beside them.
+    // The read-out is the mark's: its I and d to one and two decimals, t and φ beside them, φ
+    // that of the drawn curves, as the line says (in the fog: that the air there is fog).
     const QString text = o.diagram->ReadoutLine->text();
     const QRegularExpression form(QStringLiteral(
-        "^t = (-?\\d+,\\d) °C    φ = (-?\\d+,\\d) %    I = (-?\\d+,\\d) кДж/кг    d = (-?\\d+,\\d\\d) г/кг$"));
+        "^t = (-?\\d+,\\d) °C    (?:φ = -?\\d+,\\d %|за кривой φ = 100 %: область тумана)    "
+        "I = (-?\\d+,\\d) кДж/кг    d = (-?\\d+,\\d\\d) г/кг"
+        "(?:    \\(φ по кривым диаграммы, при 101325 Па\\))?$"));
     const QRegularExpressionMatch m = form.match(text);
     QVERIFY2(m.hasMatch(), qPrintable(text));
     auto number = [&](int i) { return m.captured(i).replace(u',', u'.').toDouble(); };
-    QVERIFY2(std::abs(number(3) - v.Mark()->I) <= 0.05 + 1e-9, qPrintable(text));
-    QVERIFY2(std::abs(number(4) - v.Mark()->d) <= 0.005 + 1e-9, qPrintable(text));
+    QVERIFY2(std::abs(number(2) - v.Mark()->I) <= 0.05 + 1e-9, qPrintable(text));
+    QVERIFY2(std::abs(number(3) - v.Mark()->d) <= 0.005 + 1e-9, qPrintable(text));
   }
 
   // Each format through the chart's writer: a file of that format, at the diagram's size.
@@ -363,7 +415,7 @@ class DiagramWindowTest : public QObject {
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
-    const QSize size = o.view().Diagram().size();
+    const QSize size(o.view().Diagram().size().width, o.view().Diagram().size().height);
     if (extension == "svg") {
       QVERIFY(bytes.contains("<svg"));
       QVERIFY(bytes.trimmed().endsWith("</svg>"));
@@ -460,9 +512,20 @@ class DiagramWindowTest : public QObject {
       QCOMPARE(c.t, before.*c.point->t);
       QCOMPARE(c.d, before.*c.point->d);
     }
+    // The saved diagram carries the window's mark, until a calculation completes again.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("stale.svg");
+    o.diagram->SetSaveDialog([&](QWidget*) { return path; });
+    auto saved = [&] {
+      o.diagram->SaveAs();
+      QFile file(path);
+      return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    QVERIFY(saved().contains(o.diagram->PreviousInputsNote->text()));
     o.Calculate(kExamples[6]);
     QVERIFY(!o.diagram->ShowsPreviousInputs());
     QVERIFY(o.diagram->PreviousInputsNote->isHidden());
+    QVERIFY(!saved().contains(o.diagram->PreviousInputsNote->text()));
     QCOMPARE(o.view().Diagram().points()[0].t, o.window.form().State().t_N);
   }
 
@@ -474,6 +537,58 @@ class DiagramWindowTest : public QObject {
     o.window.ClickCalculate();
     QVERIFY(!o.diagram->ShowsPreviousInputs());
     QVERIFY(!o.view().HasCalculation());
+  }
+
+  // In the fitted view each letter stands nearer to its own dot than to any other, its box
+  // clear of the other letters: page 3's В and В' read as two points, each at its own dot.
+  void FittedLettersStayWithTheirPoints_data() { AddExampleRows(); }
+  void FittedLettersStayWithTheirPoints() {
+    QFETCH(int, example);
+    Open o;
+    o.Calculate(kExamples[example]);
+    const auto& points = o.view().Diagram().points();
+    for (const ChartPoint& c : points) {
+      const diagram::Point center = c.label.center();
+      for (const ChartPoint& other : points) {
+        if (&other == &c) continue;
+        QVERIFY2(diagram::Distance(center, c.pixel) <= diagram::Distance(center, other.pixel),
+                 c.point->name);
+        QVERIFY2(!c.label.Intersects(other.label), c.point->name);
+      }
+      QCOMPARE(QString::fromStdString(c.texts.at(0).text), QString::fromUtf8(c.point->letter));
+    }
+  }
+
+  // First opened at 1600 × 1000, the window stands beside the main window, clear of every input
+  // field; on a screen with no room beside it, it covers the fewest fields it can.
+  void FirstPlaceIsBesideTheMainWindow() {
+    OwnSettings settings;
+    Window w;
+    const QRect main(QPoint(165, 3), w.form().frameGeometry().size());
+    std::vector<QRect> fields;
+    for (const QLineEdit* edit : w.form().findChildren<QLineEdit*>())
+      fields.emplace_back(main.topLeft() + edit->mapTo(&w.form(), QPoint(0, 0)), edit->size());
+    QVERIFY(fields.size() >= 12);
+    auto covered = [&](const QRect& place) {
+      int n = 0;
+      for (const QRect& f : fields) n += place.intersects(f) ? 1 : 0;
+      return n;
+    };
+    const QRect wide = FirstWindowPlace(QRect(0, 0, 1600, 1000), main, fields, QSize(1100, 800),
+                                        QSize(620, 480));
+    QVERIFY(QRect(0, 0, 1600, 1000).contains(wide));
+    QVERIFY(!wide.intersects(main));
+    QVERIFY(wide.width() >= 620);
+    QCOMPARE(wide.height(), 800);
+    // A 1280 × 1024 screen leaves no room beside it: over the main window, on as few fields as
+    // any place there.
+    const QRect narrow = FirstWindowPlace(QRect(0, 0, 1280, 1024), main, fields, QSize(1100, 800),
+                                          QSize(620, 480));
+    QCOMPARE(narrow.size(), QSize(1100, 800));
+    QVERIFY(QRect(0, 0, 1280, 1024).contains(narrow));
+    for (int y = 0; y + 800 <= 1024; y += 8)
+      for (int x = 0; x + 1100 <= 1280; x += 8)
+        QVERIFY(covered(narrow) <= covered(QRect(x, y, 1100, 800)));
   }
 
   void SizeAndPlaceAreRemembered() {

@@ -1,0 +1,25 @@
+// Writing the diagram's SVG to a file without Qt, for the tool's --chart OUT.svg.
+#pragma once
+
+#include <string>
+
+#include "calculation.h"
+#include "calculation_state.h"
+#include "id_diagram.h"
+#include "status.h"
+
+namespace airwash::diagram {
+
+// Whether `path` ends in ".svg", in any letter case.
+bool IsSvgFileName(const std::string& path);
+
+// Writes the diagram as SVG to `path`, whole or not at all (see files::WriteFileAtomically); a
+// device such as /dev/stdout is written in place. A failure says "cannot write the chart to
+// 'PATH': WHY".
+Status WriteSvgFile(const IdDiagram& diagram, const std::string& path);
+
+// The diagram of a calculation's outcome (completed, with a scheme), numbers with its
+// separator, written as SVG to `path`.
+Status WriteSvgChartFile(const Outcome& outcome, const std::string& path);
+
+}  // namespace airwash::diagram
