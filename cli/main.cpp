@@ -1,212 +1,25 @@
-// airwash-calc: single and batch calculations on the engine.
-#include <fcntl.h>
+// airwash-calc: single and batch calculations on the engine, without Qt.
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "batch.h"
-#ifdef AIRWASH_CHART
-#include "chart_file.h"
-#endif
-#include "svg_file.h"
-#include "io.h"
-#include "locale_separator.h"
-#include "options.h"
-#include "page.h"
-#include "project_file.h"
-#include "report_input.h"
-#include "single.h"
-#include "standard_block.h"
+#include "tool.h"
 
 namespace airwash::cli {
 namespace {
 
-constexpr int kDone = 0, kRefused = 1, kFault = 2;
-
-// Standard error is where failures go; when it fails too there is nowhere left to say so.
-void SayError(const std::string& text) { (void)FdSink(2).Write(text.data(), text.size()); }
-
-Status WriteOutput(std::string_view text) {
-  return FdSink(1).Write(text.data(), text.size()) ? Status() : OutputFailure(errno);
-}
-
-int Refuse(const Status& why) {
-  SayError("airwash-calc: " + why.message() + "\n");
-  return kRefused;
-}
-
-// The schemes of single mode: one, or with "all" the four in their order, with "summer" or
-// "winter" the two of that season (a design's summer or winter report).
-Status ReadSchemes(const std::string& n, std::vector<Scheme>& schemes) {
-  if (n == "all" || n == "summer" || n == "winter") {
-    schemes.clear();
-    for (const Page& page : kPages)
-      if (n == "all" || (page.season == Season::kSummer) == (n == "summer"))
-        schemes.push_back(page.scheme);
-    return {};
-  }
-  const std::optional<Scheme> scheme = SchemeFromNumber(n);
-  if (!scheme)
-    return Status::Failed("unknown scheme '" + n + "': the schemes are 1, 2, 3, 4 and all");
-  schemes = {*scheme};
-  return {};
-}
-
-// The NAME=VALUE inputs of single mode over `inputs`, each input at most once.
-Status ReadAssignments(const std::vector<std::string>& assignments, CalculationInputs& inputs) {
-  bool given[kInputCount] = {};
-  for (const std::string& assignment : assignments) {
-    const std::size_t eq = assignment.find('=');
-    const std::string_view name = std::string_view(assignment).substr(0, eq);
-    const int input = InputIndex(name);
-    if (eq == std::string::npos || input < 0)
-      return Status::Failed("'" + assignment + "' is not NAME=VALUE with one of the inputs " +
-                            "G_full,Q_sens,Q_full,W_sum,t_V,phi_V,P_bar,t_N,I_N,phi_O,dt_work,G_out");
-    if (given[input]) return Status::Failed("input " + std::string(name) + " is given twice");
-    given[input] = true;
-    inputs[static_cast<std::size_t>(input)] = std::string_view(assignment).substr(eq + 1);
-  }
-  return {};
-}
-
-// Single mode's inputs before the NAME=VALUE texts: a project file's values, or zero; the file's
-// scheme, if it names one.
-struct SingleInputs {
-  std::array<Fixed4, kInputCount> file_values{};  // the inputs as the file holds them
-  std::optional<Scheme> scheme;
-  std::string title, engineer, organisation;
-};
-
-Status ReadInputFile(const std::optional<std::string>& path, SingleInputs& inputs) {
-  if (!path) return {};
-  project::Project file;
-  if (Status s = project::LoadProject(*path, file); !s.ok()) return s;
-  inputs.scheme = file.scheme;
-  inputs.file_values = file.inputs;
-  inputs.title = file.title;
-  inputs.engineer = file.engineer;
-  inputs.organisation = file.organisation;
-  return {};
-}
-
-int RunSingle(const Options& options) {
-  char32_t separator = EnvironmentDecimalSeparator();
-  if (options.sep) {
-    BatchFormat format;
-    if (Status s = BatchFormatFor(*options.sep, format); !s.ok()) return Refuse(s);
-    separator = format.decimal;
-  }
-
-  SingleInputs inputs;
-  if (Status s = ReadInputFile(options.input, inputs); !s.ok()) return Refuse(s);
-  std::vector<Scheme> schemes;
-  if (options.scheme) {
-    if (Status s = ReadSchemes(*options.scheme, schemes); !s.ok()) return Refuse(s);
-  } else if (inputs.scheme) {
-    schemes = {*inputs.scheme};
-  } else {
-    return Refuse(Status::Failed("the project file '" + *options.input +
-                                 "' names no scheme: give --scheme N or all"));
-  }
-
-  if (options.chart) {
-    if (schemes.size() != 1)
-      return Refuse(Status::Failed("--chart draws one scheme: give --scheme 1, 2, 3 or 4"));
-#ifdef AIRWASH_CHART
-    if (!chart::IsChartFileName(*options.chart))
-      return Refuse(Status::Failed("the chart file '" + *options.chart +
-                                   "' needs the extension .svg, .png or .pdf"));
-#endif
-  }
-
-  CalculationInputs given = InputsFromValues(inputs.file_values);
-  if (Status s = ReadAssignments(options.assignments, given); !s.ok()) return Refuse(s);
-
-  int exit_code = kDone;
-  std::string pages;
-  std::vector<Outcome> runs;
-  for (Scheme scheme : schemes) {
-    const CompareWithStandard compare =
-        options.ashrae ? CompareWithStandard::kYes : CompareWithStandard::kNo;
-    const Outcome& run = runs.emplace_back(CalculateOutcome(given, scheme, separator, {}, compare));
-    if (!run.completed()) {
-      // With several schemes, the fault says whose it is; the other pages are still printed.
-      SayError((schemes.size() > 1 ? std::string(PageOf(scheme).caption) + ": " : "") +
-               run.FaultMessage() + "\n");
-      exit_code = kFault;
-      continue;
-    }
-    if (!pages.empty()) pages += "\n";
-    pages += FormatPage(run);
-    if (options.ashrae) pages += "\n" + FormatStandardBlock(run);
-  }
-  if (Status s = WriteOutput(pages); !s.ok()) return Refuse(s);
-  // An SVG chart needs no Qt: the diagram model writes it.
-  if (options.chart && exit_code == kDone && diagram::IsSvgFileName(*options.chart)) {
-    if (Status s = diagram::WriteSvgChartFile(runs[0], *options.chart); !s.ok()) return Refuse(s);
-  }
-#ifdef AIRWASH_CHART
-  if (options.chart && exit_code == kDone && !diagram::IsSvgFileName(*options.chart)) {
-    if (Status s = chart::WriteChartFile(runs[0], *options.chart); !s.ok()) return Refuse(s);
-  }
-  if (options.report) {
-    // A text that is no number has stopped every scheme with its fault, and then there is
-    // nothing to report.
-    if (!runs[0].inputs) return exit_code;
-    report::ReportInput report;
-    report.inputs = *runs[0].inputs;
-    report.schemes = std::move(runs);
-    report.title = inputs.title;
-    report.engineer = inputs.engineer;
-    report.organisation = inputs.organisation;
-    report.file_name = options.input.value_or("");
-    // NAME=VALUE given with the file: the report does not pass for the file's design.
-    report.changed_since_saved = options.input && report.inputs != inputs.file_values;
-    report.separator = separator;
-    if (Status s = report::WriteReportFile(report, *options.report); !s.ok()) return Refuse(s);
-  }
-#endif
-  return exit_code;
-}
-
-int RunBatchMode(const Options& options) {
-  if (!options.assignments.empty())
-    return Refuse(Status::Failed("batch mode takes its inputs from the file, not '" +
-                                 options.assignments[0] + "'"));
-  BatchFormat format;
-  if (options.sep)
-    if (Status s = BatchFormatFor(*options.sep, format); !s.ok()) return Refuse(s);
-  if (options.ashrae) format.standard = CompareWithStandard::kYes;
-  const std::string& path = *options.batch;
-  int fd = 0;
-  if (path != "-") {
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-      return Refuse(Status::Failed("cannot open '" + path + "': " + std::strerror(errno)));
-  }
-  FdSource in(fd);
-  FdSink out(1);
-  const BatchResult result = RunBatch(in, out, format);
-  if (fd != 0) ::close(fd);
-  return result.status.ok() ? kDone : Refuse(result.status);
-}
-
-#if !defined(AIRWASH_CHART)
 // Replaces this process by the chart companion with the same arguments; returns only when it
 // cannot be started. The companion is looked up by a fixed name next to this program, never
-// through PATH or a shell.
-int RunChartCompanion(const char* const* argv) {
-#ifdef AIRWASH_CHART_PROGRAM
+// through PATH or a shell. A build without the window has no companion (its name is empty).
+Status RunChartCompanion(const char* const* argv) {
+  const std::string companion = AIRWASH_CHART_PROGRAM;
   std::string self(4096, '\0');
   const ssize_t n = ::readlink("/proc/self/exe", self.data(), self.size() - 1);
-  if (n > 0) {
+  if (!companion.empty() && n > 0) {
     self.resize(static_cast<std::size_t>(n));
     const std::string dir = self.substr(0, self.rfind('/') + 1);
-    for (const std::string& path : {dir + AIRWASH_CHART_PROGRAM, dir + AIRWASH_CHART_PROGRAM_INSTALLED}) {
+    for (const std::string& path : {dir + companion, dir + AIRWASH_CHART_PROGRAM_INSTALLED}) {
       std::vector<char*> args;
       args.push_back(const_cast<char*>(path.c_str()));
       for (const char* const* a = argv + 1; *a; ++a) args.push_back(const_cast<char*>(*a));
@@ -214,40 +27,16 @@ int RunChartCompanion(const char* const* argv) {
       ::execv(path.c_str(), args.data());
     }
   }
-#endif
-  (void)argv;
-  return Refuse(Status::Failed("--chart and --report need the chart program airwash-calc-chart, "
-                               "which this build or installation lacks (build with AIRWASH_GUI=ON)"));
-}
-#endif
-
-int Main(int argc, const char* const* argv) {
-  Options options;
-  if (Status s = ParseOptions(argc, argv, options); !s.ok())
-    return Refuse(Status::Failed(s.message() + "; see --help"));
-  if (options.help || options.version) {
-    const Status written =
-        WriteOutput(options.help ? std::string(kUsage) : "airwash " AIRWASH_VERSION "\n");
-    return written.ok() ? kDone : Refuse(written);
-  }
-  auto refuse = [](const char* why) { return Refuse(Status::Failed(why)); };
-  if (options.scheme && options.batch) return refuse("give --scheme or --batch, not both");
-  if (options.input && options.batch) return refuse("give --input or --batch, not both");
-  if (options.chart && !options.scheme && !options.input)
-    return refuse("--chart goes with --scheme or --input");
-  if (options.report && !options.scheme && !options.input)
-    return refuse("--report goes with --scheme or --input");
-#if !defined(AIRWASH_CHART)
-  // PNG and PDF charts and reports are painted with Qt, by the companion; SVG is written here.
-  if (options.report || (options.chart && !diagram::IsSvgFileName(*options.chart)))
-    return RunChartCompanion(argv);
-#endif
-  if (options.batch) return RunBatchMode(options);
-  if (options.scheme || options.input) return RunSingle(options);
-  return refuse("give --scheme N NAME=VALUE ..., --input FILE or --batch FILE; see --help");
+  return Status::Failed(
+      "--chart with .png or .pdf and --report need the chart program airwash-calc-chart, "
+      "which this build or installation lacks (build with AIRWASH_GUI=ON)");
 }
 
 }  // namespace
 }  // namespace airwash::cli
 
-int main(int argc, char** argv) { return airwash::cli::Main(argc, argv); }
+int main(int argc, char** argv) {
+  airwash::cli::Painters painters;
+  painters.hand_over = airwash::cli::RunChartCompanion;
+  return airwash::cli::RunTool(argc, argv, painters);
+}
