@@ -167,7 +167,7 @@ EMSCRIPTEN_KEEPALIVE const char* aw_calculate(int scheme_number, int separator_c
   json.Key("ok").Bool(outcome.completed());
   if (outcome.completed()) {
     WritePageTexts(json, outcome.texts);
-    g_shown = Shown{outcome.state, *scheme, std::move(outcome.texts), outcome.warnings};
+    g_shown = std::move(outcome);
   } else {
     json.Key("fault").String(outcome.FaultMessage());
     json.Key("refused").Int(outcome.refused_input.value_or(-1));
@@ -367,7 +367,7 @@ EMSCRIPTEN_KEEPALIVE const char* aw_report(int separator_code) {
     o.texts.variant ? json.String(o.texts.variant->OneLine()) : json.Null();
     json.Key("picture").String(PictureOf(page.scheme, s.heater_variant).drawing);
     json.Key("diagram").String(diagram::DiagramSvg(diagram::IdDiagram(
-        {s, page.scheme, o.texts, o.warnings}, diagram::DiagramOptions{separator})));
+        o, diagram::DiagramOptions{separator})));
     json.Key("duties").BeginArray();
     for (const Fixed4 duty : {s.Q1, s.Q2, s.Q_cool, s.W_chamber, s.eps})
       json.String(FormatFixed4(duty, separator));

@@ -51,7 +51,7 @@ IdDiagram LayOut(const Shown* shown, int width, std::optional<IdTransform> view,
   options.view = view;
   options.legend_beside = beside;
   if (!shown) return IdDiagram::GridOnly(kNoCalculation, options);
-  return IdDiagram({shown->state, shown->scheme, shown->texts, shown->warnings}, options);
+  return IdDiagram(*shown, options);
 }
 
 struct Fitting {

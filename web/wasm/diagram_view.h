@@ -8,18 +8,14 @@
 
 #include "calculation_state.h"
 #include "id_diagram.h"
+#include "outcome.h"
 #include "page.h"
 #include "plausibility.h"
 
 namespace airwash::web {
 
 // The completed calculation the diagram shows.
-struct Shown {
-  CalculationState state;
-  Scheme scheme;
-  PageTexts texts;
-  Warnings warnings;
-};
+using Shown = Outcome;
 
 // A zoomed or panned view: the fitted layout's canvas width, legend place and plot rectangle,
 // with the chart's part the page moved to (d at the plot's left edge, skewed enthalpy I − 2.5·d
