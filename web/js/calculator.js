@@ -1,6 +1,7 @@
 // The calculator as the window shows it: the twelve input rows, the four pages as tabs with their
 // grids, the heater-variant panel, the result lines, the findings and the status label. Texts
 // and digits come from the module; this file only places them.
+import { element } from './dom.js';
 
 const HINT = 'Значения ненужных параметров вводить равными "0"';
 const NOT_CALCULATED = '*****';
@@ -13,17 +14,6 @@ const LETTER_COLOURS = [
   ['red', 'maroon', 'blue', 'purple', 'red', 'blue', 'fuchsia'],
   ['navy', 'maroon', 'red', 'blue', 'red', 'blue'],
 ];
-
-function element(tag, attributes = {}, ...children) {
-  const e = document.createElement(tag);
-  for (const [k, v] of Object.entries(attributes)) {
-    if (k === 'class') e.className = v;
-    else if (k === 'text') e.textContent = v;
-    else e.setAttribute(k, v);
-  }
-  e.append(...children);
-  return e;
-}
 
 export class Calculator {
   constructor(engine, separator) {

@@ -3,6 +3,7 @@
 // by the page's print stylesheet; the browser's "save as PDF" gives the report as a file.
 
 import { inlineSvg } from './svg.js';
+import { element } from './dom.js';
 
 const DUTIES = [
   'Расход тепла первого подогрева Q1, кДж/ч',
@@ -11,17 +12,6 @@ const DUTIES = [
   'Влагообмен в камере орошения W, кг/ч',
   'Угловой коэффициент луча процесса ε, кДж/кг влаги',
 ];
-
-function element(tag, attributes = {}, ...children) {
-  const e = document.createElement(tag);
-  for (const [k, v] of Object.entries(attributes)) {
-    if (k === 'class') e.className = v;
-    else if (k === 'text') e.textContent = v;
-    else e.setAttribute(k, v);
-  }
-  e.append(...children);
-  return e;
-}
 
 function table(head, rows, numberColumns = []) {
   const t = element('table');
