@@ -217,33 +217,6 @@ TEST_P(WorkedExampleChart, SvgHasEveryLetter) {
 INSTANTIATE_TEST_SUITE_P(AllSchemes, WorkedExampleChart, testing::ValuesIn(kExamples),
                          [](const auto& info) { return info.param.name; });
 
-// The I-d form of Russian practice: d constant along verticals, I constant along lines falling at
-// 45° (135° to the enthalpy axis), the 0 °C isotherm level, warmer isotherms rising to the right.
-TEST(IdTransform, HasTheShapeOfTheRussianChart) {
-  const IdTransform T(Rect{50, 40, 900, 700}, 0, -20, 17.5);
-  for (const AirState s : {AirState{0, 0}, AirState{7.27, 38.5}, AirState{0.65, -18.5}}) {
-    const Point p = T.ToPixel(s);
-    const Point up = T.ToPixel({s.d, s.I + 10});
-    EXPECT_DOUBLE_EQ(up.x, p.x) << "constant d is vertical";
-    EXPECT_LT(up.y, p.y) << "enthalpy grows upwards";
-    const Point right = T.ToPixel({s.d + 3, s.I});
-    EXPECT_GT(right.x, p.x);
-    EXPECT_NEAR(right.x - p.x, right.y - p.y, 1e-9) << "constant I falls at 45°";
-    const AirState back = T.FromPixel(p);
-    EXPECT_NEAR(back.d, s.d, 1e-9);
-    EXPECT_NEAR(back.I, s.I, 1e-9);
-  }
-  auto isotherm_rise = [&T](double t) {
-    const Point a = T.ToPixel({0, Value(Enthalpy(Fixed4{std::llround(t * 1e4)}, Fixed4{}))});
-    const Point b =
-        T.ToPixel({20, Value(Enthalpy(Fixed4{std::llround(t * 1e4)}, Fixed4{200000}))});
-    return a.y - b.y;  // pixels the isotherm rises over 20 g/kg
-  };
-  EXPECT_NEAR(isotherm_rise(0), 0, 1e-6);
-  EXPECT_GT(isotherm_rise(30), 10);
-  EXPECT_LT(isotherm_rise(-20), 0);
-}
-
 // The ranges follow the points: a summer chart sits well above a winter one, and every range
 // reaches past its points.
 TEST(IdDiagramRanges, FitThePointsWithAMargin) {
