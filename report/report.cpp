@@ -45,7 +45,8 @@ QFont Font(double points, bool bold = false) {
 }
 
 constexpr double kBodyPoints = 9, kTablePoints = 8.5, kSmallestPoints = 6;
-constexpr double kLeastDiagramScale = 0.7;
+// A diagram made lower to fill a page keeps at least this share of its plot's height.
+constexpr double kLeastPlotShare = 0.5;
 const QColor kHeadingColour(128, 0, 0);  // maroon, as the window's headings
 const QColor kRuleColour(150, 150, 150);
 const QColor kHeaderFill(232, 232, 232);
@@ -61,6 +62,7 @@ struct Block {
   // then painted by `paint_in` into the height it is given.
   double least_height = 0;
   std::function<void(QPainter&, double height)> paint_in = nullptr;
+  bool closing = false;  // part of the sign-off, which a drawing before it shrinks to make room for
 };
 using Blocks = std::vector<Block>;
 
@@ -143,22 +145,36 @@ class Composer {
   }
 
   // The I-d diagram across the page's width (smaller where that would be higher than
-  // `max_height`); to fill the rest of a page it may be drawn down to kLeastDiagramScale of that.
+  // `max_height`). The section prints the points' table, the result lines and the findings above
+  // it, so its legend keeps only the key of the lines. To fill the rest of a page it may be made
+  // lower: its texts keep their size and its plot is fitted to the room left, down to
+  // kLeastPlotShare of its own height.
   Block Diagram(const Outcome& outcome, char32_t separator, double max_height) const {
-    auto diagram =
-        std::make_shared<diagram::IdDiagram>(outcome, diagram::DiagramOptions{separator});
-    const QSizeF size(diagram->size().width, diagram->size().height);
+    diagram::DiagramOptions options{separator};
+    options.values_in_legend = false;
+    auto natural = std::make_shared<const diagram::IdDiagram>(outcome, options);
+    const QSizeF size(natural->size().width, natural->size().height);
     const double gap = Mm(2);
-    const double full = std::min(width_ / size.width(), (max_height - gap) / size.height());
+    const double scale = std::min(width_ / size.width(), (max_height - gap) / size.height());
+    const Outcome* shown = &outcome;
     auto paint_in = [=](QPainter& p, double height) {
-      const double scale = std::min(full, (height - gap) / size.height());
-      p.scale(scale, scale);
-      p.setClipRect(QRectF(QPointF(0, 0), size));
+      std::shared_ptr<const diagram::IdDiagram> diagram = natural;
+      const double canvas_height = (height - gap) / scale;
+      if (canvas_height < size.height() - 0.5) {
+        diagram::DiagramOptions fitted = options;
+        fitted.view = diagram::FitToRoom(natural->PointsExtent(),
+                                         natural->PlotRoom(size.width(), canvas_height, false));
+        diagram = std::make_shared<const diagram::IdDiagram>(*shown, fitted);
+      }
+      const QSizeF canvas(diagram->size().width, diagram->size().height);
+      const double s = std::min(scale, (height - gap) / canvas.height());
+      p.scale(s, s);
+      p.setClipRect(QRectF(QPointF(0, 0), canvas));
       chart::PaintDiagram(p, *diagram);
     };
-    const double height = size.height() * full + gap;
+    const double height = size.height() * scale + gap;
     Block b{height, [=](QPainter& p) { paint_in(p, height); }};
-    b.least_height = size.height() * full * kLeastDiagramScale + gap;
+    b.least_height = (size.height() - natural->plot().height * (1 - kLeastPlotShare)) * scale + gap;
     b.paint_in = paint_in;
     return b;
   }
@@ -535,6 +551,7 @@ Block SignOff(const Composer& c, const ReportInput& in) {
 void AddSignOff(const Composer& c, const ReportInput& in, Blocks& blocks) {
   blocks.push_back(c.Heading(QStringLiteral("Подписи")));
   blocks.push_back(SignOff(c, in));
+  blocks[blocks.size() - 2].closing = blocks.back().closing = true;
 }
 
 struct Place {
@@ -555,9 +572,18 @@ int Paginate(const Blocks& blocks, double page_height, std::vector<Place>& place
     double height = b.height, needed = b.height;
     if (b.keep_with_next && i + 1 < blocks.size()) needed += blocks[i + 1].height;
     const double rest = page_height - y;
-    if (needed > rest && b.least_height > 0 && b.least_height <= rest && !b.section)
+    const auto fits = [](double h, double space) { return h <= space + 1; };  // rounding slack
+    if (!fits(needed, rest) && b.least_height > 0 && fits(b.least_height, rest) && !b.section)
       height = needed = rest;
-    if (y > 0 && (needed > rest || (b.section && y > page_height / 2))) {
+    // The last drawing gives the sign-off after it room on its page where it can.
+    double closing = 0;
+    for (std::size_t k = i + 1; k < blocks.size() && blocks[k].closing; ++k)
+      closing += blocks[k].height;
+    if (b.least_height > 0 && closing > 0 && blocks.back().closing) {
+      const double room = (fits(needed, rest) ? rest : page_height) - closing;
+      if (height > room && fits(b.least_height, room)) height = needed = room;
+    }
+    if (y > 0 && (!fits(needed, rest) || (b.section && y > page_height / 2))) {
       ++page;
       y = 0;
     }

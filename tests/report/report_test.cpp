@@ -98,14 +98,27 @@ void Write(const ReportInput& input, Written& w) {
   w.lines = PdfLines(w.path);
 }
 
+// The report's lines one after another, a line break read as a space: a text the report wraps
+// is whole again, as a reader's search finds it.
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + ' ';
+  return Collapsed(text);
+}
+
 // Every line the tool prints for the scheme (caption, points under their letters, heater
-// variant, result lines, findings) stands in the report as a line of its own or inside one.
+// variant, result lines) stands in the report as a line of its own or inside one; a finding,
+// which runs longer than a line of the page, is wrapped but whole.
 void ExpectPageOfScheme(const std::vector<std::string>& lines, const CalculationState& s,
                         Scheme scheme) {
+  const std::string text = Joined(lines);
   std::istringstream page(cli::FormatPage(s, scheme, '.'));
   for (std::string line; std::getline(page, line);) {
-    if (Collapsed(line).empty()) continue;
-    EXPECT_TRUE(HasLineContaining(lines, Collapsed(line))) << "missing: " << line;
+    line = Collapsed(line);
+    if (line.empty()) continue;
+    const bool finding = line.starts_with("ПРЕДУПРЕЖДЕНИЕ");
+    EXPECT_TRUE(finding ? text.find(line) != std::string::npos : HasLineContaining(lines, line))
+        << "missing: " << line;
   }
 }
 
@@ -139,9 +152,11 @@ TEST_P(WorkedExample, ReportShowsThePageOfItsScheme) {
   ExpectPageOfScheme(w.lines, input.schemes[0].state, e.scheme);
   EXPECT_TRUE(HasLineContaining(w.lines, "Схема " + std::to_string(static_cast<int>(e.scheme)) +
                                              ". " + PageOf(e.scheme).caption));
-  // One scheme: no comparison; its page and its diagram.
+  // One scheme: no comparison; the inputs, its page and its diagram with the sign-off take
+  // three pages at most (a low diagram shares the scheme's page).
   EXPECT_FALSE(HasLineContaining(w.lines, "Сравнение схем"));
-  EXPECT_EQ(PageCount(w.path), 3);
+  EXPECT_GE(PageCount(w.path), 2);
+  EXPECT_LE(PageCount(w.path), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Report, WorkedExample, testing::ValuesIn(kExamples),
@@ -226,6 +241,21 @@ std::string SummaryValue(const SummaryRow& row, const SchemeReport& r, char sepa
                             : row.value == &CalculationState::Q2 ? lines.Q2
                                                                  : lines.Q_cool;
   return KilowattsOfLine(line, row.line_name, separator);
+}
+
+// The diagram page does not repeat what the scheme's section printed: the result lines stand
+// once in the report, and the diagram's legend has no table of the points.
+TEST_P(WorkedExample, DiagramDoesNotRepeatTheTableAndResults) {
+  const Example& e = GetParam();
+  Written w;
+  Write(ReportOf(e.inputs(), {e.scheme}), w);
+  int q2_lines = 0, table_heads = 0;
+  for (const std::string& line : w.lines) {
+    q2_lines += line.find("РАСХОД ТЕПЛА В СЕКЦИИ ВТОРОГО ПОДОГРЕВА") != std::string::npos;
+    table_heads += line.starts_with("точка ");
+  }
+  EXPECT_EQ(q2_lines, 1);
+  EXPECT_EQ(table_heads, 0);
 }
 
 // Each summary row of a scheme's section stands on one line: its label, then its value.
