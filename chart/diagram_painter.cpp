@@ -123,6 +123,7 @@ void PaintDiagram(QPainter& p, const IdDiagram& d) {
   // The fog region hides the grid beyond saturation; the 100 % curve bounds it in bold.
   Fill(p, d.fog(), colors::kFog);
   Line(p, d.saturation(), SaturationStroke());
+  Line(p, d.standard_saturation(), StandardSaturationStroke());
   p.restore();
 
   p.setPen(ToQt(FrameStroke()));

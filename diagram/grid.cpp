@@ -5,6 +5,7 @@
 #include <numbers>
 #include <initializer_list>
 
+#include "ashrae.h"
 #include "id_diagram.h"
 #include "layout.h"
 #include "relations.h"
@@ -77,6 +78,7 @@ double layout::DirectionAngle(Point v) {
 
 void IdDiagram::BuildGrid() {
   BuildHumidityCurves();
+  if (compares_) BuildStandardSaturation();
   BuildIsotherms();
   std::vector<Text> enthalpy_labels = BuildEnthalpyLines();
   BuildMoistureLines();
@@ -132,6 +134,27 @@ void IdDiagram::BuildHumidityCurves() {
     fog_.push_back({plot.right() + far, saturation_.back().y});
     fog_.push_back({plot.right() + far, plot.bottom() + far});
     fog_.push_back({saturation_.front().x, plot.bottom() + far});
+  }
+}
+
+void IdDiagram::BuildStandardSaturation() {
+  // The standard's φ = 100 % curve at the pressure of the chart's lines: along it t steps by
+  // 0.1 °C over the chart's range of temperature (the standard reaches beyond 45 °C), d from the
+  // standard's saturation at t, placed where the diagram puts air of t and d, I = Enthalpy(t, d),
+  // so that each of its points stands on the isotherm of its temperature beside the method's.
+  const IdTransform& T = transform_;
+  const double lowest = std::max((T.y_min() - 6) / kDryAirHeat - 0.1, ashrae::kLowestTemperature);
+  const double highest = std::min((T.y_max() + 2) / kDryAirHeat + 0.1, ashrae::kHighestTemperature);
+  const std::int64_t t_from = std::llround(lowest * 10), t_to = std::llround(highest * 10);
+  for (std::int64_t tenths = t_from; tenths <= t_to; ++tenths) {
+    const double t = static_cast<double>(tenths) / 10;
+    const double d = ashrae::HumidityRatio(t, 100, Value(StandardPressure::kValue)) * 1000;
+    try {
+      const double I = Value(Enthalpy(ToFixed4(t), ToFixed4(d)));
+      standard_saturation_.push_back(T.ToPixel({d, I}));
+    } catch (const Fault&) {
+      // Beyond what the method's enthalpy holds: the curve stops short of it.
+    }
   }
 }
 

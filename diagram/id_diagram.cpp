@@ -91,9 +91,10 @@ IdTransform FitToRoom(const Extent& needed, const Rect& room) {
 IdDiagram::IdDiagram(const Outcome& outcome, const DiagramOptions& options)
     : s_(outcome.state),
       scheme_(outcome.scheme.value_or(Scheme::kOnceThroughSummer)),
+      compares_(outcome.compare == CompareWithStandard::kYes),
       options_(options),
       warnings_(outcome.warnings) {
-  CollectPoints(outcome.warnings);
+  CollectPoints(outcome);
   CollectLines();
   ChooseRanges();
   BuildGrid();
@@ -131,14 +132,23 @@ int IdDiagram::Find(const char* name) const {
   return -1;
 }
 
-void IdDiagram::CollectPoints(const Warnings& warnings) {
-  for (const PagePoint& page_point : PageOf(scheme_).points) {
-    const AirPoint* ap = page_point.point;
-    ChartPoint c{ap, s_.*ap->t, s_.*ap->phi, s_.*ap->I, s_.*ap->d, {}, {}, {}, false, {}, {}, {}, {}};
+void IdDiagram::CollectPoints(const Outcome& outcome) {
+  const auto& page_points = PageOf(scheme_).points;
+  for (std::size_t k = 0; k < page_points.size(); ++k) {
+    const AirPoint* ap = page_points[k].point;
+    ChartPoint c{};
+    c.point = ap;
+    c.t = s_.*ap->t, c.phi = s_.*ap->phi, c.I = s_.*ap->I, c.d = s_.*ap->d;
     c.state = {Value(c.d), Value(c.I)};
-    for (const Warning& w : warnings)
+    for (const Warning& w : outcome.warnings)
       if (w.point == ap) c.flagged = true;
-    points_.push_back(c);
+    c.letter = page_points[k].letter;
+    while (!c.letter.empty() && c.letter.back() == ' ') c.letter.pop_back();
+    if (k < outcome.texts.cells.size()) c.cells = outcome.texts.cells[k];
+    if (compares_)
+      for (const StandardHumidity& h : outcome.standard)
+        if (h.point == ap) c.standard_phi = h.phi;
+    points_.push_back(std::move(c));
   }
 }
 

@@ -7,7 +7,8 @@
 // Painting order (every painter keeps it, so that parts cover each other alike):
 //   1. the canvas white; the titles;
 //   2. clipped to plot(): the grid families (moisture, enthalpy, isotherms, humidity curves but
-//      the 100 % one), then the fog region filled, then the 100 % curve;
+//      the 100 % one), then the fog region filled, then the 100 % curve, then (with the standard
+//      beside the method) the standard's 100 % curve;
 //   3. the plot's frame; the frame labels and axis names;
 //   4. clipped to plot(): fog_labels();
 //   5. clipped to process_clip(): the ray, the inner labels, the process lines (mixing first),
@@ -85,6 +86,12 @@ struct ChartPoint {
   Polyline marker;
   // Its letter, and for a point beyond the plot its values, placed in `label`.
   std::vector<Text> texts;
+  // The page's letter (trimmed) and its four cells t, φ, I, d as the page writes them.
+  std::string letter;
+  std::array<std::string, 4> cells;
+  // With the standard beside the method: the point's φ by the standard, %, where it reaches
+  // (StandardHumidity::phi); otherwise none.
+  std::optional<double> standard_phi;
 };
 
 struct ProcessLine {
@@ -156,6 +163,13 @@ class IdDiagram {
   // 10…100 %; the 100 % curve is drawn as saturation(), after the fog.
   const std::vector<GridLine>& humidity_curves() const { return humidity_; }
   const Polyline& saturation() const { return saturation_; }
+  // Whether the outcome was calculated with the standard beside the method (the option "по
+  // ASHRAE"); then the standard's φ = 100 % curve is drawn and the points carry its φ.
+  bool compares() const { return compares_; }
+  // The standard's φ = 100 % curve at 101325 Pa, placed as the method's curves are (its t on the
+  // diagram's isotherm t); empty unless compares().
+  const Polyline& standard_saturation() const { return standard_saturation_; }
+  char32_t separator() const { return options_.separator; }
   const Polyline& fog() const { return fog_; }  // the region below the 100 % curve, a polygon
   const std::vector<Text>& frame_labels() const { return outer_labels_; }
   const std::vector<Text>& axis_names() const { return axis_names_; }
@@ -184,13 +198,14 @@ class IdDiagram {
 
  private:
   IdDiagram(const DiagramOptions& options, const std::string& subtitle);
-  void CollectPoints(const Warnings& warnings);
+  void CollectPoints(const Outcome& outcome);
   void CollectLines();
   void ChooseRanges();
   void PinToPlot(ChartPoint& c) const;
   // Grid (grid.cpp).
   void BuildGrid();
   void BuildHumidityCurves();
+  void BuildStandardSaturation();
   void BuildIsotherms();
   std::vector<Text> BuildEnthalpyLines();  // returns their labels inside the plot
   void BuildMoistureLines();
@@ -217,12 +232,14 @@ class IdDiagram {
   double NoteHeight() const;
   double ResultsHeight() const;
   double LegendRight() const;
+  double KeyRows() const;  // the key's rows: the line kinds, the ray, the curves
   int CanvasWidth() const;
   std::vector<LineKind> KindsInUse() const;  // in the order the legend lists them
 
   CalculationState s_{};  // a copy, so the diagram never outlives its numbers
   Scheme scheme_ = Scheme::kOnceThroughSummer;
   bool calculated_ = true;  // false: the grid alone
+  bool compares_ = false;
   DiagramOptions options_;
   Warnings warnings_;
   std::vector<ChartPoint> points_;
@@ -232,7 +249,7 @@ class IdDiagram {
   CanvasSize size_;
 
   std::vector<GridLine> isotherms_, enthalpy_lines_, moisture_lines_, humidity_;
-  Polyline saturation_, fog_, ray_;
+  Polyline saturation_, fog_, ray_, standard_saturation_;
   std::vector<Text> titles_, outer_labels_, axis_names_, fog_labels_;
   std::vector<Text> inner_labels_;  // in order of precedence while they are placed
 

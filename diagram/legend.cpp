@@ -16,6 +16,7 @@ namespace {
 const char* const kTableHeads[] = {"точка", "t, °C", "φ, %", "I, кДж/кг", "d, г/кг"};
 constexpr const char* kKeyRayCaption = "луч процесса в помещении через В";
 constexpr const char* kKeyHumidityCaption = "φ = 100 %;  тонкие зелёные линии — φ = 10…90 %";
+constexpr const char* kKeyStandardCaption = "φ = 100 % по ASHRAE (Hyland–Wexler), при 101325 Па";
 // A row of the table and of the key, a line of the results.
 constexpr double kRow = 21, kResultRow = 20;
 
@@ -77,7 +78,7 @@ void IdDiagram::PlaceLegendUnder() {
   key_left_ = options_.values_in_legend ? std::max(columns_[0] + 560, columns_[4] + 90)
                                         : columns_[0];
   const double table_rows = TableRows();
-  const double key_rows = static_cast<double>(KindsInUse().size()) + 2;
+  const double key_rows = KeyRows();
   notes_top_ = legend_top_ + kRow * std::max(table_rows, key_rows) + 14;
   const double y = notes_top_ + NoteHeight() + ResultsHeight();
   size_ = {CanvasWidth(), static_cast<int>(std::ceil(y))};
@@ -91,9 +92,13 @@ void IdDiagram::PlaceLegendBeside() {
   legend_top_ = plot.top;
   key_left_ = columns_[0];
   key_top_ = legend_top_ + (options_.values_in_legend ? kRow * TableRows() + 14 : 0);
-  notes_top_ = key_top_ + kRow * (static_cast<double>(KindsInUse().size()) + 2) + 14;
+  notes_top_ = key_top_ + kRow * KeyRows() + 14;
   const double y = std::max(notes_top_ + NoteHeight() + ResultsHeight(), plot.bottom() + kAxisBand);
   size_ = {CanvasWidth(), static_cast<int>(std::ceil(y))};
+}
+
+double IdDiagram::KeyRows() const {
+  return static_cast<double>(KindsInUse().size()) + (compares_ ? 3 : 2);
 }
 
 double IdDiagram::NoteHeight() const {
@@ -115,6 +120,7 @@ double IdDiagram::TableRows() const {
 double IdDiagram::StackedLegendWidth() const {
   double width = options_.values_in_legend ? columns_[4] - columns_[0] : 0;
   std::vector<std::string> key = {kKeyRayCaption, kKeyHumidityCaption};
+  if (compares_) key.push_back(kKeyStandardCaption);
   for (LineKind kind : KindsInUse()) key.push_back(LineCaption(kind));
   for (const std::string& caption : key)
     width = std::max(width, 50 + TextWidth(caption, fonts::kText));
@@ -149,6 +155,7 @@ void IdDiagram::LayOutLegendColumns(double left) {
 double IdDiagram::LegendRight() const {
   double right = options_.values_in_legend ? columns_[4] : columns_[0];
   std::vector<std::string> key = {kKeyRayCaption, kKeyHumidityCaption};
+  if (compares_) key.push_back(kKeyStandardCaption);
   for (LineKind kind : KindsInUse()) key.push_back(LineCaption(kind));
   for (const std::string& caption : key)
     right = std::max(right, key_left_ + 50 + TextWidth(caption, fonts::kText));
@@ -213,6 +220,7 @@ void IdDiagram::WriteLegend() {
   Stroke saturation = SaturationStroke();
   saturation.cap = Cap::kSquare, saturation.join = Join::kBevel;
   key_row(saturation, kKeyHumidityCaption);
+  if (compares_) key_row(StandardSaturationStroke(), kKeyStandardCaption);
 
   double notes = notes_top_;
   if (!note_.empty()) {

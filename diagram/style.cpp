@@ -42,6 +42,10 @@ Stroke SaturationStroke() {
   return {colors::kSaturation, 2.6, Dash::kSolid, Cap::kFlat, Join::kRound};
 }
 
+Stroke StandardSaturationStroke() {
+  return {colors::kStandard, 2.2, Dash::kDash, Cap::kFlat, Join::kRound};
+}
+
 Stroke FrameStroke() {
   return {colors::kFrame, 1.2};
 }

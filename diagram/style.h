@@ -47,6 +47,7 @@ inline constexpr Color kHumidity{60, 140, 90};
 inline constexpr Color kHumidityLabel{50, 117, 75};  // the humidity curves' colour, darker
 inline constexpr Color kSaturation{20, 45, 90};
 inline constexpr Color kFog{238, 242, 247};
+inline constexpr Color kStandard{175, 40, 150};  // the standard's curve beside the method's
 inline constexpr Color kWarning{215, 25, 25};
 inline constexpr Color kEnthalpyLabel{100, 100, 100};
 inline constexpr Color kResults{0, 110, 110};
@@ -59,6 +60,7 @@ Stroke LineStroke(LineKind kind);
 Stroke KeyStroke(LineKind kind);
 Stroke RayStroke();
 Stroke SaturationStroke();
+Stroke StandardSaturationStroke();  // the standard's φ = 100 % curve
 Stroke FrameStroke();
 Stroke RingStroke();                 // around a point a finding concerns
 inline constexpr double kRingRadius = 10;

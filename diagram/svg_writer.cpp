@@ -203,6 +203,7 @@ std::string DiagramSvg(const IdDiagram& d) {
     if (l.value != 100) svg.Line(l.pixels, l.stroke);
   svg.Polygon(d.fog(), colors::kFog);
   svg.Line(d.saturation(), SaturationStroke());
+  svg.Line(d.standard_saturation(), StandardSaturationStroke());
   svg.out += "</g>\n";
 
   const Rect plot = d.plot();

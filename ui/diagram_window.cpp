@@ -1,6 +1,7 @@
 #include "diagram_window.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -21,7 +22,7 @@
 #include "chart_writer.h"
 #include "diagram_painter.h"
 #include "command_boundary.h"
-#include "relations.h"
+#include "readout.h"
 
 namespace airwash {
 namespace {
@@ -74,64 +75,6 @@ constexpr double kMarkStep = 5;
 
 QString SettingsKey() {
   return QStringLiteral("DiagramWindow/geometry");
-}
-
-double Value(Fixed4 x) {
-  return static_cast<double>(x.count) / 1e4;
-}
-Fixed4 ToFixed4(double x) {
-  return Fixed4{std::llround(x * 1e4)};
-}
-
-QString WithSeparator(QString text, char32_t separator) {
-  if (separator != U'.') text.replace(u'.', QString::fromUcs4(&separator, 1));
-  return text;
-}
-
-// A read-out number with a fixed number of decimals; no "-0".
-QString Decimal(double v, int decimals, char32_t separator) {
-  QString text = QString::number(v, 'f', decimals);
-  if (text.startsWith(u'-') && text.count(u'0') == text.size() - 2) text.remove(0, 1);
-  return WithSeparator(text, separator);
-}
-
-QString ReadoutLine(const QString& t, const QString& phi, const QString& I, const QString& d) {
-  return QStringLiteral("t = %1 °C    φ = %2 %    I = %3 кДж/кг    d = %4 г/кг").arg(t, phi, I, d);
-}
-
-// Away from the points the read-out says which φ it gives: that of the curves under the mouse.
-const QString kCurvesPressure = QStringLiteral("    (φ по кривым диаграммы, при 101325 Па)");
-// Beyond the 100 % curve there is no relative humidity to read: the air there is fog.
-const QString kBeyondSaturation = QStringLiteral("за кривой φ = 100 %: область тумана");
-
-// t, φ, I and d at an air state of the diagram, from the calculation's relations; φ at the
-// standard pressure the chart's curves are drawn at, whatever the calculation's P_bar, so that
-// the read-out agrees with the curve under the mouse. "—" where the relations have no value.
-QString FreeReadout(AirState at, char32_t separator) {
-  const Fixed4 d = ToFixed4(at.d), I = ToFixed4(at.I);
-  QString t_text = QStringLiteral("—"), phi_text = QStringLiteral("—");
-  bool fog = false;
-  try {
-    const Fixed4 t = TemperatureFromEnthalpy(I, d);
-    t_text = Decimal(Value(t), 1, separator);
-    const Fixed4 phi = RelativeHumidity(d, SaturationPressure(t), StandardPressure{});
-    fog = phi.count > 100 * 10000;
-    phi_text = Decimal(Value(phi), 1, separator);
-  } catch (const Fault&) {
-  }
-  const QString I_text = Decimal(at.I, 1, separator), d_text = Decimal(at.d, 2, separator);
-  if (fog)
-    return QStringLiteral("t = %1 °C    %2    I = %3 кДж/кг    d = %4 г/кг")
-        .arg(t_text, kBeyondSaturation, I_text, d_text);
-  return ReadoutLine(t_text, phi_text, I_text, d_text) + kCurvesPressure;
-}
-
-// A point of the page: its letter and its four cells exactly as the page's grid writes them.
-QString PointReadout(const PageTexts& page, std::size_t k) {
-  const auto& cells = page.cells.at(k);
-  auto cell = [&](std::size_t row) { return QString::fromStdString(cells[row]); };
-  return QString::fromUtf8(page.page->points[k].letter).trimmed() + QStringLiteral(":    ") +
-         ReadoutLine(cell(0), cell(1), cell(2), cell(3));
 }
 
 QString AskSavePath(QWidget* parent) {
@@ -344,11 +287,11 @@ const ChartPoint* DiagramView::PointNear(QPointF pixel) {
 
 QString DiagramView::ReadoutAt(QPointF pixel) {
   if (!Diagram().transform().plot().Contains(FromQt(ToCanvas(pixel)))) return QString();
-  // The diagram's points are the page's, in the page's order.
   if (calculation_)
     if (const ChartPoint* c = PointNear(pixel))
-      return PointReadout(calculation_->texts, std::size_t(c - Diagram().points().data()));
-  return FreeReadout(StateAt(pixel), separator_);
+      return QString::fromStdString(
+          diagram::PointReadout(Diagram(), std::size_t(c - Diagram().points().data())));
+  return QString::fromStdString(diagram::FreeReadout(Diagram(), StateAt(pixel)));
 }
 
 void DiagramView::Probe(std::optional<QPointF> pixel) {
@@ -474,6 +417,13 @@ DiagramWindow::DiagramWindow(char32_t separator, QWidget* parent) : QWidget(pare
   FitButton = button("FitButton", QStringLiteral("Вписать"));
   SaveButton = button("SaveButton", QStringLiteral("Сохранить как…"));
   PrintButton = button("PrintButton", QStringLiteral("Печать…"));
+  StandardOption = new QCheckBox(QStringLiteral("по ASHRAE"), this);
+  StandardOption->setObjectName(QStringLiteral("StandardOption"));
+  StandardOption->setFocusPolicy(Qt::TabFocus);
+  StandardOption->setToolTip(QStringLiteral(
+      "Кривая φ = 100 % и φ точек по ASHRAE (Hyland–Wexler) рядом с принятыми в расчёте"));
+  bar->addSpacing(12);
+  bar->addWidget(StandardOption);
   PreviousInputsNote = new QLabel(kPreviousInputs, this);
   PreviousInputsNote->setObjectName(QStringLiteral("PreviousInputsNote"));
   PreviousInputsNote->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold"));
@@ -495,6 +445,7 @@ DiagramWindow::DiagramWindow(char32_t separator, QWidget* parent) : QWidget(pare
   connect(View, &DiagramView::ReadoutChanged, ReadoutLine, &QLabel::setText);
 
   connect(FitButton, &QPushButton::clicked, View, &DiagramView::Fit);
+  connect(StandardOption, &QCheckBox::toggled, this, [this] { ShowHanded(); });
   connect(SaveButton, &QPushButton::clicked, this, &DiagramWindow::SaveAs);
   connect(PrintButton, &QPushButton::clicked, this, &DiagramWindow::Print);
   auto shortcut = [this](QKeySequence keys, auto slot) {
@@ -525,11 +476,21 @@ void DiagramWindow::CalculationCompleted(const CalculationState& s, Scheme schem
 }
 
 void DiagramWindow::CalculationCompleted(const Outcome& outcome) {
-  View->ShowCalculation(outcome);
+  handed_ = outcome;
+  ShowHanded();
   previous_inputs_ = false;
   PreviousInputsNote->hide();
   View->SetStaleNote(QString());
   EnableFileCommands();
+}
+
+void DiagramWindow::ShowHanded() {
+  if (!handed_ || !handed_->scheme) return;
+  if (StandardOption->isChecked())
+    View->ShowCalculation(CompletedOutcome(handed_->state, *handed_->scheme, handed_->separator,
+                                           CompareWithStandard::kYes));
+  else
+    View->ShowCalculation(*handed_);
 }
 
 void DiagramWindow::CalculationFaulted() {

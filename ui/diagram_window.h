@@ -19,6 +19,7 @@
 #include "page.h"
 #include "print_dialog.h"
 
+class QCheckBox;
 class QLabel;
 class QPushButton;
 
@@ -152,6 +153,11 @@ class DiagramWindow : public QWidget {
   QPushButton* FitButton = nullptr;    // "Вписать"
   QPushButton* SaveButton = nullptr;   // "Сохранить как…"
   QPushButton* PrintButton = nullptr;  // "Печать…"
+  // "по ASHRAE", off by default: the diagram of the same calculation with the standard beside
+  // the method (its φ = 100 % curve, each point's φ by it in the read-out, the rings of the
+  // points where the two part). The main window is not touched: the window builds that outcome
+  // from the state it was handed.
+  QCheckBox* StandardOption = nullptr;
   QLabel* PreviousInputsNote = nullptr;
   QLabel* ReadoutLine = nullptr;
 
@@ -173,10 +179,13 @@ class DiagramWindow : public QWidget {
  private:
   void SaveGeometry() const;
   void EnableFileCommands();
+  // Shows the handed outcome, or the one with the standard while "по ASHRAE" is on.
+  void ShowHanded();
 
   // Placed by FirstWindowPlace when first shown, unless a remembered geometry placed it.
   void PlaceBesideMainWindow();
 
+  std::optional<Outcome> handed_;  // the last completed calculation, as the main window handed it
   bool previous_inputs_ = false;
   bool placed_ = false;
   SaveDialog save_dialog_;

@@ -8,7 +8,9 @@
 #include <set>
 #include <string_view>
 
+#include "ashrae.h"
 #include "id_diagram.h"
+#include "readout.h"
 #include "relations.h"
 #include "worked_examples.h"
 
@@ -194,6 +196,91 @@ TEST(WorkedExampleGrid, PointsLieOnTheChartsOwnLines) {
                              [&](const GridLine& l) { return std::abs(l.value - c.value) < 1e-9; });
     ASSERT_NE(line, lines.end()) << "the chart draws no such line";
     EXPECT_LT(DistanceToPolyline(diagram.points()[i].pixel, line->pixels), 0.5);
+  }
+}
+
+// The moisture content, g/kg, where a curve of the diagram crosses the isotherm of t: at its
+// vertex nearest that temperature (the curves are sampled every 0.1 °C).
+double MoistureWhere(const IdDiagram& diagram, const Polyline& curve, double t) {
+  double best = 1e300, d = 0;
+  for (const Point& p : curve) {
+    const AirState a = diagram.transform().FromPixel(p);
+    const double at = Value(TemperatureFromEnthalpy(Fixed4{std::llround(a.I * 1e4)},
+                                                    Fixed4{std::llround(a.d * 1e4)}));
+    if (std::abs(at - t) < best) best = std::abs(at - t), d = a.d;
+  }
+  EXPECT_LT(best, 0.06) << "no vertex near " << t << " °C";
+  return d;
+}
+
+// With the standard beside the method (the option "по ASHRAE") the diagram draws the standard's
+// 100 % curve, keys it, rings the point where the two part and reads the standard's φ out beside
+// the method's; without it none of that. Winter run A, on a view from −30 to 25 °C: the
+// standard's saturation lies far to the left of the method's at −25 °C, where the method's
+// approximation no longer holds, and on it at 20 °C.
+TEST(StandardBesideTheMethod, CurveKeyRingAndReadoutOnlyWithTheOption) {
+  const CalculationState s = Calculated(Scheme::kOnceThroughWinter, OnceThroughWinterRunA());
+  DiagramOptions options;
+  options.view = IdTransform(Rect{76, 104, 800, 1000}, -1, kDryAirHeat * -32, 1000 / (kDryAirHeat * 62));
+  const IdDiagram plain(CompletedOutcome(s, Scheme::kOnceThroughWinter, '.'), options);
+  const IdDiagram compared(
+      CompletedOutcome(s, Scheme::kOnceThroughWinter, '.', CompareWithStandard::kYes), options);
+  auto keyed = [](const IdDiagram& d) {
+    return std::any_of(d.legend().begin(), d.legend().end(), [](const Text& t) {
+      return t.text.find("ASHRAE") != std::string::npos;
+    });
+  };
+
+  EXPECT_FALSE(plain.compares());
+  EXPECT_TRUE(plain.standard_saturation().empty());
+  EXPECT_FALSE(keyed(plain));
+  EXPECT_FALSE(plain.points()[0].flagged);
+  for (const ChartPoint& c : plain.points()) EXPECT_FALSE(c.standard_phi.has_value());
+
+  ASSERT_TRUE(compared.compares());
+  EXPECT_TRUE(keyed(compared));
+  EXPECT_EQ(compared.key_samples().size(), plain.key_samples().size() + 1);
+  EXPECT_TRUE(compared.points()[0].flagged);  // Н: phi_N<>ashrae
+  ASSERT_TRUE(compared.points()[0].standard_phi.has_value());
+  EXPECT_NEAR(*compared.points()[0].standard_phi, 102.35, 0.05);
+  const double method_cold = MoistureWhere(compared, compared.saturation(), -25);
+  const double standard_cold = MoistureWhere(compared, compared.standard_saturation(), -25);
+  EXPECT_NEAR(standard_cold, ashrae::HumidityRatio(-25, 100, 101325) * 1000, 0.01);
+  EXPECT_LT(standard_cold, method_cold - 1);
+  EXPECT_NEAR(MoistureWhere(compared, compared.standard_saturation(), 20),
+              MoistureWhere(compared, compared.saturation(), 20), 0.05);
+
+  EXPECT_EQ(PointReadout(plain, 0),
+            "Н:    t = -20 °C    φ = 51.5855 %    I = -18.5 кДж/кг    d = 0.6494 г/кг");
+  EXPECT_EQ(PointReadout(compared, 0),
+            "Н:    t = -20 °C    φ = 51.5855 % (ASHRAE 102.3505 %)    I = -18.5 кДж/кг    "
+            "d = 0.6494 г/кг");
+  struct Free {
+    AirState at;
+    const char* plain;
+    const char* compared;
+  };
+  const Free cases[] = {
+      {{2, 20},
+       "t = 14.9 °C    φ = 19.0 %    I = 20.0 кДж/кг    d = 2.00 г/кг    "
+       "(φ по кривым диаграммы, при 101325 Па)",
+       "t = 14.9 °C    φ = 19.0 % (ASHRAE 19.2 %)    I = 20.0 кДж/кг    d = 2.00 г/кг    "
+       "(φ по кривым диаграммы, при 101325 Па)"},
+      // Beyond the method's 100 % curve: fog by both.
+      {{8, 10},
+       "t = -9.8 °C    за кривой φ = 100 %: область тумана    I = 10.0 кДж/кг    d = 8.00 г/кг",
+       "t = -9.8 °C    за кривой φ = 100 %: область тумана (ASHRAE 486.8 %)    I = 10.0 кДж/кг"
+       "    d = 8.00 г/кг"},
+      // No water at all: the standard has no φ there.
+      {{-0.5, 0},
+       "t = 1.2 °C    φ = -12.1 %    I = 0.0 кДж/кг    d = -0.50 г/кг    "
+       "(φ по кривым диаграммы, при 101325 Па)",
+       "t = 1.2 °C    φ = -12.1 % (ASHRAE —)    I = 0.0 кДж/кг    d = -0.50 г/кг    "
+       "(φ по кривым диаграммы, при 101325 Па)"},
+  };
+  for (const Free& c : cases) {
+    EXPECT_EQ(FreeReadout(plain, c.at), c.plain);
+    EXPECT_EQ(FreeReadout(compared, c.at), c.compared);
   }
 }
 

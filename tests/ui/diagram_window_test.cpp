@@ -3,6 +3,7 @@
 // mark, zoom and pan that keep pixels and air states together, saving and printing, a fault
 // that keeps the previous diagram, and the window's remembered geometry.
 #include <QAction>
+#include <QCheckBox>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include "call_counts.h"
 #include "page.h"
 #include "diagram_window.h"
+#include "svg_writer.h"
 #include "suite.h"
 #include "window_driver.h"
 
@@ -205,6 +207,42 @@ class DiagramWindowTest : public QObject {
       QCOMPARE(o.diagram->ReadoutLine->text(),
                ExpectedReadout(PageLetter(c, scheme), cells));
     }
+  }
+
+  // "по ASHRAE" shows the same calculation with the standard beside the method: its 100 % curve,
+  // the standard's φ beside the page's in a point's read-out and the ring of the point where the
+  // two part (winter run A: Н at 51.5855 % by the method is beyond saturation by the standard).
+  // The main window shows what it showed; switched off, the diagram is exactly as before.
+  void StandardOptionShowsTheStandardBesideTheMethod() {
+    Open o;
+    o.Calculate(kExamples[1]);
+    QCheckBox* option = o.diagram->StandardOption;
+    QCOMPARE(option->text(), QStringLiteral("по ASHRAE"));
+    QVERIFY(!option->isChecked());
+    const std::string svg_before = diagram::DiagramSvg(o.view().Diagram());
+    const std::map<int, QString> page_before = o.window.PageTexts(1);
+    const QStringList results_before = o.window.ResultLines();
+    auto point_n = [&]() -> const ChartPoint& { return o.view().Diagram().points().front(); };
+    QVERIFY(o.view().Diagram().standard_saturation().empty());
+    QVERIFY(!point_n().flagged);
+    Hover(&o.view(), o.view().PixelOfPoint(point_n()));
+    const QString readout_before = o.diagram->ReadoutLine->text();
+
+    option->setChecked(true);
+    QVERIFY(o.view().Diagram().compares());
+    QVERIFY(o.view().Diagram().standard_saturation().size() > 100);
+    QVERIFY(point_n().flagged);
+    Hover(&o.view(), o.view().PixelOfPoint(point_n()));
+    QCOMPARE(o.diagram->ReadoutLine->text(),
+             QStringLiteral("Н:    t = -20 °C    φ = 51,5855 % (ASHRAE 102,3505 %)    "
+                            "I = -18,5 кДж/кг    d = 0,6494 г/кг"));
+    QCOMPARE(o.window.PageTexts(1), page_before);
+    QCOMPARE(o.window.ResultLines(), results_before);
+
+    option->setChecked(false);
+    QCOMPARE(diagram::DiagramSvg(o.view().Diagram()), svg_before);
+    Hover(&o.view(), o.view().PixelOfPoint(point_n()));
+    QCOMPARE(o.diagram->ReadoutLine->text(), readout_before);
   }
 
   // Away from the points the read-out is the air state at the pixel, from the relations: here at
