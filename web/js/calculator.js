@@ -23,6 +23,7 @@ export class Calculator {
     this.page = 0;            // the selected page, 0–3
     this.calculated = false;  // a calculation has completed since the page opened
     this.stale = false;       // the last calculation failed: what shows belongs to earlier inputs
+    this.compare = false;     // the option "по ASHRAE": the standard beside the method
     this.onCalculated = () => {};
     this.onPageChanged = () => {};
     this.onFieldsChanged = () => {};
@@ -143,7 +144,7 @@ export class Calculator {
   // One calculation of the selected page, as the button or Enter runs it. Returns the answer.
   calculate() {
     this.engine.setFields(this.fieldTexts());
-    const answer = this.engine.calculate(this.page + 1, this.separator);
+    const answer = this.engine.calculate(this.page + 1, this.separator, this.compare);
     const fault = document.getElementById('fault');
     if (!answer.ok) {
       fault.textContent = answer.fault;
@@ -164,6 +165,14 @@ export class Calculator {
     this.#markStale(false);
     this.onCalculated(answer);
     return answer;
+  }
+
+  // The option "по ASHRAE" switched: the last completed calculation's page shown again with the
+  // standard's findings or without them (the module calculates nothing again).
+  setCompare(on) {
+    this.compare = on;
+    const answer = this.engine.compare(on);
+    if (answer.ok) this.#show(answer.scheme - 1, answer);
   }
 
   #show(p, answer) {

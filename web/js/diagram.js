@@ -69,7 +69,7 @@ export class Diagram {
 
   #probe(e) {
     const [x, y] = this.canvasPixel(e.clientX, e.clientY);
-    this.readout.textContent = this.engine.readout(x, y, this.separator) || '\u00a0';
+    this.readout.textContent = this.engine.readout(x, y) || '\u00a0';
   }
 
   #viewWith(d_min, y_min, scale) {

@@ -38,9 +38,16 @@ export class Engine {
     texts.forEach((t, i) => this.#withTexts([t], (p) => this.m._aw_set_field(i, p)));
   }
 
-  // One calculation of page `scheme` (1–4) from the fields set last.
-  calculate(scheme, separator) {
-    return this.#answer(this.m._aw_calculate(scheme, separator.codePointAt(0)));
+  // One calculation of page `scheme` (1–4) from the fields set last; with `compare` the standard
+  // beside the method (the option "по ASHRAE": its finding among the findings).
+  calculate(scheme, separator, compare = false) {
+    return this.#answer(this.m._aw_calculate(scheme, separator.codePointAt(0), compare ? 1 : 0));
+  }
+
+  // The last completed calculation again, with the standard beside the method or without it:
+  // { ok, scheme, cells, variant, results, findings }; { ok: false } before any completed.
+  compare(on) {
+    return this.#answer(this.m._aw_compare(on ? 1 : 0));
   }
 
   // The drawing of page `scheme` (assets/pictures/NAME.svg) as the window shows it.
@@ -57,8 +64,8 @@ export class Engine {
   }
 
   // The read-out line at canvas pixel x, y of the diagram as last drawn ('' outside the plot).
-  readout(x, y, separator) {
-    return this.m.UTF8ToString(this.m._aw_readout(x, y, separator.codePointAt(0)));
+  readout(x, y) {
+    return this.m.UTF8ToString(this.m._aw_readout(x, y));
   }
 
   // One row as the batch calculates it, from an all-zero state, texts with '.'.
@@ -80,9 +87,10 @@ export class Engine {
     }
   }
 
-  // The design report of the fields set last: every scheme from a fresh state.
-  report(separator) {
-    return this.#answer(this.m._aw_report(separator.codePointAt(0)));
+  // The design report of the fields set last: every scheme from a fresh state; with `compare`
+  // each point's φ by the standard beside the method's.
+  report(separator, compare = false) {
+    return this.#answer(this.m._aw_report(separator.codePointAt(0), compare ? 1 : 0));
   }
 
   // The project file of the fields set last: { ok, text } or { ok: false, fault, refused }.

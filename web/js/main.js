@@ -46,6 +46,13 @@ async function start() {
     projects.remember();
   };
   calculator.onFieldsChanged = () => projects.remember();
+  // "по ASHRAE": the findings and the diagram of the same calculation with the standard beside
+  // the method, or again without it.
+  const standard = document.getElementById('standard');
+  standard.addEventListener('change', () => {
+    calculator.setCompare(standard.checked);
+    diagram.fit();
+  });
 
   document.getElementById('inputs').addEventListener('submit', (e) => {
     e.preventDefault();

@@ -13,6 +13,9 @@ const DUTIES = [
   'Угловой коэффициент луча процесса ε, кДж/кг влаги',
 ];
 
+const STANDARD_ROW = 'φ ASHRAE, %';
+const STANDARD_NOTE = 'φ ASHRAE: относительная влажность тех же t и d по ASHRAE (Hyland–Wexler) при том же давлении, что и φ расчёта; расхождение больше 5 п. п. отмечено в проверке правдоподобия.';
+
 function table(head, rows, numberColumns = []) {
   const t = element('table');
   t.append(element('thead', {}, element('tr', {}, ...head.map((h) => element('th', { scope: 'col', text: h })))));
@@ -51,7 +54,7 @@ export class Report {
   // the calculation refuses it.
   open() {
     this.engine.setFields(this.calculator.fieldTexts());
-    const report = this.engine.report(this.separator);
+    const report = this.engine.report(this.separator, this.calculator.compare);
     if (!report.ok) {
       const fault = document.getElementById('fault');
       fault.textContent = report.fault;
@@ -106,9 +109,12 @@ export class Report {
     }
     const page = this.engine.model.pages[s.scheme - 1];
     section.append(element('h3', { text: 'Расчётные точки' }));
-    section.append(table(['', ...page.points.map((p) => p.letter.trim())],
-      this.engine.model.rows.map((head, r) => [head, ...s.cells.map((column) => column[r])]),
+    const rows = this.engine.model.rows.map((head, r) => [head, ...s.cells.map((column) => column[r])]);
+    // With "по ASHRAE": each point's φ by the standard under φ, at the pressure the method took.
+    if (s.standard) rows.splice(2, 0, [STANDARD_ROW, ...s.standard.map((v) => v ?? '—')]);
+    section.append(table(['', ...page.points.map((p) => p.letter.trim())], rows,
       page.points.map((_, k) => k + 1)));
+    if (s.standard) section.append(element('p', { text: STANDARD_NOTE }));
     if (s.variant_line) section.append(element('p', { text: s.variant_line }));
     section.append(element('h3', { text: 'Результат' }));
     for (const line of s.results) section.append(element('p', { text: line.trim() }));

@@ -251,7 +251,8 @@ test('the diagram\'s read-out near a point gives its letter and the page\'s valu
   // Away from the points: the state under the pointer.
   const [left, top, w, h] = await page.evaluate(() => window.airwash.diagram.picture.plot);
   await page.mouse.move(...await client(left + w / 2 + 17, top + h / 2 + 13));
-  assert.match(await page.textContent('#readout'), /^t = -?\d+,\d °C {4}φ = .* %    I = -?\d+,\d кДж\/кг    d = -?\d+,\d\d г\/кг$/);
+  // φ that of the drawn curves (at 101325 Pa), or beyond the 100 % curve the fog's words.
+  assert.match(await page.textContent('#readout'), /^t = -?\d+,\d °C {4}(φ = .* %|за кривой φ = 100 %: область тумана)    I = -?\d+,\d кДж\/кг    d = -?\d+,\d\d г\/кг( {4}\(φ по кривым диаграммы, при 101325 Па\))?$/);
 
   // The wheel zooms about the pointer: the state under it stays (within a pixel of the view
   // before).
@@ -264,6 +265,48 @@ test('the diagram\'s read-out near a point gives its letter and the page\'s valu
   assert.ok(Math.abs(after[0] - under[0]) < 0.5 && Math.abs(after[1] - under[1]) < 0.1, `${under} → ${after}`);
   await page.click('#fit');
   assert.equal(await page.evaluate(() => window.airwash.diagram.view), null);
+  await noFaults(page);
+});
+
+test('"по ASHRAE" adds the standard\'s finding, curve and φ, and takes them away again', async () => {
+  const page = await openSite(session);
+  await page.click('#tab-2');
+  await typeInputs(page, WINTER_1);
+  await page.press('#field-G_full', 'Enter');
+  const findings = () => page.$$eval('#findings li', (items) => items.map((li) => li.textContent));
+  const svg = () => page.evaluate(() => window.airwash.diagram.picture.svg);
+  const client = (x, y) => page.evaluate(([px, py]) => window.airwash.diagram.clientPixel(px, py), [x, y]);
+  const readoutAtN = async () => {
+    const [x, y] = await page.evaluate(() => window.airwash.diagram.picture.points[0]);
+    await page.mouse.move(...await client(x + 2, y - 2));
+    return page.textContent('#readout');
+  };
+  assert.equal(await page.isChecked('#standard'), false);
+  const before = { findings: await findings(), svg: await svg(), cells: await pageCells(page, 1) };
+  assert.ok(!before.findings.some((f) => f.includes('ashrae')));
+  assert.ok(!before.svg.includes('ASHRAE'));
+
+  await page.check('#standard');
+  const compared = await findings();
+  assert.ok(compared.some((f) => f.startsWith('ПРЕДУПРЕЖДЕНИЕ phi_N<>ashrae: по ASHRAE точка Н лежит выше кривой φ = 100 % (φ = 102,3505 %')), compared.join('\n'));
+  assert.ok((await svg()).includes('по ASHRAE'));
+  assert.deepEqual(await pageCells(page, 1), before.cells);
+  assert.equal(await readoutAtN(),
+    'Н:    t = -20 °C    φ = 51,5855 % (ASHRAE 102,3505 %)    I = -18,5 кДж/кг    d = 0,6494 г/кг');
+  // The report of the fields with the option: the standard's φ under the page's.
+  await page.click('#report');
+  const rows = await page.$$eval('#report-body section.scheme[data-scheme="2"] table tbody tr',
+    (trs) => trs.map((tr) => [...tr.children].map((c) => c.textContent).join(' ')));
+  assert.equal(rows.length, 5);
+  assert.ok(rows[1].startsWith('φ, % 51,5855 ') && rows[2].startsWith('φ ASHRAE, % 102,3505 '), rows.join('\n'));
+  await page.click('#report-close');
+
+  await page.uncheck('#standard');
+  assert.deepEqual(await findings(), before.findings);
+  assert.equal(await svg(), before.svg);
+  await page.click('#report');
+  assert.equal(await page.locator('#report-body section.scheme[data-scheme="2"] table tbody tr').count(), 4);
+  await page.click('#report-close');
   await noFaults(page);
 });
 

@@ -21,7 +21,9 @@
 #include "page.h"
 #include "plausibility.h"
 #include "project_file.h"
+#include "readout.h"
 #include "relations.h"
+#include "standard_comparison.h"
 #include "svg_writer.h"
 
 namespace airwash::web {
@@ -80,6 +82,19 @@ void WritePageTexts(Json& json, const PageTexts& texts) {
 
 std::optional<Scheme> SchemeOf(int number) {
   return SchemeFromNumber(std::to_string(number));
+}
+
+CompareWithStandard CompareOf(int on) {
+  return on ? CompareWithStandard::kYes : CompareWithStandard::kNo;
+}
+
+// Each point's φ by the standard, in the page's order, as the page writes a value (null where the
+// standard does not reach).
+void WriteStandard(Json& json, const Outcome& outcome) {
+  json.Key("standard").BeginArray();
+  for (const StandardHumidity& h : outcome.standard)
+    h.phi ? json.String(FormatFixed4(RoundedToFixed4(*h.phi), outcome.separator)) : json.Null();
+  json.EndArray();
 }
 
 }  // namespace
@@ -150,9 +165,11 @@ EMSCRIPTEN_KEEPALIVE void aw_set_field(int index, const char* text) {
 }
 
 // One calculation of the scheme numbered `scheme` from the fields, on the page's state, as the
-// calculate command does it: {"ok":true, cells, variant, results, findings, quantities} or
-// {"ok":false, "fault": message for the user, "refused": input index or -1, quantities}.
-EMSCRIPTEN_KEEPALIVE const char* aw_calculate(int scheme_number, int separator_code) {
+// calculate command does it, with the standard beside the method when `compare` (the option "по
+// ASHRAE": its findings among the findings): {"ok":true, cells, variant, results, findings,
+// quantities} or {"ok":false, "fault": message for the user, "refused": input index or -1,
+// quantities}.
+EMSCRIPTEN_KEEPALIVE const char* aw_calculate(int scheme_number, int separator_code, int compare) {
   const char32_t separator = static_cast<char32_t>(separator_code);
   Json json;
   json.BeginObject();
@@ -162,7 +179,8 @@ EMSCRIPTEN_KEEPALIVE const char* aw_calculate(int scheme_number, int separator_c
     json.EndObject();
     return Answer(json);
   }
-  Outcome outcome = CalculateOutcome(InputsFromTexts(FieldTexts()), scheme, separator, g_state);
+  Outcome outcome = CalculateOutcome(InputsFromTexts(FieldTexts()), scheme, separator, g_state,
+                                     CompareOf(compare));
   g_state = outcome.state;
   json.Key("ok").Bool(outcome.completed());
   if (outcome.completed()) {
@@ -173,6 +191,23 @@ EMSCRIPTEN_KEEPALIVE const char* aw_calculate(int scheme_number, int separator_c
     json.Key("refused").Int(outcome.refused_input.value_or(-1));
   }
   WriteQuantities(json, g_state, separator);
+  json.EndObject();
+  return Answer(json);
+}
+
+// The option "по ASHRAE" switched on or off: the last completed calculation shown again, with the
+// standard beside the method or without it, from the state it left (nothing calculated again):
+// {"ok":true, scheme, cells, variant, results, findings}, or {"ok":false} before any completed.
+EMSCRIPTEN_KEEPALIVE const char* aw_compare(int compare) {
+  Json json;
+  json.BeginObject();
+  json.Key("ok").Bool(g_shown.has_value());
+  if (g_shown) {
+    g_shown = CompletedOutcome(g_shown->state, *g_shown->scheme, g_shown->separator,
+                               CompareOf(compare));
+    json.Key("scheme").Int(static_cast<int>(*g_shown->scheme));
+    WritePageTexts(json, g_shown->texts);
+  }
   json.EndObject();
   return Answer(json);
 }
@@ -211,10 +246,10 @@ EMSCRIPTEN_KEEPALIVE const char* aw_diagram(double width, double height, int sep
 }
 
 // The read-out under the pointer at canvas pixel x, y of the diagram as last drawn, in the
-// diagram window's words: empty outside the plot; near a point its letter and the page's four
-// values; elsewhere t, φ, I and d there.
-EMSCRIPTEN_KEEPALIVE const char* aw_readout(double x, double y, int separator_code) {
-  const char32_t separator = static_cast<char32_t>(separator_code);
+// diagram window's words (diagram/readout.h): empty outside the plot; near a point its letter and
+// the page's four values; elsewhere t, φ, I and d there; with the standard beside the method its
+// φ after the method's.
+EMSCRIPTEN_KEEPALIVE const char* aw_readout(double x, double y) {
   g_answer.clear();
   if (!g_picture.diagram) return g_answer.c_str();
   const diagram::IdDiagram& d = *g_picture.diagram;
@@ -227,18 +262,12 @@ EMSCRIPTEN_KEEPALIVE const char* aw_readout(double x, double y, int separator_co
       const double distance = diagram::Distance(at, d.points()[k].pixel);
       if (distance <= best) best = distance, nearest = static_cast<int>(k);
     }
-    if (nearest >= 0) {  // the diagram's points are the page's, in the page's order
-      const auto k = static_cast<std::size_t>(nearest);
-      const auto& cells = g_shown->texts.cells[k];
-      std::string letter = g_shown->texts.page->points[k].letter;
-      while (!letter.empty() && letter.back() == ' ') letter.pop_back();
-      g_answer = letter + ":    " + ReadoutLine(cells[0], cells[1], cells[2], cells[3]);
+    if (nearest >= 0) {
+      g_answer = diagram::PointReadout(d, static_cast<std::size_t>(nearest));
       return g_answer.c_str();
     }
   }
-  const diagram::AirState state = d.transform().FromPixel(at);
-  const Fixed4 P = g_shown ? g_shown->state.P_bar : StandardPressure::kValue;
-  g_answer = FreeReadout(state.d, state.I, P, separator);
+  g_answer = diagram::FreeReadout(d, d.transform().FromPixel(at));
   return g_answer.c_str();
 }
 
@@ -324,9 +353,10 @@ EMSCRIPTEN_KEEPALIVE const char* aw_project_write(const char* title, int scheme_
 
 // The design report of the fields as they stand: the inputs described as the report names them,
 // and each scheme calculated from a fresh state ({"fault"} where it stopped), with its page texts
-// and its duties for the comparison. {"ok":false, "fault", "refused"} when a field is not a
-// number.
-EMSCRIPTEN_KEEPALIVE const char* aw_report(int separator_code) {
+// and its duties for the comparison; with `compare` (the option "по ASHRAE") each point's φ by the
+// standard ("standard") and the standard's finding among the findings. {"ok":false, "fault",
+// "refused"} when a field is not a number.
+EMSCRIPTEN_KEEPALIVE const char* aw_report(int separator_code, int compare) {
   const char32_t separator = static_cast<char32_t>(separator_code);
   Json json;
   json.BeginObject();
@@ -353,7 +383,8 @@ EMSCRIPTEN_KEEPALIVE const char* aw_report(int separator_code) {
   json.EndArray();
   json.Key("schemes").BeginArray();
   for (const Page& page : kPages) {
-    const Outcome o = CalculateOutcome(InputsFromTexts(FieldTexts()), page.scheme, separator);
+    const Outcome o = CalculateOutcome(InputsFromTexts(FieldTexts()), page.scheme, separator, {},
+                                       CompareOf(compare));
     const CalculationState& s = o.state;
     json.BeginObject();
     json.Key("scheme").Int(static_cast<int>(page.scheme));
@@ -363,6 +394,7 @@ EMSCRIPTEN_KEEPALIVE const char* aw_report(int separator_code) {
       continue;
     }
     WritePageTexts(json, o.texts);
+    if (compare) WriteStandard(json, o);
     json.Key("variant_line");
     o.texts.variant ? json.String(o.texts.variant->OneLine()) : json.Null();
     json.Key("picture").String(PictureOf(page.scheme, s.heater_variant).drawing);

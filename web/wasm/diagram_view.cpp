@@ -1,14 +1,11 @@
 // The diagram the page shows beside the grid: the diagram model laid out for the room the page
 // gives it, fitted as the diagram window fits it or in the page's zoomed and panned view, written
-// by the model's SVG writer; and the read-out under the pointer, in the diagram window's words.
+// by the model's SVG writer.
 #include "diagram_view.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
-#include "fault.h"
-#include "relations.h"
 #include "svg_writer.h"
 
 namespace airwash::web {
@@ -26,22 +23,6 @@ const char* const kNoCalculation = "Расчёт ещё не выполнен";
 constexpr double kLeastPlotHeight = 460;
 constexpr double kLeastPlotWidth = 240;
 constexpr double kLeastFactor = 0.7;
-
-double Value(Fixed4 x) { return static_cast<double>(x.count) / 1e4; }
-Fixed4 ToFixed4(double x) { return Fixed4{std::llround(x * 1e4)}; }
-
-// A read-out number with a fixed number of decimals, no "-0", with the page's separator.
-std::string Decimal(double v, int decimals, char32_t separator) {
-  char buffer[48];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, v);
-  std::string text = buffer;
-  if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
-  if (separator != U'.') {
-    const std::size_t dot = text.find('.');
-    if (dot != std::string::npos) text.replace(dot, 1, EncodeSeparator(separator));
-  }
-  return text;
-}
 
 IdDiagram LayOut(const Shown* shown, int width, std::optional<IdTransform> view, bool beside,
                  char32_t separator) {
@@ -104,26 +85,6 @@ DiagramPicture DrawDiagram(const Shown* shown, double width, double height,
   }
   picture.svg = diagram::DiagramSvg(*picture.diagram);
   return picture;
-}
-
-std::string ReadoutLine(std::string_view t, std::string_view phi, std::string_view I,
-                        std::string_view d) {
-  std::string line = "t = ";
-  line.append(t).append(" °C    φ = ").append(phi).append(" %    I = ").append(I);
-  line.append(" кДж/кг    d = ").append(d).append(" г/кг");
-  return line;
-}
-
-std::string FreeReadout(double d, double I, Fixed4 P, char32_t separator) {
-  std::string t_text = "—", phi_text = "—";
-  try {
-    const Fixed4 t = TemperatureFromEnthalpy(ToFixed4(I), ToFixed4(d));
-    t_text = Decimal(Value(t), 1, separator);
-    phi_text =
-        Decimal(Value(RelativeHumidity(ToFixed4(d), SaturationPressure(t), P)), 1, separator);
-  } catch (const Fault&) {
-  }
-  return ReadoutLine(t_text, phi_text, Decimal(I, 1, separator), Decimal(d, 2, separator));
 }
 
 }  // namespace airwash::web

@@ -1,10 +1,9 @@
-// The I-d diagram as the page shows it: the diagram model laid out for the page's room, as SVG,
-// and the read-out under the pointer.
+// The I-d diagram as the page shows it: the diagram model laid out for the page's room, as SVG.
+// The read-out under the pointer is the model's (diagram/readout.h).
 #pragma once
 
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "calculation_state.h"
 #include "id_diagram.h"
@@ -37,12 +36,5 @@ struct DiagramPicture {
 // diagram window fits it, or in `view`.
 DiagramPicture DrawDiagram(const Shown* shown, double width, double height,
                            const std::optional<ViewRequest>& view, char32_t separator);
-
-// "t = … °C    φ = … %    I = … кДж/кг    d = … г/кг".
-std::string ReadoutLine(std::string_view t, std::string_view phi, std::string_view I,
-                        std::string_view d);
-// The read-out at moisture content d and enthalpy I away from the points: t and φ from the
-// calculation's relations under the pressure P, "—" where they have no value.
-std::string FreeReadout(double d, double I, Fixed4 P, char32_t separator);
 
 }  // namespace airwash::web
