@@ -8,16 +8,10 @@
 
 namespace airwash::cli {
 
-namespace {
-
-constexpr const char* kNoValue = "—";
-
-}  // namespace
-
 std::string FormatStandardBlock(const Outcome& outcome) {
   const PageTexts& page = outcome.texts;
   const char32_t separator = outcome.separator;
-  auto F = [separator](double x) { return FormatFixed4(RoundedToFixed4(x), separator); };
+  auto F = [separator](std::optional<double> x) { return FormatStandardValue(x, separator); };
 
   std::vector<std::vector<std::string>> grid = {
       {""}, {"φ, %"}, {"φ ASHRAE, %"}, {"Δφ, п. п."}, {"P, Па"}};
@@ -25,8 +19,8 @@ std::string FormatStandardBlock(const Outcome& outcome) {
     const StandardHumidity& h = outcome.standard[c];
     grid[0].push_back(PageLetter(page.page->points[c].letter));
     grid[1].push_back(page.cells[c][1]);
-    grid[2].push_back(h.phi ? F(*h.phi) : kNoValue);
-    grid[3].push_back(h.phi ? F(*h.Difference()) : kNoValue);
+    grid[2].push_back(F(h.phi));
+    grid[3].push_back(F(h.Difference()));
     grid[4].push_back(F(h.pressure_value));
   }
   return "По ASHRAE (формулы Хайланда — Векслера, ASHRAE Handbook — Fundamentals):\n\n" +

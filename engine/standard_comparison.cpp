@@ -68,4 +68,8 @@ StandardHumidity StandardHumidityUnder(const CalculationState& s, const AirPoint
 
 Fixed4 RoundedToFixed4(double value) { return Fixed4{std::llround(value * 1e4)}; }
 
+std::string FormatStandardValue(std::optional<double> value, char32_t separator) {
+  return value ? FormatFixed4(RoundedToFixed4(*value), separator) : "—";
+}
+
 }  // namespace airwash

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 
 #include "calculation.h"
 #include "calculation_state.h"
@@ -79,5 +80,8 @@ StandardHumidity StandardHumidityUnder(const CalculationState& s, const AirPoint
 
 // A value of the comparison rounded to four decimals, to be written like every quantity.
 Fixed4 RoundedToFixed4(double value);
+// A value of the comparison as every front end writes it: rounded to four decimals and written
+// with `separator`; "—" where there is none.
+std::string FormatStandardValue(std::optional<double> value, char32_t separator);
 
 }  // namespace airwash

@@ -452,6 +452,34 @@ void AddComparison(const Composer& c, const ReportInput& in, Blocks& blocks) {
                  Font(kBodyPoints - 1)));
 }
 
+// Asked for, the points' table carries beside φ each point's φ by the standard, their
+// difference and the pressure both are taken under.
+void AddStandardRows(const SchemeReport& r, char32_t separator,
+                     std::vector<std::vector<QString>>& rows) {
+  std::vector<QString> phi = {QStringLiteral("φ по ASHRAE, %")},
+                       difference = {QStringLiteral("Δφ, п. п.")},
+                       pressure = {QStringLiteral("P для φ, Па")};
+  for (const StandardHumidity& h : r.standard) {
+    phi.push_back(Text(FormatStandardValue(h.phi, separator)));
+    difference.push_back(Text(FormatStandardValue(h.Difference(), separator)));
+    pressure.push_back(Text(FormatStandardValue(h.pressure_value, separator)));
+  }
+  rows.push_back(std::move(phi));
+  rows.push_back(std::move(difference));
+  rows.push_back(std::move(pressure));
+}
+
+QString StandardMeaning(char32_t separator) {
+  return QStringLiteral(
+             "φ по ASHRAE — относительная влажность воздуха с теми же t и d точки по формулам "
+             "Хайланда — Векслера (ASHRAE Handbook — Fundamentals) при давлении P, под которым "
+             "методика считает φ этой точки; Δφ = φ по ASHRAE − φ. Кривая насыщения методики "
+             "приближённая и верна примерно выше -10 °C; где Δφ больше %1 п. п. по модулю или "
+             "по ASHRAE воздух за кривой насыщения, это сказано в проверке правдоподобия. Расчёт "
+             "по методике от сравнения не меняется.")
+      .arg(Text(FormatStandardValue(kDepartureLimit, separator)));
+}
+
 void AddScheme(const Composer& c, const SchemeReport& r, char32_t separator, double page_height,
                Blocks& blocks) {
   Block heading = c.Heading(SchemeHeading(r), 14);
@@ -475,8 +503,12 @@ void AddScheme(const Composer& c, const SchemeReport& r, char32_t separator, dou
     std::vector<QString> cells = {Text(kGridRows[row].head)};
     for (const auto& column : texts.cells) cells.push_back(Text(column[row]));
     points.rows.push_back(std::move(cells));
+    if (kGridRows[row].quantity == &AirPoint::phi && r.compare == CompareWithStandard::kYes)
+      AddStandardRows(r, separator, points.rows);
   }
   blocks.push_back(c.TableBlock(std::move(points)));
+  if (r.compare == CompareWithStandard::kYes)
+    Append(blocks, c.Lines(StandardMeaning(separator), Font(kBodyPoints - 1), Mm(2)));
   if (texts.variant)
     blocks.push_back(c.Paragraph(Text(texts.variant->OneLine()), Font(kBodyPoints, true)));
 

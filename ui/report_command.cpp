@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHBoxLayout>
 
 #include "PERV_ZIMA.h"
 #include "command_boundary.h"
@@ -18,13 +19,23 @@ ProjectCommands::ReportChoice DefaultReportDialog(QWidget* parent, const QString
                      QStringLiteral("Отчёт PDF (*.pdf)"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QStringLiteral("pdf"));
-  // The option sits below the dialog's own controls, which only Qt's own dialog allows.
+  // The options sit below the dialog's own controls, which only Qt's own dialog allows.
   dialog.setOption(QFileDialog::DontUseNativeDialog);
-  QCheckBox all(QStringLiteral("все схемы"), &dialog);
+  QWidget options(&dialog);  // before the boxes it holds, so that they go first
+  QCheckBox all(QStringLiteral("все схемы"), &options);
+  QCheckBox standard(QStringLiteral("по ASHRAE"), &options);
+  standard.setToolTip(QStringLiteral("Относительная влажность каждой точки по ASHRAE рядом с φ "
+                                     "методики и замечание, где они расходятся"));
+  auto* row = new QHBoxLayout(&options);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->addWidget(&all);
+  row->addWidget(&standard);
+  row->addStretch();
   if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
-    grid->addWidget(&all, grid->rowCount(), 0, 1, -1);
+    grid->addWidget(&options, grid->rowCount(), 0, 1, -1);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return {dialog.selectedFiles().first(), all.isChecked()};
+  return {dialog.selectedFiles().first(), all.isChecked(),
+          standard.isChecked() ? CompareWithStandard::kYes : CompareWithStandard::kNo};
 }
 
 void ProjectCommands::ReportCommand() {
@@ -32,10 +43,11 @@ void ProjectCommands::ReportCommand() {
   const QString suggested =
       path_.isEmpty() ? QString() : file.path() + QStringLiteral("/") + file.completeBaseName() + QStringLiteral(".pdf");
   const ReportChoice choice = report_dialog_(&form_, suggested);
-  if (!choice.path.isEmpty()) WriteReport(choice.path, choice.all_schemes);
+  if (!choice.path.isEmpty()) WriteReport(choice.path, choice.all_schemes, choice.compare);
 }
 
-bool ProjectCommands::WriteReport(const QString& path, bool all_schemes) {
+bool ProjectCommands::WriteReport(const QString& path, bool all_schemes,
+                                  CompareWithStandard compare) {
   std::string fault;
   const std::optional<project::Project> now = FromWindow(&fault);
   if (!now) {
@@ -54,7 +66,7 @@ bool ProjectCommands::WriteReport(const QString& path, bool all_schemes) {
   const CalculationInputs values = InputsFromValues(now->inputs);
   for (const Page& page : kPages)
     if (all_schemes || page.scheme == *now->scheme)
-      input.schemes.push_back(CalculateOutcome(values, page.scheme, input.separator));
+      input.schemes.push_back(CalculateOutcome(values, page.scheme, input.separator, {}, compare));
   if (const Status s = report::WriteReport(input, path); !s.ok()) {
     HandleError(QString::fromStdString(s.message()));
     return false;

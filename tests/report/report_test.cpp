@@ -6,6 +6,7 @@
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -73,13 +74,14 @@ std::array<Fixed4, kInputCount> InputValues(const Inputs& inputs) {
 
 // The report of the schemes' calculations, their texts written with `separator`.
 ReportInput ReportOf(const Inputs& inputs, const std::vector<Scheme>& schemes,
-                     char32_t separator = '.') {
+                     char32_t separator = '.',
+                     CompareWithStandard compare = CompareWithStandard::kNo) {
   ReportInput r;
   r.separator = separator;
   r.inputs = InputValues(inputs);
   for (Scheme scheme : schemes)
     r.schemes.push_back(
-        CompletedOutcome(testing_support::Calculated(scheme, inputs), scheme, separator));
+        CompletedOutcome(testing_support::Calculated(scheme, inputs), scheme, separator, compare));
   r.title = "Зал заседаний, вариант 2";
   r.file_name = "/home/engineer/zal.airwash";
   r.date = "01.02.2027";
@@ -471,6 +473,35 @@ TEST(Report, NumbersUseTheSeparatorAsked) {
   Write(input, w);
   EXPECT_TRUE(HasLineContaining(w.lines, "Iн -18,5 кДж/кг"));
   EXPECT_TRUE(HasLineContaining(w.lines, "Q1=49061 кДж/ч, или Q1=13638,958 Вт"));
+}
+
+// Asked for, each point's φ by ASHRAE stands beside the method's, with their difference, the
+// pressure both are taken under, a sentence on what it means and the finding where they part;
+// not asked for, none of it. A cold design point, where the method's curve departs.
+TEST(Report, StandardHumidityStandsBesideTheMethodsWhenAskedFor) {
+  const Inputs cold = {{"G_full", "10000"}, {"Q_sens", "36000"}, {"Q_full", "45000"},
+                       {"W_sum", "5"},      {"t_V", "20"},       {"phi_V", "50"},
+                       {"P_bar", "99000"},  {"t_N", "-26"},      {"I_N", "-25.3"},
+                       {"phi_O", "90"},     {"dt_work", "4"},    {"G_out", "3000"}};
+  const char* const rows[] = {"φ по ASHRAE, % 93.9826 1.6942 90.4043 53.1877 48.1675",
+                              "Δφ, п. п. 76.5061 -0.0294 0.4043 -0.0047 -0.8521",
+                              "P для φ, Па 99000 99000 101325 101325 101325"};
+  const char* const finding = "ПРЕДУПРЕЖДЕНИЕ phi_N<>ashrae: по ASHRAE φ в точке Н = 93.9826 %";
+  for (const CompareWithStandard compare : {CompareWithStandard::kNo, CompareWithStandard::kYes}) {
+    const bool asked = compare == CompareWithStandard::kYes;
+    SCOPED_TRACE(asked);
+    Written w;
+    Write(ReportOf(cold, {Scheme::kOnceThroughWinter}, '.', compare), w);
+    EXPECT_TRUE(HasLine(w.lines, "φ, % 17.4765", "49.0196"));
+    for (const std::string row : rows)
+      EXPECT_EQ(std::find(w.lines.begin(), w.lines.end(), row) != w.lines.end(), asked) << row;
+    const std::string text = Joined(w.lines);
+    EXPECT_EQ(text.find("φ по ASHRAE — относительная влажность воздуха с теми же t и d точки") !=
+                  std::string::npos,
+              asked);
+    EXPECT_EQ(text.find(finding) != std::string::npos, asked);
+    EXPECT_EQ(HasLineContaining(w.lines, "Замечаний нет."), !asked);
+  }
 }
 
 }  // namespace

@@ -550,15 +550,26 @@ class ProjectTest : public QObject {
     QCOMPARE(p.Report->shortcut(), QKeySequence(QStringLiteral("Ctrl+R")));
     QString suggested;
     bool all = false;
+    CompareWithStandard compare = CompareWithStandard::kNo;
     p.SetReportDialog([&](QWidget*, const QString& s) {
       suggested = s;
-      return ProjectCommands::ReportChoice{dir_.filePath(all ? "all.pdf" : "one.pdf"), all};
+      const char* name = compare == CompareWithStandard::kYes ? "ashrae.pdf"
+                         : all                                ? "all.pdf"
+                                                              : "one.pdf";
+      return ProjectCommands::ReportChoice{dir_.filePath(name), all, compare};
     });
     p.Report->trigger();
     QCOMPARE(suggested, dir_.filePath("hall.pdf"));
     all = true;
     p.Report->trigger();
+    all = false;
+    compare = CompareWithStandard::kYes;
+    p.Report->trigger();
     const QString one = PdfText(dir_.filePath("one.pdf")), four = PdfText(dir_.filePath("all.pdf"));
+    // "по ASHRAE" ticked: the points' table has the standard's row, and only then.
+    const QString standard_row = QStringLiteral("φ по ASHRAE, %");
+    QVERIFY(!one.contains(standard_row));
+    QVERIFY(PdfText(dir_.filePath("ashrae.pdf")).contains(standard_row));
     for (const QString& caption : {QStringLiteral("Прямоточный (лето)"),
                                    QStringLiteral("С 1-й рециркуляцией (лето)")}) {
       QVERIFY2(!one.contains(caption), qPrintable(caption));
