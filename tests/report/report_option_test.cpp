@@ -68,6 +68,26 @@ TEST(ReportOption, ProjectFileGivesTheInputsTitleAndName) {
             std::string::npos);
 }
 
+// --ashrae reaches the report and the diagram drawn beside it: the standard's rows and finding in
+// the one, the standard's saturation curve in the other; without it, neither. Page 4's run A is
+// beyond saturation by the standard at its outdoor point.
+TEST(ReportOption, StandardAskedForReachesTheReportAndTheDiagram) {
+  QTemporaryDir dir;
+  for (const bool asked : {false, true}) {
+    SCOPED_TRACE(asked);
+    const QString pdf = dir.filePath(QStringLiteral("r.pdf")), svg = dir.filePath("d.svg");
+    std::vector<std::string> head = {"--scheme", "4", "--report", pdf.toStdString(), "--chart",
+                                     svg.toStdString()};
+    if (asked) head.push_back("--ashrae");
+    const ToolRun run = RunCalc(Args(head));
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const std::string text = PdfText(pdf);
+    for (const char* part : {"φ по ASHRAE, %", "phi_N<>ashrae"})
+      EXPECT_EQ(text.find(part) != std::string::npos, asked) << part;
+    EXPECT_EQ(Slurp(svg).find("по ASHRAE") != std::string::npos, asked);
+  }
+}
+
 TEST(ReportOption, AllSchemesAndTheirFaults) {
   QTemporaryDir dir;
   const QString pdf = dir.filePath(QStringLiteral("all.pdf"));
