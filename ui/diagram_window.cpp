@@ -22,6 +22,7 @@
 #include "chart_writer.h"
 #include "diagram_painter.h"
 #include "command_boundary.h"
+#include "fit.h"
 #include "readout.h"
 
 namespace airwash {
@@ -51,12 +52,6 @@ const QString kPreviousInputs =
 
 // A process point answers the read-out within this many pixels of its dot.
 constexpr double kPointReach = 6;
-// The fitted plot is at least this high on the canvas with the legend under it, at least this
-// wide with the legend beside it; the canvas is scaled down to no less than kLeastFactor to give
-// it that.
-constexpr double kLeastPlotHeight = 460;
-constexpr double kLeastPlotWidth = 240;
-constexpr double kLeastFactor = 0.7;
 // One wheel notch or key press zooms by this factor.
 constexpr double kZoomStep = 1.25;
 // The view zooms out to half the fitted scale and in to fifty times it.
@@ -123,58 +118,27 @@ void DiagramView::ShowNoCalculation(char32_t separator) {
   ViewChanged();
 }
 
-std::unique_ptr<IdDiagram> DiagramView::LayOut(int canvas_width, std::optional<IdTransform> view,
-                                                bool legend_beside) const {
+IdDiagram DiagramView::LayOut(int canvas_width, std::optional<IdTransform> view,
+                              bool legend_beside) const {
   diagram::DiagramOptions options;
   options.separator = separator_;
   options.stale_note = stale_note_;
   options.width = canvas_width;
   options.view = view;
   options.legend_beside = legend_beside;
-  if (calculation_)
-    return std::make_unique<IdDiagram>(*calculation_, options);
-  return std::make_unique<IdDiagram>(IdDiagram::GridOnly(kNoCalculation.toStdString(), options));
-}
-
-DiagramView::Fitting DiagramView::FitTo(const IdDiagram& natural, QSizeF widget,
-                                        bool legend_beside) const {
-  // The canvas is scaled down only so far that the plot keeps a readable size beside the title
-  // and the legend: a least height with the legend under the plot, a least width beside it.
-  const QRectF unscaled = ToQt(natural.PlotRoom(widget.width(), widget.height(), legend_beside));
-  double f = legend_beside
-                 ? widget.width() / (widget.width() - unscaled.width() + kLeastPlotWidth)
-                 : widget.height() / (widget.height() - unscaled.height() + kLeastPlotHeight);
-  f = std::clamp(f, kLeastFactor, 1.0);
-  // A canvas that the legend under the plot makes wider than that is shown smaller all the same:
-  // the plot takes the width and the height it then has.
-  if (!legend_beside)
-    f = std::min(f, widget.width() / std::max(widget.width(), natural.LeastCanvasWidth()));
-  const diagram::Rect room = natural.PlotRoom(widget.width() / f, widget.height() / f, legend_beside);
-  if (legend_beside && room.width < kLeastPlotWidth - 1e-6) return {};
-  Fitting fitting;
-  fitting.legend_beside = legend_beside;
-  fitting.diagram = LayOut(static_cast<int>(widget.width() / f),
-                           diagram::FitToRoom(natural.PointsExtent(), room), legend_beside);
-  const QSizeF canvas = SizeOf(*fitting.diagram);
-  fitting.factor =
-      std::min({1.0, widget.width() / canvas.width(), widget.height() / canvas.height()});
-  return fitting;
+  if (calculation_) return IdDiagram(*calculation_, options);
+  return IdDiagram::GridOnly(kNoCalculation.toStdString(), options);
 }
 
 void DiagramView::LayOutFitted() {
   if (fitted_) return;
-  // The points' extent, as the tool chooses it, takes the room the window has, with the legend
-  // under the plot or beside it, whichever shows the process larger: a tall winter process in
-  // a wide window gains the height it needs with the legend beside.
-  const QSizeF widget(std::max(width(), 400), std::max(height(), 300));
-  const std::unique_ptr<IdDiagram> natural =
-      LayOut(static_cast<int>(widget.width()), std::nullopt, false);
-  Fitting best = FitTo(*natural, widget, false);
-  if (calculation_) {  // the grid alone has no legend
-    Fitting beside = FitTo(*natural, widget, true);
-    if (beside.diagram && beside.ShownScale() > best.ShownScale()) best = std::move(beside);
-  }
-  fitted_ = std::move(best.diagram);
+  // The points' extent, as the tool chooses it, takes the room the window has (diagram/fit.h).
+  diagram::FittedDiagram best = diagram::FitDiagram(
+      [this](int canvas_width, std::optional<IdTransform> view, bool legend_beside) {
+        return LayOut(canvas_width, view, legend_beside);
+      },
+      width(), height(), calculation_.has_value());
+  fitted_ = std::make_unique<IdDiagram>(std::move(*best.diagram));
   legend_beside_ = best.legend_beside;
   factor_ = best.factor;
   // The whole canvas in the widget, centred across.
@@ -186,7 +150,8 @@ void DiagramView::LayOutFitted() {
 
 const IdDiagram& DiagramView::Diagram() {
   LayOutFitted();
-  if (view_ && !zoomed_) zoomed_ = LayOut(fitted_->size().width, view_, legend_beside_);
+  if (view_ && !zoomed_)
+    zoomed_ = std::make_unique<IdDiagram>(LayOut(fitted_->size().width, view_, legend_beside_));
   return zoomed_ ? *zoomed_ : *fitted_;
 }
 

@@ -85,19 +85,10 @@ class DiagramView : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  // The diagram fitted to the widget with its legend under the plot or beside it, and the
-  // factor its canvas is shown at.
-  struct Fitting {
-    std::unique_ptr<diagram::IdDiagram> diagram;  // none: the plot has no room that way
-    bool legend_beside = false;
-    double factor = 1;
-    double ShownScale() const { return diagram->transform().scale() * factor; }
-  };
   // Lays the fitted diagram out for the widget's size, when the calculation or the size changed.
   void LayOutFitted();
-  Fitting FitTo(const diagram::IdDiagram& natural, QSizeF widget, bool legend_beside) const;
-  std::unique_ptr<diagram::IdDiagram> LayOut(int canvas_width, std::optional<diagram::IdTransform> view,
-                                           bool legend_beside) const;
+  diagram::IdDiagram LayOut(int canvas_width, std::optional<diagram::IdTransform> view,
+                            bool legend_beside) const;
   // Lays the shown diagram out for the view and paints it into the picture, when anything
   // changed since the last time.
   void Prepare();
