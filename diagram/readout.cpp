@@ -53,9 +53,7 @@ std::string PointReadout(const IdDiagram& diagram, std::size_t k) {
   const ChartPoint& c = diagram.points().at(k);
   std::string phi = "φ = " + c.cells[1] + " %";
   if (diagram.compares())
-    phi += StandardNote(c.standard_phi ? FormatFixed4(RoundedToFixed4(*c.standard_phi),
-                                                      diagram.separator())
-                                       : std::string(kNoValue));
+    phi += StandardNote(FormatStandardValue(c.standard_phi, diagram.separator()));
   return c.letter + ":    " + ReadoutLine(c.cells[0], phi, c.cells[2], c.cells[3]);
 }
 

@@ -111,7 +111,7 @@ export class Report {
     section.append(element('h3', { text: 'Расчётные точки' }));
     const rows = this.engine.model.rows.map((head, r) => [head, ...s.cells.map((column) => column[r])]);
     // With "по ASHRAE": each point's φ by the standard under φ, at the pressure the method took.
-    if (s.standard) rows.splice(2, 0, [STANDARD_ROW, ...s.standard.map((v) => v ?? '—')]);
+    if (s.standard) rows.splice(2, 0, [STANDARD_ROW, ...s.standard]);
     section.append(table(['', ...page.points.map((p) => p.letter.trim())], rows,
       page.points.map((_, k) => k + 1)));
     if (s.standard) section.append(element('p', { text: STANDARD_NOTE }));

@@ -88,12 +88,12 @@ CompareWithStandard CompareOf(int on) {
   return on ? CompareWithStandard::kYes : CompareWithStandard::kNo;
 }
 
-// Each point's φ by the standard, in the page's order, as the page writes a value (null where the
+// Each point's φ by the standard, in the page's order, as every front end writes it ("—" where the
 // standard does not reach).
 void WriteStandard(Json& json, const Outcome& outcome) {
   json.Key("standard").BeginArray();
   for (const StandardHumidity& h : outcome.standard)
-    h.phi ? json.String(FormatFixed4(RoundedToFixed4(*h.phi), outcome.separator)) : json.Null();
+    json.String(FormatStandardValue(h.phi, outcome.separator));
   json.EndArray();
 }
 
