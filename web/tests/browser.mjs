@@ -57,7 +57,12 @@ export async function openSite(session, { locale = 'ru-RU', width = 1366, height
   page.on('console', (m) => {
     if (m.type() === 'error') page.faults.push(`console: ${m.text()}`);
   });
-  page.on('requestfailed', (r) => page.faults.push(`failed: ${r.url()}`));
+  page.on('requestfailed', (r) => {
+    // A picture whose element was given another source before it arrived (the scheme tabs
+    // switched by keys in quick succession) is dropped by the browser: not a fault of the page.
+    if (r.resourceType() === 'image' && r.failure()?.errorText === 'net::ERR_ABORTED') return;
+    page.faults.push(`failed: ${r.url()} ${r.failure()?.errorText ?? ''}`);
+  });
   page.on('request', (r) => {
     if (!r.url().startsWith(session.url) && !r.url().startsWith('blob:') && !r.url().startsWith('data:'))
       page.faults.push(`outside request: ${r.url()}`);
