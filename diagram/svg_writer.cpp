@@ -10,6 +10,8 @@ namespace {
 
 class Svg {
  public:
+  explicit Svg(Glyphs glyphs) : glyphs(glyphs) {}
+  const Glyphs glyphs;
   std::string out;
 
   // A number as SVG reads it: '.' whatever the locale, at most three decimals.
@@ -131,18 +133,19 @@ class Svg {
       Paint("fill", colors::kHalo);
       out += "/>";
     }
-    // Each character at the model's advance, so that any renderer, whatever its own metrics and
-    // kerning, sets the text as wide as it was measured.
+    // Runs of spaces are the texts' own (the result lines keep the window's): each text keeps
+    // them, as browsers take the root's xml:space for its own element only.
     const Point origin = t.Origin();
-    out += "<text x=\"";
+    out += "<text xml:space=\"preserve\" x=\"";
     double x = origin.x;
     bool first = true;
-    for (char32_t code : DecodeUtf8(t.text)) {
-      if (!first) out += ' ';
-      first = false;
-      Number(x);
-      x += Advance(code, t.font);
-    }
+    if (glyphs == Glyphs::kEachPlaced)
+      for (char32_t code : DecodeUtf8(t.text)) {
+        if (!first) out += ' ';
+        first = false;
+        Number(x);
+        x += Advance(code, t.font);
+      }
     if (first) Number(x);
     out += '"';
     Attribute("y", origin.y);
@@ -171,8 +174,8 @@ class Svg {
 
 }  // namespace
 
-std::string DiagramSvg(const IdDiagram& d) {
-  Svg svg;
+std::string DiagramSvg(const IdDiagram& d, Glyphs glyphs) {
+  Svg svg(glyphs);
   const CanvasSize size = d.size();
   svg.out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
              "version=\"1.1\" xml:space=\"preserve\"";
@@ -192,7 +195,10 @@ std::string DiagramSvg(const IdDiagram& d) {
   svg.out += " fill=\"#ffffff\"/>\n";
   svg.out += "<g font-family=\"";
   svg.out += kSvgFontFamilies;
-  svg.out += "\" style=\"font-kerning: none\" text-rendering=\"geometricPrecision\">\n";
+  svg.out += glyphs == Glyphs::kEachPlaced
+                 ? "\" style=\"font-kerning: none\""
+                 : "\" style=\"font-kerning: none; font-variant-ligatures: none\"";
+  svg.out += " text-rendering=\"geometricPrecision\">\n";
 
   svg.Texts(d.titles());
 

@@ -2,10 +2,12 @@
 // the document is well formed whatever the texts hold.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <set>
 
 #include "svg_writer.h"
+#include "text_metrics.h"
 #include "worked_examples.h"
 
 namespace airwash::diagram {
@@ -91,6 +93,37 @@ TEST(DiagramSvg, EveryAttributeHasItsValue) {
   }
   EXPECT_GT(tags, 100);
   EXPECT_NE(svg.find(" fill-opacity=\""), std::string::npos) << "the labels' halos are translucent";
+}
+
+// The result lines keep the window's runs of spaces: each text says so itself, as browsers do
+// not take the root's xml:space for the texts. A file places every character at its measured
+// advance; the page's copy only each text's start, leaving the rest to the face it loads, set
+// without kerning and ligatures as measured.
+TEST(DiagramSvg, TextsKeepTheirSpacesAndAreSetAsAsked) {
+  const CalculationState s = Calculated(Scheme::kOnceThroughSummer, OnceThroughSummerExample());
+  const IdDiagram d(s, Scheme::kOnceThroughSummer);
+  const std::regex text("<text( [^>]*)? x=\"([^\"]*)\"[^>]*>([^<]*)</text>");
+  for (const Glyphs glyphs : {Glyphs::kEachPlaced, Glyphs::kByTheShippedFace}) {
+    const bool each = glyphs == Glyphs::kEachPlaced;
+    SCOPED_TRACE(each);
+    const std::string svg = DiagramSvg(d, glyphs);
+    bool a_run_of_spaces = false;
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), text);
+         it != std::sregex_iterator(); ++it) {
+      const std::string xs = (*it)[2];
+      std::string content = (*it)[3];
+      for (const auto& [entity, character] :
+           {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}})
+        for (std::size_t at; (at = content.find(entity)) != std::string::npos;)
+          content.replace(at, std::string_view(entity).size(), character);
+      EXPECT_EQ((*it)[1], " xml:space=\"preserve\"") << content;
+      a_run_of_spaces = a_run_of_spaces || content.find("  ") != std::string::npos;
+      const std::size_t positions = std::count(xs.begin(), xs.end(), ' ') + 1;
+      EXPECT_EQ(positions, each ? DecodeUtf8(content).size() : 1) << content;
+    }
+    EXPECT_TRUE(a_run_of_spaces);
+    EXPECT_EQ(svg.find("font-variant-ligatures: none") != std::string::npos, !each);
+  }
 }
 
 TEST(DiagramSvg, GridAloneEscapesItsTexts) {

@@ -144,13 +144,14 @@ export class Diagram {
     });
     document.getElementById('fit').addEventListener('click', () => this.fit());
     document.getElementById('download-svg').addEventListener('click', () => this.download(
-      new Blob([this.picture.svg], { type: 'image/svg+xml' }), 'id-diagram.svg'));
+      new Blob([this.engine.diagramFile()], { type: 'image/svg+xml' }), 'id-diagram.svg'));
     document.getElementById('download-png').addEventListener('click', () => this.#downloadPng());
   }
 
   // The diagram as shown, rasterised at twice its size for a sharp picture.
   #downloadPng() {
-    const { svg, width, height } = this.picture;
+    const { width, height } = this.picture;
+    const svg = this.engine.diagramFile();  // an image has not the page's face
     const url = URL.createObjectURL(new Blob([svg], { type: 'image/svg+xml' }));
     const image = new Image();
     image.onload = () => {

@@ -63,6 +63,12 @@ export class Engine {
       v.width, v.beside ? 1 : 0, ...v.plot, ...v.view));
   }
 
+  // The diagram as last drawn as an SVG file: each character placed, so that it shows alike
+  // where the page's face is not loaded (a viewer, an image drawn onto a canvas).
+  diagramFile() {
+    return this.m.UTF8ToString(this.m._aw_diagram_file());
+  }
+
   // The read-out line at canvas pixel x, y of the diagram as last drawn ('' outside the plot).
   readout(x, y) {
     return this.m.UTF8ToString(this.m._aw_readout(x, y));

@@ -3,27 +3,24 @@
 // style attribute is applied through the element's style object, which the page's
 // Content-Security-Policy allows where inline style attributes are refused (even in a parsed,
 // unattached document).
+//
+// The text is parsed by the page's own HTML parser, which takes an inline <svg> as SVG elements
+// of this document: several times quicker than an XML parse and an import for a diagram of
+// 150 KB, most of it the curves' points. The ids and the references to them are renamed in the
+// text before, so no element has to be visited for them.
 export function inlineSvg(text, prefix, label) {
-  const marked = text.replace(/ style="([^"]*)"/g, ' data-style="$1"');
-  const svg = new DOMParser().parseFromString(marked, 'image/svg+xml').documentElement;
-  const renamed = new Map();
-  for (const e of svg.querySelectorAll('[id]')) {
-    renamed.set(e.id, `${prefix}-${e.id}`);
-    e.id = `${prefix}-${e.id}`;
-  }
-  if (renamed.size) {
-    for (const e of svg.querySelectorAll('*')) {
-      for (const a of [...e.attributes]) {
-        if (!a.value.includes('#')) continue;
-        e.setAttribute(a.name, a.value.replace(/url\(#([^)]+)\)|^#(.+)$/g, (m, inUrl, bare) => {
-          const id = inUrl ?? bare;
-          if (!renamed.has(id)) return m;
-          return inUrl ? `url(#${renamed.get(id)})` : `#${renamed.get(id)}`;
-        }));
-      }
-    }
-  }
-  const node = document.importNode(svg, true);
+  const ids = new Set();
+  for (const [, id] of text.matchAll(/ id="([^"]+)"/g)) ids.add(id);
+  const renamed = (id) => (ids.has(id) ? `${prefix}-${id}` : id);
+  const marked = text
+    .replace(/^<\?xml[^>]*\?>\s*/, '')
+    .replace(/ style="([^"]*)"/g, ' data-style="$1"')
+    .replace(/ id="([^"]+)"/g, (m, id) => ` id="${renamed(id)}"`)
+    .replace(/url\(#([^)]+)\)/g, (m, id) => `url(#${renamed(id)})`)
+    .replace(/="#([^"]+)"/g, (m, id) => `="#${renamed(id)}"`);
+  const holder = document.createElement('div');
+  holder.innerHTML = marked;
+  const node = holder.querySelector('svg');
   node.setAttribute('role', 'img');
   node.setAttribute('aria-label', label);
   for (const e of [node, ...node.querySelectorAll('[data-style]')]) {

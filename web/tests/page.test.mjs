@@ -268,6 +268,42 @@ test('the diagram\'s read-out near a point gives its letter and the page\'s valu
   await noFaults(page);
 });
 
+// The page's diagram leaves the characters to the shipped face it loads: each must stand where
+// the model measured it (the file's copy places every one), runs of spaces in the result lines
+// included. The browser keeps the face's advances in its own finer units: over a line of a
+// hundred characters that drifts by less than a pixel; another face would drift by tens.
+test('the diagram\'s texts stand character by character where the model measured them', async () => {
+  const page = await openSite(session);
+  const example = WORKED_EXAMPLES[0];
+  await page.click(`#tab-${example.page + 1}`);
+  await typeInputs(page, example.inputs);
+  await page.click('#calculate');
+  await page.evaluate(() => document.fonts.ready);
+  const worst = await page.evaluate(() => {
+    // Read for its positions only; its style attribute would be refused by the page's policy.
+    const file = window.airwash.engine.diagramFile().replace(/ style="[^"]*"/g, '');
+    const measured = new DOMParser().parseFromString(file, 'image/svg+xml');
+    const files = [...measured.querySelectorAll('text')];
+    const shown = [...window.airwash.diagram.svg.querySelectorAll('text')];
+    if (files.length !== shown.length) return { texts: [files.length, shown.length] };
+    let far = { by: 0 };
+    let runs = 0;
+    shown.forEach((text, i) => {
+      const xs = files[i].getAttribute('x').split(' ').map(Number);
+      runs += text.textContent.includes('  ') ? 1 : 0;
+      if (text.getNumberOfChars() !== xs.length) far = { by: Infinity, text: text.textContent };
+      for (let k = 0; k < Math.min(xs.length, text.getNumberOfChars()); ++k) {
+        const by = Math.abs(text.getStartPositionOfChar(k).x - xs[k]);
+        if (by > far.by) far = { by, text: text.textContent, k };
+      }
+    });
+    return { ...far, runs };
+  });
+  assert.ok(worst.runs > 0, 'a result line with a run of spaces is drawn');
+  assert.ok(worst.by < 1, JSON.stringify(worst));
+  await noFaults(page);
+});
+
 test('"по ASHRAE" adds the standard\'s finding, curve and φ, and takes them away again', async () => {
   const page = await openSite(session);
   await page.click('#tab-2');

@@ -245,6 +245,13 @@ EMSCRIPTEN_KEEPALIVE const char* aw_diagram(double width, double height, int sep
   return Answer(json);
 }
 
+// The diagram as last drawn, as an SVG file that shows alike in any viewer, with or without the
+// shipped face (the page's own copy leaves the characters to the face it loads).
+EMSCRIPTEN_KEEPALIVE const char* aw_diagram_file() {
+  g_answer = g_picture.diagram ? diagram::DiagramSvg(*g_picture.diagram) : std::string();
+  return g_answer.c_str();
+}
+
 // The read-out under the pointer at canvas pixel x, y of the diagram as last drawn, in the
 // diagram window's words (diagram/readout.h): empty outside the plot; near a point its letter and
 // the page's four values; elsewhere t, φ, I and d there; with the standard beside the method its
@@ -398,8 +405,9 @@ EMSCRIPTEN_KEEPALIVE const char* aw_report(int separator_code, int compare) {
     json.Key("variant_line");
     o.texts.variant ? json.String(o.texts.variant->OneLine()) : json.Null();
     json.Key("picture").String(PictureOf(page.scheme, s.heater_variant).drawing);
-    json.Key("diagram").String(diagram::DiagramSvg(diagram::IdDiagram(
-        o, diagram::DiagramOptions{separator})));
+    json.Key("diagram").String(diagram::DiagramSvg(
+        diagram::IdDiagram(o, diagram::DiagramOptions{separator}),
+        diagram::Glyphs::kByTheShippedFace));
     json.Key("duties").BeginArray();
     for (const Fixed4 duty : {s.Q1, s.Q2, s.Q_cool, s.W_chamber, s.eps})
       json.String(FormatFixed4(duty, separator));

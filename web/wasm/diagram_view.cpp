@@ -46,7 +46,7 @@ DiagramPicture DrawDiagram(const Shown* shown, double width, double height,
     picture.diagram = std::move(best.diagram);
     picture.beside = best.legend_beside;
   }
-  picture.svg = diagram::DiagramSvg(*picture.diagram);
+  picture.svg = diagram::DiagramSvg(*picture.diagram, diagram::Glyphs::kByTheShippedFace);
   return picture;
 }
 
