@@ -2,7 +2,8 @@
 # Retakes every picture the README shows, and the example reports, from a build:
 #   bash scripts/retake_pictures.sh [BUILD_DIR]     (default: build)
 # The window, the I-d diagram window and the printout of page 3 are taken on a virtual X display
-# (xvfb-run), the diagrams by airwash-calc, the reports' pages by pdftoppm (poppler-utils).
+# (xvfb-run), the diagrams by airwash-calc, the reports' pages by pdftoppm (poppler-utils), the
+# browser version's page in headless chromium.
 # docs/DEVELOPING.md says when to run it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -34,4 +35,8 @@ for season in winter summer; do
   (cd "$docs" && "$calc" --input "hall-$season.airwash" --scheme "$season" --report "$pdf" > /dev/null)
   pdftoppm -r 60 -png "$pdf" "${pdf%.pdf}"
 done
+# The browser version's page (docs/web.png), in headless chromium.
+bash scripts/web.sh --build > /dev/null
+node web/screenshot.mjs
+
 echo "retook the pictures in $docs"
