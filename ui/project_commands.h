@@ -50,21 +50,24 @@ class ProjectCommands : public QObject {
   using OverwriteQuestion = std::function<bool(QWidget* parent, const QString& text)>;
   void SetOverwriteQuestion(OverwriteQuestion question) { overwrite_ = std::move(question); }
   void SetPropertiesDialog(PropertiesDialog dialog) { properties_dialog_ = std::move(dialog); }
-  // The report's save dialog: the chosen path (empty: cancelled) and whether "все схемы" and
-  // "по ASHRAE" were ticked.
+  // The report's save dialog: the chosen path (empty: cancelled) and whether "все схемы",
+  // "по ASHRAE" and "обе схемы сезона" were ticked.
   struct ReportChoice {
     QString path;
     bool all_schemes = false;
     CompareWithStandard compare = CompareWithStandard::kNo;
+    bool season_schemes = false;  // the selected page's scheme and the other one of its season
   };
   using ReportDialog = std::function<ReportChoice(QWidget* parent, const QString& suggested)>;
   void SetReportDialog(ReportDialog dialog) { report_dialog_ = std::move(dialog); }
 
   // Writes the design report of the fields as they stand: the selected page's scheme, or all
-  // four, with each point's φ by ASHRAE beside the method's when asked; a failure is shown in the
-  // error box. True when the report was written.
+  // four, or with `season_schemes` the two of the selected page's season (a design's summer or
+  // winter report), with each point's φ by ASHRAE beside the method's when asked; a failure is
+  // shown in the error box. True when the report was written.
   bool WriteReport(const QString& path, bool all_schemes,
-                   CompareWithStandard compare = CompareWithStandard::kNo);
+                   CompareWithStandard compare = CompareWithStandard::kNo,
+                   bool season_schemes = false);
 
   // Fills the fields from the file (in the window's decimal separator), selects its page and
   // calculates as the button would. A file that cannot be read is shown in the error box and

@@ -23,19 +23,31 @@ ProjectCommands::ReportChoice DefaultReportDialog(QWidget* parent, const QString
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   QWidget options(&dialog);  // before the boxes it holds, so that they go first
   QCheckBox all(QStringLiteral("все схемы"), &options);
+  QCheckBox season(QStringLiteral("обе схемы сезона"), &options);
+  season.setToolTip(QStringLiteral("Выбранная схема и другая схема того же сезона: летние 1 и 3, "
+                                   "зимние 2 и 4"));
+  // One choice of schemes at a time.
+  QObject::connect(&all, &QCheckBox::toggled, &season, [&season](bool on) {
+    if (on) season.setChecked(false);
+  });
+  QObject::connect(&season, &QCheckBox::toggled, &all, [&all](bool on) {
+    if (on) all.setChecked(false);
+  });
   QCheckBox standard(QStringLiteral("по ASHRAE"), &options);
   standard.setToolTip(QStringLiteral("Относительная влажность каждой точки по ASHRAE рядом с φ "
                                      "методики и замечание, где они расходятся"));
   auto* row = new QHBoxLayout(&options);
   row->setContentsMargins(0, 0, 0, 0);
   row->addWidget(&all);
+  row->addWidget(&season);
   row->addWidget(&standard);
   row->addStretch();
   if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
     grid->addWidget(&options, grid->rowCount(), 0, 1, -1);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return {dialog.selectedFiles().first(), all.isChecked(),
-          standard.isChecked() ? CompareWithStandard::kYes : CompareWithStandard::kNo};
+          standard.isChecked() ? CompareWithStandard::kYes : CompareWithStandard::kNo,
+          season.isChecked()};
 }
 
 void ProjectCommands::ReportCommand() {
@@ -43,11 +55,12 @@ void ProjectCommands::ReportCommand() {
   const QString suggested =
       path_.isEmpty() ? QString() : file.path() + QStringLiteral("/") + file.completeBaseName() + QStringLiteral(".pdf");
   const ReportChoice choice = report_dialog_(&form_, suggested);
-  if (!choice.path.isEmpty()) WriteReport(choice.path, choice.all_schemes, choice.compare);
+  if (!choice.path.isEmpty())
+    WriteReport(choice.path, choice.all_schemes, choice.compare, choice.season_schemes);
 }
 
 bool ProjectCommands::WriteReport(const QString& path, bool all_schemes,
-                                  CompareWithStandard compare) {
+                                  CompareWithStandard compare, bool season_schemes) {
   std::string fault;
   const std::optional<project::Project> now = FromWindow(&fault);
   if (!now) {
@@ -64,8 +77,9 @@ bool ProjectCommands::WriteReport(const QString& path, bool all_schemes,
   input.separator = form_.DecimalSeparator();
   // Each scheme from a fresh state and the fields' values as they stand, as the tool calculates it.
   const CalculationInputs values = InputsFromValues(now->inputs);
+  const Season season = PageOf(*now->scheme).season;
   for (const Page& page : kPages)
-    if (all_schemes || page.scheme == *now->scheme)
+    if (all_schemes || page.scheme == *now->scheme || (season_schemes && page.season == season))
       input.schemes.push_back(CalculateOutcome(values, page.scheme, input.separator, {}, compare));
   if (const Status s = report::WriteReport(input, path); !s.ok()) {
     HandleError(QString::fromStdString(s.message()));

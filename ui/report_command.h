@@ -10,7 +10,8 @@ class QWidget;
 
 namespace airwash {
 
-// The report's save dialog with its option "все схемы" (Qt's own dialog, which allows it).
+// The report's save dialog with its options "все схемы", "обе схемы сезона" and "по ASHRAE"
+// (Qt's own dialog, which allows them).
 ProjectCommands::ReportChoice DefaultReportDialog(QWidget* parent, const QString& suggested);
 
 }  // namespace airwash

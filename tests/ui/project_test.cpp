@@ -549,23 +549,32 @@ class ProjectTest : public QObject {
     QVERIFY(p.OpenFile(path));
     QCOMPARE(p.Report->shortcut(), QKeySequence(QStringLiteral("Ctrl+R")));
     QString suggested;
-    bool all = false;
+    bool all = false, season = false;
     CompareWithStandard compare = CompareWithStandard::kNo;
     p.SetReportDialog([&](QWidget*, const QString& s) {
       suggested = s;
       const char* name = compare == CompareWithStandard::kYes ? "ashrae.pdf"
                          : all                                ? "all.pdf"
+                         : season                             ? "season.pdf"
                                                               : "one.pdf";
-      return ProjectCommands::ReportChoice{dir_.filePath(name), all, compare};
+      return ProjectCommands::ReportChoice{dir_.filePath(name), all, compare, season};
     });
     p.Report->trigger();
     QCOMPARE(suggested, dir_.filePath("hall.pdf"));
     all = true;
     p.Report->trigger();
     all = false;
+    season = true;
+    p.Report->trigger();
+    season = false;
     compare = CompareWithStandard::kYes;
     p.Report->trigger();
     const QString one = PdfText(dir_.filePath("one.pdf")), four = PdfText(dir_.filePath("all.pdf"));
+    // The selected page is the winter recirculation scheme: its season's pair is 2 and 4.
+    const QString winter = PdfText(dir_.filePath("season.pdf"));
+    QVERIFY(winter.contains(QStringLiteral("Схема 2. Прямоточный (зима)")));
+    QVERIFY(winter.contains(QStringLiteral("Схема 4. С 1-й рециркуляцией (зима)")));
+    QVERIFY(!winter.contains(QStringLiteral("(лето)")));
     // "по ASHRAE" ticked: the points' table has the standard's row, and only then.
     const QString standard_row = QStringLiteral("φ по ASHRAE, %");
     QVERIFY(!one.contains(standard_row));
