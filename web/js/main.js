@@ -52,6 +52,7 @@ async function start() {
   standard.addEventListener('change', () => {
     calculator.setCompare(standard.checked);
     diagram.fit();
+    projects.remember();
   });
 
   document.getElementById('inputs').addEventListener('submit', (e) => {

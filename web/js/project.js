@@ -102,6 +102,7 @@ export class Projects {
       fileName: this.fileName,
       savedText: this.savedText,
       calculated: this.calculator.calculated,
+      standard: this.calculator.compare,  // the option "по ASHRAE"
     };
     try {
       localStorage.setItem(STORAGE_KEY, JSON.stringify(design));
@@ -128,6 +129,8 @@ export class Projects {
     this.titleField.value = String(design.title ?? '');
     this.fileName = String(design.fileName ?? '');
     this.savedText = String(design.savedText ?? '');
+    this.calculator.compare = design.standard === true;
+    document.getElementById('standard').checked = this.calculator.compare;
     if (design.calculated) this.calculator.calculate();
     this.updateTitle();
   }

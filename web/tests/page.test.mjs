@@ -228,12 +228,16 @@ test('the design survives a reload', async () => {
   await typeInputs(page, WINTER_1);
   await page.press('#field-G_full', 'Enter');
   await page.fill('#project-title', 'Корпус Б');
+  await page.check('#standard');
   await page.reload();
   await page.waitForSelector('html[data-ready="true"]');
   assert.equal(await page.inputValue('#field-I_N'), '-18,5');
   assert.equal(await page.inputValue('#project-title'), 'Корпус Б');
   assert.equal(await page.getAttribute('#tab-2', 'aria-selected'), 'true');
   assert.deepEqual((await pageCells(page, 1))[0], '-20 51,5855 -18,5 0,6494');
+  // "по ASHRAE" stays chosen, and the calculation made again shows the standard's finding.
+  assert.ok(await page.isChecked('#standard'));
+  assert.ok((await page.textContent('#findings')).includes('phi_N<>ashrae'));
   await noFaults(page);
 });
 
