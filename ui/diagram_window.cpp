@@ -104,6 +104,17 @@ void DiagramView::ShowCalculation(const Outcome& outcome) {
   ViewChanged();
 }
 
+void DiagramView::ShowSameCalculation(const Outcome& outcome) {
+  const std::optional<IdTransform> kept = view_;
+  const bool beside = legend_beside_;
+  ShowCalculation(outcome);
+  if (!kept) return;
+  LayOutFitted();
+  if (legend_beside_ != beside) return;  // the plot's place is another: fitted again
+  view_ = kept;
+  ViewChanged();
+}
+
 void DiagramView::SetStaleNote(const QString& note) {
   if (note.toStdString() == stale_note_) return;
   stale_note_ = note.toStdString();
@@ -410,7 +421,7 @@ DiagramWindow::DiagramWindow(char32_t separator, QWidget* parent) : QWidget(pare
   connect(View, &DiagramView::ReadoutChanged, ReadoutLine, &QLabel::setText);
 
   connect(FitButton, &QPushButton::clicked, View, &DiagramView::Fit);
-  connect(StandardOption, &QCheckBox::toggled, this, [this] { ShowHanded(); });
+  connect(StandardOption, &QCheckBox::toggled, this, [this] { ShowHanded(true); });
   connect(SaveButton, &QPushButton::clicked, this, &DiagramWindow::SaveAs);
   connect(PrintButton, &QPushButton::clicked, this, &DiagramWindow::Print);
   auto shortcut = [this](QKeySequence keys, auto slot) {
@@ -449,13 +460,17 @@ void DiagramWindow::CalculationCompleted(const Outcome& outcome) {
   EnableFileCommands();
 }
 
-void DiagramWindow::ShowHanded() {
+void DiagramWindow::ShowHanded(bool same_calculation) {
   if (!handed_ || !handed_->scheme) return;
-  if (StandardOption->isChecked())
-    View->ShowCalculation(CompletedOutcome(handed_->state, *handed_->scheme, handed_->separator,
-                                           CompareWithStandard::kYes));
+  const Outcome shown =
+      StandardOption->isChecked()
+          ? CompletedOutcome(handed_->state, *handed_->scheme, handed_->separator,
+                             CompareWithStandard::kYes)
+          : *handed_;
+  if (same_calculation)
+    View->ShowSameCalculation(shown);
   else
-    View->ShowCalculation(*handed_);
+    View->ShowCalculation(shown);
 }
 
 void DiagramWindow::CalculationFaulted() {

@@ -37,6 +37,9 @@ class DiagramView : public QWidget {
   // The diagram of a calculation that completed with a scheme; numbers with its separator, its
   // texts read from it, not built again.
   void ShowCalculation(const Outcome& outcome);
+  // The same calculation shown another way (with the standard beside the method, or again
+  // without): a zoomed or panned view stays where the fitted layout keeps its legend's place.
+  void ShowSameCalculation(const Outcome& outcome);
   // The grid alone, before any calculation.
   void ShowNoCalculation(char32_t separator);
   bool HasCalculation() const { return calculation_.has_value(); }
@@ -170,8 +173,9 @@ class DiagramWindow : public QWidget {
  private:
   void SaveGeometry() const;
   void EnableFileCommands();
-  // Shows the handed outcome, or the one with the standard while "по ASHRAE" is on.
-  void ShowHanded();
+  // Shows the handed outcome, or the one with the standard while "по ASHRAE" is on: a new
+  // calculation fitted, the same one switched between the two in the view it had.
+  void ShowHanded(bool same_calculation = false);
 
   // Placed by FirstWindowPlace when first shown, unless a remembered geometry placed it.
   void PlaceBesideMainWindow();

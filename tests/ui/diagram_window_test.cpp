@@ -243,6 +243,18 @@ class DiagramWindowTest : public QObject {
     QCOMPARE(diagram::DiagramSvg(o.view().Diagram()), svg_before);
     Hover(&o.view(), o.view().PixelOfPoint(point_n()));
     QCOMPARE(o.diagram->ReadoutLine->text(), readout_before);
+
+    // Zoomed in on the outdoor point, switching the option either way keeps the view.
+    const QPointF about = o.view().PixelOfPoint(point_n());
+    Wheel(&o.view(), about, 240);
+    const diagram::IdTransform zoomed = o.view().Diagram().transform();
+    for (const bool on : {true, false}) {
+      option->setChecked(on);
+      QVERIFY(!o.view().IsFitted());
+      QCOMPARE(o.view().Diagram().transform().scale(), zoomed.scale());
+      QCOMPARE(o.view().Diagram().transform().d_min(), zoomed.d_min());
+      QCOMPARE(o.view().Diagram().compares(), on);
+    }
   }
 
   // Away from the points the read-out is the air state at the pixel, from the relations: here at

@@ -47,11 +47,12 @@ async function start() {
   };
   calculator.onFieldsChanged = () => projects.remember();
   // "по ASHRAE": the findings and the diagram of the same calculation with the standard beside
-  // the method, or again without it.
+  // the method, or again without it, in the view the diagram had (fitted again, or zoomed).
   const standard = document.getElementById('standard');
   standard.addEventListener('change', () => {
     calculator.setCompare(standard.checked);
-    diagram.fit();
+    if (diagram.view) diagram.draw();
+    else diagram.fit();
     projects.remember();
   });
 

@@ -347,6 +347,14 @@ test('"по ASHRAE" adds the standard\'s finding, curve and φ, and takes them a
   await page.click('#report');
   assert.equal(await page.locator('#report-body section.scheme[data-scheme="2"] table tbody tr').count(), 4);
   await page.click('#report-close');
+
+  // Zoomed in, switching the option keeps the view.
+  await page.focus('#diagram-view');
+  await page.keyboard.press('+');
+  const zoomed = await page.evaluate(() => window.airwash.diagram.picture.view);
+  await page.check('#standard');
+  assert.deepEqual(await page.evaluate(() => window.airwash.diagram.picture.view), zoomed);
+  assert.ok((await svg()).includes('по ASHRAE'));
   await noFaults(page);
 });
 
