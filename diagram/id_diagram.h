@@ -233,6 +233,7 @@ class IdDiagram {
   double ResultsHeight() const;
   double LegendRight() const;
   double KeyRows() const;  // the key's rows: the line kinds, the ray, the curves
+  double KeyWidth() const;  // the widest of the key's rows, its sample included
   int CanvasWidth() const;
   std::vector<LineKind> KindsInUse() const;  // in the order the legend lists them
 

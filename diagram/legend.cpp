@@ -117,13 +117,19 @@ double IdDiagram::TableRows() const {
   return options_.values_in_legend ? static_cast<double>(points_.size()) + 1 : 0;
 }
 
-double IdDiagram::StackedLegendWidth() const {
-  double width = options_.values_in_legend ? columns_[4] - columns_[0] : 0;
+double IdDiagram::KeyWidth() const {
   std::vector<std::string> key = {kKeyRayCaption, kKeyHumidityCaption};
   if (compares_) key.push_back(kKeyStandardCaption);
   for (LineKind kind : KindsInUse()) key.push_back(LineCaption(kind));
+  double width = 0;
   for (const std::string& caption : key)
     width = std::max(width, 50 + TextWidth(caption, fonts::kText));
+  return width;
+}
+
+double IdDiagram::StackedLegendWidth() const {
+  double width = options_.values_in_legend ? columns_[4] - columns_[0] : 0;
+  width = std::max(width, KeyWidth());
   for (const auto* lines : {&result_lines_, &warning_lines_})
     for (const std::string& line : *lines) width = std::max(width, TextWidth(line, fonts::kText));
   return width;
@@ -154,11 +160,7 @@ void IdDiagram::LayOutLegendColumns(double left) {
 
 double IdDiagram::LegendRight() const {
   double right = options_.values_in_legend ? columns_[4] : columns_[0];
-  std::vector<std::string> key = {kKeyRayCaption, kKeyHumidityCaption};
-  if (compares_) key.push_back(kKeyStandardCaption);
-  for (LineKind kind : KindsInUse()) key.push_back(LineCaption(kind));
-  for (const std::string& caption : key)
-    right = std::max(right, key_left_ + 50 + TextWidth(caption, fonts::kText));
+  right = std::max(right, key_left_ + KeyWidth());
   for (const auto* lines : {&result_lines_, &warning_lines_})
     for (const std::string& line : *lines)
       right = std::max(right, columns_[0] + TextWidth(line, fonts::kText));
