@@ -78,19 +78,6 @@ double Value(Fixed4 x) {
   return static_cast<double>(x.count) / 1e4;
 }
 
-double DistanceToPolyline(Point p, const Polyline& line) {
-  double best = 1e300;
-  for (std::size_t i = 1; i < line.size(); ++i) {
-    const Point a = line[i - 1], b = line[i], ab = b - a;
-    const double len2 = ab.x * ab.x + ab.y * ab.y;
-    const double t =
-        len2 > 0 ? std::clamp(((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / len2, 0.0, 1.0) : 0;
-    const Point q = a + ab * t;
-    best = std::min(best, std::hypot(p.x - q.x, p.y - q.y));
-  }
-  return best;
-}
-
 // Each point's dot stands where its I and d put it, maps back to them within half a pixel, and
 // leaves room around it inside the plot.
 TEST_P(WorkedExampleChart, PointsMapBackToTheirDigits) {
@@ -132,51 +119,6 @@ TEST_P(WorkedExampleChart, PaintedDotsAreWhereTheTransformSays) {
       }
     ASSERT_GT(n, 20) << "no dot painted at the point";
     EXPECT_LT(std::hypot(sx / n - at.x, sy / n - at.y), 0.5);
-  }
-}
-
-// The chart's own isotherms and humidity curves pass through the points whose temperature or
-// humidity they carry: the grid and the points come from the same relations. (A mixture С is
-// placed by its I and d on the mixing line; its temperature, a mean of temperatures, may stand
-// a little off its isotherm, so it is not among these.)
-TEST(WorkedExampleGrid, PointsLieOnTheChartsOwnLines) {
-  struct OnLine {
-    Scheme scheme;
-    const Inputs* inputs;
-    const char* point;
-    const char* kind;  // "t" isotherm or "phi" humidity curve
-    double value;
-  };
-  const Inputs summer1 = With(kSummer1, {{"P_bar", "101325"}});
-  const OnLine cases[] = {
-      {Scheme::kOnceThroughSummer, &summer1, "V", "t", 22},
-      {Scheme::kOnceThroughSummer, &summer1, "N", "t", 28},
-      {Scheme::kOnceThroughSummer, &summer1, "P", "t", 18},
-      {Scheme::kOnceThroughSummer, &summer1, "P1", "t", 17},
-      {Scheme::kOnceThroughSummer, &summer1, "O", "phi", 90},
-      {Scheme::kOnceThroughWinter, &kWinter1, "V", "t", 20},
-      {Scheme::kOnceThroughWinter, &kWinter1, "V", "phi", 50},
-      {Scheme::kOnceThroughWinter, &kWinter1, "N", "t", -20},
-      {Scheme::kFirstRecirculationSummer, &kSummer2, "V1", "t", 23},
-      {Scheme::kFirstRecirculationSummer, &kSummer2, "P", "t", 16},
-      {Scheme::kFirstRecirculationSummer, &kSummer2, "P1", "t", 15},
-      {Scheme::kFirstRecirculationSummer, &kSummer2, "N", "t", 30},
-      {Scheme::kFirstRecirculationSummer, &kSummer2, "O", "phi", 90},
-      {Scheme::kFirstRecirculationWinter, &kWinter2A, "N", "t", -20},
-      {Scheme::kFirstRecirculationWinter, &kWinter2A, "V", "t", 20},
-      {Scheme::kFirstRecirculationWinter, &kWinter2A, "V", "phi", 50},
-  };
-  for (const OnLine& c : cases) {
-    SCOPED_TRACE(std::string(c.point) + " on " + c.kind + " " + std::to_string(c.value));
-    const IdDiagram diagram(Calculated(c.scheme, *c.inputs), c.scheme);
-    const int i = diagram.Find(c.point);
-    ASSERT_GE(i, 0);
-    const auto& lines =
-        std::string_view(c.kind) == "t" ? diagram.isotherms() : diagram.humidity_curves();
-    auto line = std::find_if(lines.begin(), lines.end(),
-                             [&](const GridLine& l) { return std::abs(l.value - c.value) < 1e-9; });
-    ASSERT_NE(line, lines.end()) << "the chart draws no such line";
-    EXPECT_LT(DistanceToPolyline(diagram.points()[i].pixel, line->pixels), 0.5);
   }
 }
 

@@ -167,7 +167,9 @@ INSTANTIATE_TEST_SUITE_P(AllSchemes, WorkedExampleDiagram, testing::ValuesIn(kEx
                          [](const auto& info) { return info.param.name; });
 
 // The chart's own isotherms and humidity curves pass through the points whose temperature or
-// humidity they carry: the grid and the points come from the same relations.
+// humidity they carry: the grid and the points come from the same relations. (A mixture С is
+// placed by its I and d on the mixing line; its temperature, a mean of temperatures, may stand
+// a little off its isotherm, so it is not among these.)
 TEST(WorkedExampleGrid, PointsLieOnTheChartsOwnLines) {
   struct OnLine {
     Scheme scheme;
@@ -179,11 +181,21 @@ TEST(WorkedExampleGrid, PointsLieOnTheChartsOwnLines) {
   const Inputs summer1 = With(OnceThroughSummerExample(), {{"P_bar", "101325"}});
   const OnLine cases[] = {
       {Scheme::kOnceThroughSummer, summer1, "V", "t", 22},
+      {Scheme::kOnceThroughSummer, summer1, "N", "t", 28},
+      {Scheme::kOnceThroughSummer, summer1, "P", "t", 18},
+      {Scheme::kOnceThroughSummer, summer1, "P1", "t", 17},
       {Scheme::kOnceThroughSummer, summer1, "O", "phi", 90},
+      {Scheme::kOnceThroughWinter, OnceThroughWinterRunA(), "V", "t", 20},
       {Scheme::kOnceThroughWinter, OnceThroughWinterRunA(), "V", "phi", 50},
       {Scheme::kOnceThroughWinter, OnceThroughWinterRunA(), "N", "t", -20},
       {Scheme::kFirstRecirculationSummer, RecirculationSummerRunA(), "V1", "t", 23},
+      {Scheme::kFirstRecirculationSummer, RecirculationSummerRunA(), "P", "t", 16},
+      {Scheme::kFirstRecirculationSummer, RecirculationSummerRunA(), "P1", "t", 15},
+      {Scheme::kFirstRecirculationSummer, RecirculationSummerRunA(), "N", "t", 30},
+      {Scheme::kFirstRecirculationSummer, RecirculationSummerRunA(), "O", "phi", 90},
+      {Scheme::kFirstRecirculationWinter, RecirculationWinterRunA(), "N", "t", -20},
       {Scheme::kFirstRecirculationWinter, RecirculationWinterRunA(), "V", "t", 20},
+      {Scheme::kFirstRecirculationWinter, RecirculationWinterRunA(), "V", "phi", 50},
   };
   for (const OnLine& c : cases) {
     SCOPED_TRACE(std::string(c.point) + " on " + c.kind + " " + std::to_string(c.value));
