@@ -51,9 +51,7 @@ TApplication::TApplication(int& argc, char** argv)
   InstallErrorHandler([this](const QString& message) { HandleException(message); });
 }
 
-TApplication::~TApplication() {
-  InstallErrorHandler(nullptr);
-}
+TApplication::~TApplication() { InstallErrorHandler(nullptr); }
 
 void TApplication::HandleException(const QString& message) {
   error_box_(title_, ErrorBoxText(message));

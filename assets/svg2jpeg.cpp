@@ -33,7 +33,8 @@ int svg_warnings = 0;
 void CountSvgWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   const bool svg = context.category && std::strncmp(context.category, "qt.svg", 6) == 0;
   if (svg && type != QtDebugMsg && type != QtInfoMsg) ++svg_warnings;
-  if (svg || type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(text));
+  if (svg || type == QtCriticalMsg || type == QtFatalMsg)
+    std::fprintf(stderr, "%s\n", qPrintable(text));
 }
 
 struct JpegErrorManager {
@@ -69,7 +70,8 @@ bool WriteJpeg(const QImage& image, const char* path) {
   cinfo.in_color_space = JCS_RGB;
   jpeg_set_defaults(&cinfo);
   jpeg_set_quality(&cinfo, kJpegQuality, TRUE);
-  for (int c = 0; c < 3; ++c) cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
+  for (int c = 0; c < 3; ++c)
+    cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
   cinfo.density_unit = 1;  // dots per inch: the window is laid out at 96
   cinfo.X_density = cinfo.Y_density = 96;
   jpeg_start_compress(&cinfo, TRUE);
@@ -105,27 +107,32 @@ int main(int argc, char** argv) {
 
   const QFontInfo font(QFont(QString::fromLatin1(kFontFamily)));
   if (font.family() != QLatin1String(kFontFamily))
-    return Fail(std::string("font ") + kFontFamily + " is not installed (Debian package fonts-dejavu-core)");
+    return Fail(std::string("font ") + kFontFamily +
+                " is not installed (Debian package fonts-dejavu-core)");
 
   QFile file(QString::fromLocal8Bit(input));
   if (!file.open(QIODevice::ReadOnly)) return Fail(std::string("cannot read ") + input);
   QSvgRenderer renderer(file.readAll());
   if (!renderer.isValid()) return Fail(std::string(input) + ": not a valid SVG drawing");
-  if (svg_warnings > 0) return Fail(std::string(input) + ": uses SVG the renderer does not draw (see above)");
+  if (svg_warnings > 0)
+    return Fail(std::string(input) + ": uses SVG the renderer does not draw (see above)");
 
   const QSize size = renderer.defaultSize();
   if (size.isEmpty() || size.width() > max_width || size.height() > max_height)
-    return Fail(std::string(input) + ": " + std::to_string(size.width()) + "x" + std::to_string(size.height()) +
-                " does not fit the picture area " + std::to_string(max_width) + "x" + std::to_string(max_height));
+    return Fail(std::string(input) + ": " + std::to_string(size.width()) + "x" +
+                std::to_string(size.height()) + " does not fit the picture area " +
+                std::to_string(max_width) + "x" + std::to_string(max_height));
 
   QImage image(size, QImage::Format_RGB32);
   image.fill(Qt::white);
   {
     QPainter painter(&image);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                           QPainter::SmoothPixmapTransform);
     renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
   }
-  if (svg_warnings > 0) return Fail(std::string(input) + ": uses SVG the renderer does not draw (see above)");
+  if (svg_warnings > 0)
+    return Fail(std::string(input) + ": uses SVG the renderer does not draw (see above)");
   if (!WriteJpeg(image, output)) return Fail(std::string("cannot write ") + output);
   return 0;
 }

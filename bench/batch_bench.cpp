@@ -61,9 +61,18 @@ void AppendRow(std::string& out, std::mt19937_64& random, RowKind kind, long ind
   const int fault = kind == RowKind::kFault ? 1 + static_cast<int>(index % 3) : 0;
   out += static_cast<char>('0' + scheme);
   int column = 0;
-  for (const auto& [value, decimals] :
-       {std::pair{G_full, 0}, {Q_sens, 0}, {Q_full, 0}, {W_sum, 3}, {t_V, 1}, {phi_V, 1},
-        {P_bar, 0}, {t_N, 1}, {I_N, 2}, {phi_O, 0}, {dt_work, 1}, {G_out, 0}}) {
+  for (const auto& [value, decimals] : {std::pair{G_full, 0},
+                                        {Q_sens, 0},
+                                        {Q_full, 0},
+                                        {W_sum, 3},
+                                        {t_V, 1},
+                                        {phi_V, 1},
+                                        {P_bar, 0},
+                                        {t_N, 1},
+                                        {I_N, 2},
+                                        {phi_O, 0},
+                                        {dt_work, 1},
+                                        {G_out, 0}}) {
     out += ',';
     ++column;
     if (fault == 1 && column == 4) {
@@ -99,7 +108,8 @@ std::size_t Generate(const std::string& path, long rows, RowKind kind) {
     std::exit(1);
   }
   std::mt19937_64 random(20240611);
-  std::string block = "scheme,G_full,Q_sens,Q_full,W_sum,t_V,phi_V,P_bar,t_N,I_N,phi_O,dt_work,G_out\n";
+  std::string block =
+      "scheme,G_full,Q_sens,Q_full,W_sum,t_V,phi_V,P_bar,t_N,I_N,phi_O,dt_work,G_out\n";
   std::size_t size = 0;
   for (long i = 0; i < rows; ++i) {
     AppendRow(block, random, kind, i);
@@ -195,9 +205,11 @@ Timing TimeFile(const char* tool, const std::string& dir, long rows, RowKind kin
   const auto [smin, smax] = std::minmax_element(seconds.begin(), seconds.end());
   const auto [rmin, rmax] = std::minmax_element(rates.begin(), rates.end());
   const auto [pmin, pmax] = std::minmax_element(peaks.begin(), peaks.end());
-  std::printf("%-6s %9ld %8.1f %6.1f%% %7.4f (%.4f-%.4f)   %8.0f (%.0f-%.0f)   %6.3f              %6ld (%ld-%ld)\n",
-              name, rows, static_cast<double>(size) / 1e6, ok * 100, Median(seconds), *smin, *smax,
-              Median(rates), *rmin, *rmax, Median(cpu_per_row), Median(peaks), *pmin, *pmax);
+  std::printf(
+      "%-6s %9ld %8.1f %6.1f%% %7.4f (%.4f-%.4f)   %8.0f (%.0f-%.0f)   %6.3f              %6ld "
+      "(%ld-%ld)\n",
+      name, rows, static_cast<double>(size) / 1e6, ok * 100, Median(seconds), *smin, *smax,
+      Median(rates), *rmin, *rmax, Median(cpu_per_row), Median(peaks), *pmin, *pmax);
   return {Median(rates), Median(peaks)};
 }
 
@@ -209,11 +221,11 @@ double CalculateNanoseconds(const std::vector<double>& medians) {
 // The calculation alone on one core: engine_bench's BM_Calculate/scheme:1..4 medians (real time,
 // ns), read from its CSV report.
 std::vector<double> CalculateMedians(const char* engine_bench, int repeat) {
-  const std::string command = std::string("'") + engine_bench +
-                              "' --benchmark_filter='^BM_Calculate/' --benchmark_repetitions=" +
-                              std::to_string(repeat) +
-                              " --benchmark_report_aggregates_only=true --benchmark_format=csv"
-                              " 2>/dev/null";
+  const std::string command =
+      std::string("'") + engine_bench +
+      "' --benchmark_filter='^BM_Calculate/' --benchmark_repetitions=" + std::to_string(repeat) +
+      " --benchmark_report_aggregates_only=true --benchmark_format=csv"
+      " 2>/dev/null";
   FILE* report = ::popen(command.c_str(), "r");
   if (report == nullptr) {
     std::perror(engine_bench);
@@ -291,10 +303,10 @@ int main(int argc, char** argv) {
 
   const std::vector<double> calculate = CalculateMedians(engine_bench, repeat);
   const double calculate_ns = CalculateNanoseconds(calculate);
-  std::printf("calculation alone, one core: BM_Calculate medians %.0f %.0f %.0f %.0f ns, mean %.0f ns"
-              " = %.0f calculations/s\n\n",
-              calculate[0], calculate[1], calculate[2], calculate[3], calculate_ns,
-              1e9 / calculate_ns);
+  std::printf(
+      "calculation alone, one core: BM_Calculate medians %.0f %.0f %.0f %.0f ns, mean %.0f ns"
+      " = %.0f calculations/s\n\n",
+      calculate[0], calculate[1], calculate[2], calculate[3], calculate_ns, 1e9 / calculate_ns);
 
   std::printf("%-6s %9s %8s %7s %-26s %-28s %-20s %-26s\n", "rows", "count", "input MB", "ok rows",
               "seconds median (min-max)", "rows/s median (min-max)", "CPU µs/row median",
@@ -304,11 +316,13 @@ int main(int argc, char** argv) {
   const long largest = row_counts.back();
   const Timing fault = TimeFile(tool, dir, largest, RowKind::kFault, repeat);
 
-  std::printf("\nbatch on two cores, %ld ok rows: %.0f rows/s\n", largest, ok.back().rows_per_second);
+  std::printf("\nbatch on two cores, %ld ok rows: %.0f rows/s\n", largest,
+              ok.back().rows_per_second);
   const Figure figure = PairedFigure(tool, engine_bench, dir, largest, repeat);
-  std::printf("figure (batch rows/s / calculations/s on one core), median of %d pairs: %.3f"
-              " (%.3f-%.3f)   (held to >= 0.8)\n",
-              repeat, figure.median, figure.min, figure.max);
+  std::printf(
+      "figure (batch rows/s / calculations/s on one core), median of %d pairs: %.3f"
+      " (%.3f-%.3f)   (held to >= 0.8)\n",
+      repeat, figure.median, figure.min, figure.max);
   std::printf("a fault row costs %.2f ok rows   (held to <= 2)\n",
               ok.back().rows_per_second / fault.rows_per_second);
   std::printf("peak RSS:");

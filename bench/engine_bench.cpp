@@ -16,7 +16,8 @@ namespace {
 
 struct Example {
   Scheme scheme;
-  InputTexts texts;  // G_full, Q_sens, Q_full, W_sum, t_V, phi_V, P_bar, t_N, I_N, phi_O, dt_work, G_out
+  InputTexts
+      texts;  // G_full, Q_sens, Q_full, W_sum, t_V, phi_V, P_bar, t_N, I_N, phi_O, dt_work, G_out
 };
 
 const Example kExamples[] = {

@@ -6,26 +6,18 @@
 #include <QPainterPath>
 
 // The faces compiled into this library; Q_INIT_RESOURCE works outside any namespace.
-static void RegisterDiagramFonts() {
-  Q_INIT_RESOURCE(diagram_fonts);
-}
+static void RegisterDiagramFonts() { Q_INIT_RESOURCE(diagram_fonts); }
 
 namespace airwash::chart {
 namespace {
 
 using namespace diagram;
 
-QColor ToQt(Color c) {
-  return QColor(c.r, c.g, c.b, c.a);
-}
+QColor ToQt(Color c) { return QColor(c.r, c.g, c.b, c.a); }
 
-QPointF ToQt(Point p) {
-  return {p.x, p.y};
-}
+QPointF ToQt(Point p) { return {p.x, p.y}; }
 
-QRectF ToQt(const Rect& r) {
-  return {r.left, r.top, r.width, r.height};
-}
+QRectF ToQt(const Rect& r) { return {r.left, r.top, r.width, r.height}; }
 
 QPolygonF ToQt(const Polyline& points) {
   QPolygonF polygon;

@@ -37,8 +37,7 @@ bool Write(png_structp png, png_infop info, const QImage& rgb, QByteArray* out, 
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_set_compression_level(png, level);
   png_write_info(png, info);
-  for (int y = 0; y < rgb.height(); ++y)
-    png_write_row(png, rgb.constScanLine(y));
+  for (int y = 0; y < rgb.height(); ++y) png_write_row(png, rgb.constScanLine(y));
   png_write_end(png, info);
   return true;
 }

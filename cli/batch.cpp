@@ -109,8 +109,9 @@ void WriteRow(OutputBuffer& out, const RowOutcome& row, const BatchFormat& forma
   PutField(out, row.status, format.field);
   // Every number at once: no column is longer than kMaxFormattedLength, the findings' codes
   // (quoted) no longer than kMaxWarningCodesLength + 2.
-  char* p = out.Reserve((kBatchColumnCount + std::size(kStandardColumns)) * (kMaxFormattedLength + 1) +
-                        kMaxWarningCodesLength + 3);
+  char* p =
+      out.Reserve((kBatchColumnCount + std::size(kStandardColumns)) * (kMaxFormattedLength + 1) +
+                  kMaxWarningCodesLength + 3);
   for (std::size_t i = 2; i < kBatchColumnCount; ++i) {
     const BatchColumn& column = kBatchColumns[i];
     *p++ = format.field;
@@ -202,7 +203,8 @@ class RowBatch {
             static_cast<std::uint32_t>(part.size())};
   }
   std::string_view Text(Span span) const {
-    return span.size == Span::kAbsent ? std::string_view("0") : std::string_view(text_).substr(span.offset, span.size);
+    return span.size == Span::kAbsent ? std::string_view("0")
+                                      : std::string_view(text_).substr(span.offset, span.size);
   }
 
   // Calculates every row and writes them in order.
@@ -215,7 +217,8 @@ class RowBatch {
         outcome.scheme = Text(row.scheme_text);
         outcome.status.assign(Text(row.status));
       } else {
-        for (int i = 0; i < kInputCount; ++i) texts[static_cast<std::size_t>(i)] = Text(row.inputs[i]);
+        for (int i = 0; i < kInputCount; ++i)
+          texts[static_cast<std::size_t>(i)] = Text(row.inputs[i]);
         outcome.scheme = kSchemeNumbers[static_cast<int>(row.scheme)];
         CalculateRow(row.scheme, texts, format.decimal, outcome, format.standard);
       }
@@ -281,9 +284,10 @@ Status RowReader::Start(CsvReader& reader, std::size_t max_record) {
     if (name == "scheme") role = kSchemeColumn;
     if (const int input = InputIndex(name); input >= 0) role = input;
     if (role == -2)
-      return Status::Failed("unknown column '" + std::string(name) +
-                            "' in the header; the columns are scheme and the inputs "
-                            "G_full,Q_sens,Q_full,W_sum,t_V,phi_V,P_bar,t_N,I_N,phi_O,dt_work,G_out");
+      return Status::Failed(
+          "unknown column '" + std::string(name) +
+          "' in the header; the columns are scheme and the inputs "
+          "G_full,Q_sens,Q_full,W_sum,t_V,phi_V,P_bar,t_N,I_N,phi_O,dt_work,G_out");
     for (std::size_t k = 0; k < c; ++k)
       if (roles_[k] == role)
         return Status::Failed("column '" + std::string(name) + "' appears twice in the header");

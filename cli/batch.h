@@ -39,9 +39,9 @@ struct StandardColumn {
   const AirPoint* point;
 };
 inline constexpr StandardColumn kStandardColumns[] = {
-    {"phi_N_ashrae", &kPointN},   {"phi_V_ashrae", &kPointV},   {"phi_P_ashrae", &kPointP},
-    {"phi_O_ashrae", &kPointO},   {"phi_P1_ashrae", &kPointP1}, {"phi_V1_ashrae", &kPointV1},
-    {"phi_S_ashrae", &kPointS},   {"phi_K_ashrae", &kPointK},
+    {"phi_N_ashrae", &kPointN}, {"phi_V_ashrae", &kPointV},   {"phi_P_ashrae", &kPointP},
+    {"phi_O_ashrae", &kPointO}, {"phi_P1_ashrae", &kPointP1}, {"phi_V1_ashrae", &kPointV1},
+    {"phi_S_ashrae", &kPointS}, {"phi_K_ashrae", &kPointK},
 };
 
 // What one row gave: the scheme text, the status and the state, or only a status for a row
@@ -51,7 +51,7 @@ struct RowOutcome {
   bool calculated = false;  // false: a malformed row, whose quantity fields stay empty
   bool completed = false;   // calculated to the end, without a fault
   Scheme calculated_scheme{};
-  std::string status;       // "ok", a fault's message, or what is wrong with the row
+  std::string status;  // "ok", a fault's message, or what is wrong with the row
   CalculationState state;
   Warnings warnings;  // the plausibility findings of a row that calculated to the end
 };

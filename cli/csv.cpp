@@ -108,8 +108,8 @@ CsvReader::Parse CsvReader::ParseRecord(const char*& p, const char* const end, b
       const char* const copy_start = scratch_.get() + scratch_used_;
       bool copying = false;
       for (;;) {
-        const char* quote =
-            static_cast<const char*>(std::memchr(start, '"', static_cast<std::size_t>(end - start)));
+        const char* quote = static_cast<const char*>(
+            std::memchr(start, '"', static_cast<std::size_t>(end - start)));
         if (quote == nullptr) {
           return at_eof ? Parse::kUnclosed : Parse::kIncomplete;
         } else if (quote + 1 == end && !at_eof) {
@@ -122,7 +122,8 @@ CsvReader::Parse CsvReader::ParseRecord(const char*& p, const char* const end, b
         }
         if (copying) {
           Copy({start, static_cast<std::size_t>(quote - start)});
-          text = {copy_start, static_cast<std::size_t>(scratch_.get() + scratch_used_ - copy_start)};
+          text = {copy_start,
+                  static_cast<std::size_t>(scratch_.get() + scratch_used_ - copy_start)};
         } else {
           text = {start, static_cast<std::size_t>(quote - start)};
         }
@@ -193,8 +194,8 @@ bool CsvReader::FindClosingQuote(std::size_t& close) {
   close = std::string_view::npos;
   const char* p = buffer_.get() + begin_ + 1;
   const char* const end = buffer_.get() + end_;
-  while (const char* quote = static_cast<const char*>(
-             std::memchr(p, '"', static_cast<std::size_t>(end - p)))) {
+  while (const char* quote =
+             static_cast<const char*>(std::memchr(p, '"', static_cast<std::size_t>(end - p)))) {
     if (quote + 1 == end && !eof_) break;  // the byte beyond the limit would tell if it doubles
     if (quote + 1 == end || quote[1] != '"') {
       close = static_cast<std::size_t>(quote - buffer_.get());

@@ -55,7 +55,7 @@ class CsvReader {
   Parse ParseRecord(const char*& p, const char* end, bool at_eof);
   void AddField(std::string_view text);
   std::string_view Copy(std::string_view text);
-  bool Fill();  // reads more input after what is kept; false on an error
+  bool Fill();                     // reads more input after what is kept; false on an error
   void Consume(std::size_t size);  // moves the start of what is kept, counting lines
   // The record that cannot be kept whole: skipped to its end, or to the line after an unclosed
   // quote's line.

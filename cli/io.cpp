@@ -82,8 +82,6 @@ Status OutputBuffer::Flush() {
   return status();
 }
 
-Status OutputBuffer::status() const {
-  return error_ == 0 ? Status() : OutputFailure(error_);
-}
+Status OutputBuffer::status() const { return error_ == 0 ? Status() : OutputFailure(error_); }
 
 }  // namespace airwash::cli

@@ -58,8 +58,8 @@ char32_t DecimalSeparatorOf(const char* locale_name) {
 }
 
 char32_t EnvironmentDecimalSeparator() {
-  return DecimalSeparatorOf(NumericLocaleName(std::getenv("LC_ALL"), std::getenv("LC_NUMERIC"),
-                                              std::getenv("LANG")));
+  return DecimalSeparatorOf(
+      NumericLocaleName(std::getenv("LC_ALL"), std::getenv("LC_NUMERIC"), std::getenv("LANG")));
 }
 
 }  // namespace airwash::cli

@@ -13,12 +13,12 @@ struct Options {
   bool help = false;
   bool version = false;
   bool ashrae = false;  // --ashrae: each point's φ by the standard beside the method's
-  std::optional<std::string> scheme;  // --scheme N or all: single mode
-  std::optional<std::string> input;   // --input FILE: single mode's inputs from a project file
-  std::optional<std::string> batch;   // --batch FILE|-: batch mode
-  std::optional<std::string> sep;     // --sep . or ,
-  std::optional<std::string> chart;   // --chart FILE: single mode's I-d diagram
-  std::optional<std::string> report;  // --report FILE: single mode's design report (PDF)
+  std::optional<std::string> scheme;     // --scheme N or all: single mode
+  std::optional<std::string> input;      // --input FILE: single mode's inputs from a project file
+  std::optional<std::string> batch;      // --batch FILE|-: batch mode
+  std::optional<std::string> sep;        // --sep . or ,
+  std::optional<std::string> chart;      // --chart FILE: single mode's I-d diagram
+  std::optional<std::string> report;     // --report FILE: single mode's design report (PDF)
   std::vector<std::string> assignments;  // NAME=VALUE inputs of single mode
 };
 

@@ -60,7 +60,8 @@ std::string FormatPage(const Outcome& outcome) {
   // The grid's texts: row 0 holds the letters, column 0 the row heads.
   std::vector<std::vector<std::string>> grid(1 + kGridRowCount,
                                              std::vector<std::string>(1 + columns));
-  for (std::size_t c = 0; c < columns; ++c) grid[0][1 + c] = PageLetter(page.page->points[c].letter);
+  for (std::size_t c = 0; c < columns; ++c)
+    grid[0][1 + c] = PageLetter(page.page->points[c].letter);
   for (std::size_t r = 0; r < kGridRowCount; ++r) {
     grid[1 + r][0] = kGridRows[r].head;
     for (std::size_t c = 0; c < columns; ++c) grid[1 + r][1 + c] = page.cells[c][r];

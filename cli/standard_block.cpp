@@ -25,7 +25,8 @@ std::string FormatStandardBlock(const Outcome& outcome) {
   }
   return "По ASHRAE (формулы Хайланда — Векслера, ASHRAE Handbook — Fundamentals):\n\n" +
          FormatGrid(grid) +
-         "\nφ ASHRAE — относительная влажность воздуха с t и d точки по ASHRAE при давлении P, под\n"
+         "\nφ ASHRAE — относительная влажность воздуха с t и d точки по ASHRAE при давлении P, "
+         "под\n"
          "которым методика считает φ этой точки; Δφ = φ ASHRAE − φ. Расчёт по методике от этого\n"
          "не меняется.\n";
 }

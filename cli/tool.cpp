@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "batch.h"
-#include "svg_file.h"
 #include "io.h"
 #include "locale_separator.h"
 #include "options.h"
@@ -19,6 +18,7 @@
 #include "report_input.h"
 #include "single.h"
 #include "standard_block.h"
+#include "svg_file.h"
 #include "tool.h"
 
 namespace airwash::cli {
@@ -63,8 +63,9 @@ Status ReadAssignments(const std::vector<std::string>& assignments, CalculationI
     const std::string_view name = std::string_view(assignment).substr(0, eq);
     const int input = InputIndex(name);
     if (eq == std::string::npos || input < 0)
-      return Status::Failed("'" + assignment + "' is not NAME=VALUE with one of the inputs " +
-                            "G_full,Q_sens,Q_full,W_sum,t_V,phi_V,P_bar,t_N,I_N,phi_O,dt_work,G_out");
+      return Status::Failed(
+          "'" + assignment + "' is not NAME=VALUE with one of the inputs " +
+          "G_full,Q_sens,Q_full,W_sum,t_V,phi_V,P_bar,t_N,I_N,phi_O,dt_work,G_out");
     if (given[input]) return Status::Failed("input " + std::string(name) + " is given twice");
     given[input] = true;
     inputs[static_cast<std::size_t>(input)] = std::string_view(assignment).substr(eq + 1);
@@ -210,7 +211,8 @@ int RunTool(int argc, const char* const* argv, const Painters& painters) {
   if (options.report && !options.scheme && !options.input)
     return refuse("--report goes with --scheme or --input");
   // PNG and PDF charts and reports are painted with Qt; SVG is written by the diagram model.
-  const bool needs_qt = options.report || (options.chart && !diagram::IsSvgFileName(*options.chart));
+  const bool needs_qt =
+      options.report || (options.chart && !diagram::IsSvgFileName(*options.chart));
   if (needs_qt && painters.hand_over) return Refuse(painters.hand_over(argv));
   if (options.batch) return RunBatchMode(options);
   if (options.scheme || options.input) return RunSingle(options, painters);

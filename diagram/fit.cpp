@@ -25,8 +25,8 @@ FittedDiagram FitTo(const LayOutDiagram& lay_out, const IdDiagram& natural, doub
   if (beside && room.width < kLeastPlotWidth - 1e-6) return {};
   FittedDiagram fitting;
   fitting.legend_beside = beside;
-  fitting.diagram.emplace(lay_out(static_cast<int>(width / f),
-                                  FitToRoom(natural.PointsExtent(), room), beside));
+  fitting.diagram.emplace(
+      lay_out(static_cast<int>(width / f), FitToRoom(natural.PointsExtent(), room), beside));
   const CanvasSize canvas = fitting.diagram->size();
   fitting.factor = std::min({1.0, width / canvas.width, height / canvas.height});
   return fitting;

@@ -6,9 +6,7 @@
 
 namespace airwash::diagram {
 
-double Distance(Point a, Point b) {
-  return std::hypot(b.x - a.x, b.y - a.y);
-}
+double Distance(Point a, Point b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
 bool Rect::Contains(Point p) const {
   if (width == 0 || height == 0) return false;

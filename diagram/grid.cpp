@@ -2,8 +2,8 @@
 // moisture content, their labels, and the room's process ray.
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <initializer_list>
+#include <numbers>
 
 #include "ashrae.h"
 #include "id_diagram.h"
@@ -60,9 +60,7 @@ bool IsMultiple(double v, double step) {
   return std::abs(q - std::round(q)) < 1e-6;
 }
 
-double AngleOf(Point v) {
-  return std::atan2(v.y, v.x) * 180 / std::numbers::pi;
-}
+double AngleOf(Point v) { return std::atan2(v.y, v.x) * 180 / std::numbers::pi; }
 
 }  // namespace
 
@@ -72,9 +70,7 @@ double layout::Upright(double angle) {
   return angle;
 }
 
-double layout::DirectionAngle(Point v) {
-  return AngleOf(v);
-}
+double layout::DirectionAngle(Point v) { return AngleOf(v); }
 
 void IdDiagram::BuildGrid() {
   BuildHumidityCurves();
@@ -111,7 +107,9 @@ void IdDiagram::BuildHumidityCurves() {
       kHighestCurveTemperature, std::llround((T.y_max() + 2) / kDryAirHeat * 1e4));
   for (double phi : kHumidities) {
     AddGridLine(humidity_, [&] {
-      GridLine curve{phi, phi == 100, {},
+      GridLine curve{phi,
+                     phi == 100,
+                     {},
                      phi == 100  ? SaturationStroke()
                      : phi == 50 ? GridStroke(colors::kHumidity, 1.2)
                                  : GridStroke(colors::kHumidity, 0.9)};
@@ -172,7 +170,9 @@ void IdDiagram::BuildIsotherms() {
     const bool added = AddGridLine(isotherms_, [&] {
       const Fixed4 tf = ToFixed4(t);
       const bool major = IsMultiple(t, t_major);
-      GridLine line{t, major, {},
+      GridLine line{t,
+                    major,
+                    {},
                     major ? GridStroke(colors::kIsothermMajor, 1.1)
                           : GridStroke(colors::kIsothermMinor, 0.6)};
       line.pixels = {T.ToPixel({d_lo, Value(Enthalpy(tf, ToFixed4(d_lo)))}),
@@ -183,8 +183,8 @@ void IdDiagram::BuildIsotherms() {
     if (!added || !isotherms_.back().major) continue;
     const double y = isotherms_.back().pixels.front().y;
     if (y >= plot.top + 6 && y <= plot.bottom() - 6)
-      AddFrameLabel(MakeText(Number(t), fonts::kGrid, colors::kIsothermLabel,
-                             {plot.left - 6, y}, kAlignRight));
+      AddFrameLabel(MakeText(Number(t), fonts::kGrid, colors::kIsothermLabel, {plot.left - 6, y},
+                             kAlignRight));
   }
 }
 
@@ -202,9 +202,11 @@ std::vector<Text> IdDiagram::BuildEnthalpyLines() {
   for (int k = 0, n = GridCount(i_first, i_last, i_minor); k < n; ++k) {
     const double I = i_first + k * i_minor;
     const bool major = IsMultiple(I, i_major);
-    GridLine line{I, major, {},
-                  major ? GridStroke(colors::kEnthalpyMajor, 1.0)
-                        : GridStroke(colors::kEnthalpyMinor, 0.6)};
+    GridLine line{
+        I,
+        major,
+        {},
+        major ? GridStroke(colors::kEnthalpyMajor, 1.0) : GridStroke(colors::kEnthalpyMinor, 0.6)};
     const Point a = T.ToPixel({d_lo, I}), b = T.ToPixel({d_hi, I});
     line.pixels = {a, b};
     if (line.major) {
@@ -237,9 +239,11 @@ void IdDiagram::BuildMoistureLines() {
   for (int k = 0, n = GridCount(d_first, T.d_max() + 1e-9, d_minor); k < n; ++k) {
     const double d = d_first + k * d_minor;
     const bool major = IsMultiple(d, d_major);
-    GridLine line{d, major, {},
-                  major ? GridStroke(colors::kMoistureMajor, 0.9)
-                        : GridStroke(colors::kMoistureMinor, 0.6)};
+    GridLine line{
+        d,
+        major,
+        {},
+        major ? GridStroke(colors::kMoistureMajor, 0.9) : GridStroke(colors::kMoistureMinor, 0.6)};
     const double x = T.ToPixel({d, 0}).x;
     line.pixels = {{x, plot.top}, {x, plot.bottom()}};
     if (line.major)

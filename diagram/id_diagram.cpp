@@ -12,13 +12,9 @@ using namespace layout;
 
 namespace layout {
 
-double Value(Fixed4 x) {
-  return static_cast<double>(x.count) / 1e4;
-}
+double Value(Fixed4 x) { return static_cast<double>(x.count) / 1e4; }
 
-Fixed4 ToFixed4(double x) {
-  return Fixed4{std::llround(x * 1e4)};
-}
+Fixed4 ToFixed4(double x) { return Fixed4{std::llround(x * 1e4)}; }
 
 namespace {
 std::string WithMinusSign(std::string text) {
@@ -27,9 +23,7 @@ std::string WithMinusSign(std::string text) {
 }
 }  // namespace
 
-std::string Number(double v) {
-  return WithMinusSign(std::to_string(std::lround(v)));
-}
+std::string Number(double v) { return WithMinusSign(std::to_string(std::lround(v))); }
 
 std::string Fixed(Fixed4 x, char32_t separator) {
   return WithMinusSign(FormatFixed4(x, separator));
@@ -50,9 +44,7 @@ constexpr double kGridOnlyMoisture = 25;
 constexpr double kGridOnlyLowestSkewed = kDryAirHeat * -20;
 constexpr double kGridOnlyHighestSkewed = kDryAirHeat * 45;
 
-bool IsWinter(Scheme scheme) {
-  return PageOf(scheme).season == Season::kWinter;
-}
+bool IsWinter(Scheme scheme) { return PageOf(scheme).season == Season::kWinter; }
 
 }  // namespace
 
@@ -241,8 +233,12 @@ void IdDiagram::PinToPlot(ChartPoint& c) const {
              std::clamp(exact.y, plot.top, plot.bottom())};
   if (c.pixel == exact) return;
   const Point away = exact - c.pixel;
-  c.outward = Point{away.x > 0 ? 1.0 : away.x < 0 ? -1.0 : 0.0,
-                    away.y > 0 ? 1.0 : away.y < 0 ? -1.0 : 0.0};
+  c.outward = Point{away.x > 0   ? 1.0
+                    : away.x < 0 ? -1.0
+                                 : 0.0,
+                    away.y > 0   ? 1.0
+                    : away.y < 0 ? -1.0
+                                 : 0.0};
   c.outward = c.outward / std::hypot(c.outward.x, c.outward.y);
   c.values = "I = " + Fixed(c.I, options_.separator) + ", d = " + Fixed(c.d, options_.separator);
 }

@@ -97,9 +97,9 @@ struct ChartPoint {
 struct ProcessLine {
   int from, to;  // indices into points()
   LineKind kind;
-  Point a, b;         // the points' pixels
+  Point a, b;  // the points' pixels
   Stroke stroke;
-  Polyline arrow;     // the arrowhead along the line; empty on a short or unheated line
+  Polyline arrow;  // the arrowhead along the line; empty on a short or unheated line
   bool mixing() const { return kind == LineKind::kMixing || kind == LineKind::kUnheatedMixing; }
 };
 
@@ -232,7 +232,7 @@ class IdDiagram {
   double NoteHeight() const;
   double ResultsHeight() const;
   double LegendRight() const;
-  double KeyRows() const;  // the key's rows: the line kinds, the ray, the curves
+  double KeyRows() const;   // the key's rows: the line kinds, the ray, the curves
   double KeyWidth() const;  // the widest of the key's rows, its sample included
   int CanvasWidth() const;
   std::vector<LineKind> KindsInUse() const;  // in the order the legend lists them

@@ -69,12 +69,8 @@ void IdDiagram::PlaceLetters() {
       const int dx = directions[k % 8][0], dy = directions[k % 8][1];
       const int reach = k / (8 * rows);
       const double gap = reach == 0 ? 6 : 14;
-      const double x = dx > 0   ? c.pixel.x + gap
-                       : dx < 0 ? c.pixel.x - gap - w
-                                : c.pixel.x - w / 2;
-      const double y = dy > 0   ? c.pixel.y + gap
-                       : dy < 0 ? c.pixel.y - gap - h
-                                : c.pixel.y - h / 2;
+      const double x = dx > 0 ? c.pixel.x + gap : dx < 0 ? c.pixel.x - gap - w : c.pixel.x - w / 2;
+      const double y = dy > 0 ? c.pixel.y + gap : dy < 0 ? c.pixel.y - gap - h : c.pixel.y - h / 2;
       const int row = (k / 8) % rows;
       const Rect r{x, y + row * row_step, w, h};
       double cost = (k % 8) * 0.5 + row * 25 + reach * 20;
@@ -100,8 +96,8 @@ void IdDiagram::PlaceLetters() {
 
 void IdDiagram::PlaceRayLabel() {
   if (ray_.size() != 2) return;
-  Text label = MakeText("ε = " + Fixed(s_.eps, options_.separator) + " кДж/кг влаги",
-                        fonts::kHead, colors::kRayLabel, {}, kAlignBottom,
+  Text label = MakeText("ε = " + Fixed(s_.eps, options_.separator) + " кДж/кг влаги", fonts::kHead,
+                        colors::kRayLabel, {}, kAlignBottom,
                         Upright(DirectionAngle(ray_[1] - ray_[0])), true);
   // Along the ray, where it covers the fewest points, letters and humidity labels; towards the
   // upper end when all is clear.

@@ -75,8 +75,8 @@ void IdDiagram::BuildLegend() {
 void IdDiagram::PlaceLegendUnder() {
   // The table and the key side by side under the plot, the note and the results under them.
   legend_top_ = key_top_ = transform_.plot().bottom() + kAxisBand;
-  key_left_ = options_.values_in_legend ? std::max(columns_[0] + 560, columns_[4] + 90)
-                                        : columns_[0];
+  key_left_ =
+      options_.values_in_legend ? std::max(columns_[0] + 560, columns_[4] + 90) : columns_[0];
   const double table_rows = TableRows();
   const double key_rows = KeyRows();
   notes_top_ = legend_top_ + kRow * std::max(table_rows, key_rows) + 14;
@@ -229,8 +229,7 @@ void IdDiagram::WriteLegend() {
     if (note_width_ > 0) {
       double y = notes;
       for (std::string& line : WrapText(note_, fonts::kNote, note_width_)) {
-        text(std::move(line), fonts::kNote, colors::kSaturation, {left, y},
-             kAlignLeft | kAlignTop);
+        text(std::move(line), fonts::kNote, colors::kSaturation, {left, y}, kAlignLeft | kAlignTop);
         y += LineHeight(fonts::kNote);
       }
     } else {
@@ -249,18 +248,20 @@ void IdDiagram::WriteLegend() {
 }
 
 void IdDiagram::BuildTitles() {
-  titles_.push_back(MakeText(title_, fonts::kTitle, colors::kInk, {kTitleLeft, 32}, kAlignBaseline));
+  titles_.push_back(
+      MakeText(title_, fonts::kTitle, colors::kInk, {kTitleLeft, 32}, kAlignBaseline));
   double y = 54;
   if (!variant_.empty()) {
     titles_.push_back(
         MakeText(variant_, fonts::kVariant, colors::kInk, {kTitleLeft, y}, kAlignBaseline));
     y += 22;
   }
-  titles_.push_back(MakeText(subtitle_, fonts::kText, colors::kInk, {kTitleLeft, y}, kAlignBaseline));
+  titles_.push_back(
+      MakeText(subtitle_, fonts::kText, colors::kInk, {kTitleLeft, y}, kAlignBaseline));
   if (!options_.stale_note.empty()) {
     const double left = kTitleLeft + titles_.front().box.width + 24;
-    titles_.push_back(MakeText(options_.stale_note, fonts::kHead, colors::kWarning, {left, 32},
-                               kAlignBaseline));
+    titles_.push_back(
+        MakeText(options_.stale_note, fonts::kHead, colors::kWarning, {left, 32}, kAlignBaseline));
     const double right = left + titles_.back().box.width + kPlotRightMargin;
     size_.width = std::max(size_.width, static_cast<int>(std::ceil(right)));
   }

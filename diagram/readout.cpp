@@ -69,9 +69,9 @@ std::string FreeReadout(const IdDiagram& diagram, AirState at) {
     const double t_value = Value(t);
     if (t_value >= ashrae::kLowestTemperature && t_value <= ashrae::kHighestTemperature &&
         at.d >= 0)
-      standard = Decimal(ashrae::RelativeHumidity(t_value, Value(d) / 1000,
-                                                  Value(StandardPressure::kValue)),
-                         1, sep);
+      standard = Decimal(
+          ashrae::RelativeHumidity(t_value, Value(d) / 1000, Value(StandardPressure::kValue)), 1,
+          sep);
     const Fixed4 phi = RelativeHumidity(d, SaturationPressure(t), StandardPressure{});
     fog = phi.count > 100 * 10000;
     phi_text = Decimal(Value(phi), 1, sep);

@@ -21,7 +21,7 @@ Color LineColor(LineKind kind) {
 }
 
 Stroke KeyStroke(LineKind kind) {
-  const Dash dash = kind == LineKind::kMixing          ? Dash::kDash
+  const Dash dash = kind == LineKind::kMixing           ? Dash::kDash
                     : kind == LineKind::kUnheatedMixing ? Dash::kDot
                                                         : Dash::kSolid;
   return {LineColor(kind), kind == LineKind::kUnheatedMixing ? 1.6 : 2.6, dash, Cap::kSquare,
@@ -46,17 +46,11 @@ Stroke StandardSaturationStroke() {
   return {colors::kStandard, 2.2, Dash::kDash, Cap::kFlat, Join::kRound};
 }
 
-Stroke FrameStroke() {
-  return {colors::kFrame, 1.2};
-}
+Stroke FrameStroke() { return {colors::kFrame, 1.2}; }
 
-Stroke RingStroke() {
-  return {colors::kWarning, 2.2};
-}
+Stroke RingStroke() { return {colors::kWarning, 2.2}; }
 
-Stroke DotOutline() {
-  return {colors::kWhite, 1.5};
-}
+Stroke DotOutline() { return {colors::kWhite, 1.5}; }
 
 std::string LineCaption(LineKind kind) {
   switch (kind) {

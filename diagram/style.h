@@ -62,10 +62,10 @@ Stroke RayStroke();
 Stroke SaturationStroke();
 Stroke StandardSaturationStroke();  // the standard's φ = 100 % curve
 Stroke FrameStroke();
-Stroke RingStroke();                 // around a point a finding concerns
+Stroke RingStroke();  // around a point a finding concerns
 inline constexpr double kRingRadius = 10;
 inline constexpr double kDotRadius = 5;
-Stroke DotOutline();                 // the white edge of a point's dot or edge marker
+Stroke DotOutline();  // the white edge of a point's dot or edge marker
 std::string LineCaption(LineKind kind);
 
 // Fonts of the diagram's texts.

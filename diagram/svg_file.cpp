@@ -17,8 +17,8 @@ bool IsSvgFileName(const std::string& path) {
 }
 
 Status WriteSvgFile(const IdDiagram& diagram, const std::string& path) {
-  const Status written = files::WriteFileAtomically(path, DiagramSvg(diagram),
-                                                    files::NonRegularTarget::kWriteInPlace);
+  const Status written =
+      files::WriteFileAtomically(path, DiagramSvg(diagram), files::NonRegularTarget::kWriteInPlace);
   if (written.ok()) return written;
   return Status::Failed("cannot write the chart to '" + path + "': " + written.message());
 }

@@ -1,9 +1,9 @@
 #include "svg_writer.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <span>
-#include <cmath>
 
 namespace airwash::diagram {
 namespace {
@@ -22,9 +22,9 @@ class Svg {
     // Written from the count of thousandths with the integer to_chars, which every standard
     // library has (the browser build's has no floating-point one): "12.5", "-3", "0.125".
     const long long thousandths = std::llround(v * 1000);
-    const unsigned long long magnitude =
-        thousandths < 0 ? 0ULL - static_cast<unsigned long long>(thousandths)
-                        : static_cast<unsigned long long>(thousandths);
+    const unsigned long long magnitude = thousandths < 0
+                                             ? 0ULL - static_cast<unsigned long long>(thousandths)
+                                             : static_cast<unsigned long long>(thousandths);
     if (thousandths < 0) out += '-';
     char buffer[24];
     out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, magnitude / 1000).ptr);
@@ -34,7 +34,8 @@ class Svg {
     while (fraction % 10 == 0) fraction /= 10, --digits;
     out += '.';
     char decimals[3];
-    for (int i = digits - 1; i >= 0; --i, fraction /= 10) decimals[i] = static_cast<char>('0' + fraction % 10);
+    for (int i = digits - 1; i >= 0; --i, fraction /= 10)
+      decimals[i] = static_cast<char>('0' + fraction % 10);
     out.append(decimals, static_cast<std::size_t>(digits));
   }
   void Attribute(const char* name, double v) {
@@ -47,11 +48,20 @@ class Svg {
   void Escaped(std::string_view text) {
     for (char c : text) {
       switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+        case '&':
+          out += "&amp;";
+          break;
+        case '<':
+          out += "&lt;";
+          break;
+        case '>':
+          out += "&gt;";
+          break;
+        case '"':
+          out += "&quot;";
+          break;
+        default:
+          out += c;
       }
     }
   }
@@ -68,7 +78,7 @@ class Svg {
   void StrokeOf(const Stroke& s) {
     Paint("stroke", s.color);
     Attribute("stroke-width", s.width);
-    out += s.cap == Cap::kFlat ? " stroke-linecap=\"butt\""
+    out += s.cap == Cap::kFlat    ? " stroke-linecap=\"butt\""
            : s.cap == Cap::kRound ? " stroke-linecap=\"round\""
                                   : " stroke-linecap=\"square\"";
     out += s.join == Join::kRound ? " stroke-linejoin=\"round\"" : " stroke-linejoin=\"bevel\"";
@@ -177,8 +187,9 @@ class Svg {
 std::string DiagramSvg(const IdDiagram& d, Glyphs glyphs) {
   Svg svg(glyphs);
   const CanvasSize size = d.size();
-  svg.out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
-             "version=\"1.1\" xml:space=\"preserve\"";
+  svg.out +=
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
+      "version=\"1.1\" xml:space=\"preserve\"";
   svg.Attribute("width", size.width);
   svg.Attribute("height", size.height);
   svg.out += " viewBox=\"0 0 ";

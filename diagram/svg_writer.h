@@ -9,7 +9,8 @@
 namespace airwash::diagram {
 
 // The font-family list every SVG text names: the shipped face first.
-inline constexpr const char* kSvgFontFamilies = "'DejaVu Sans', 'Bitstream Vera Sans', Verdana, sans-serif";
+inline constexpr const char* kSvgFontFamilies =
+    "'DejaVu Sans', 'Bitstream Vera Sans', Verdana, sans-serif";
 
 // How a text's characters are placed.
 enum class Glyphs {

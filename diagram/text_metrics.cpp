@@ -10,9 +10,8 @@ double Scale(const Font& font) {
 }
 
 int Units(char32_t code, const FaceMetrics& m) {
-  const auto found = std::lower_bound(
-      m.advances.begin(), m.advances.end(), code,
-      [](const GlyphAdvance& g, char32_t c) { return g.code < c; });
+  const auto found = std::lower_bound(m.advances.begin(), m.advances.end(), code,
+                                      [](const GlyphAdvance& g, char32_t c) { return g.code < c; });
   return found != m.advances.end() && found->code == code ? found->advance : m.missing_advance;
 }
 
@@ -28,11 +27,15 @@ std::u32string DecodeUtf8(std::string_view text) {
   std::u32string out;
   for (std::size_t i = 0; i < text.size();) {
     const auto byte = static_cast<unsigned char>(text[i]);
-    const int length = byte < 0x80 ? 1 : (byte >> 5) == 6 ? 2 : (byte >> 4) == 14 ? 3
-                                     : (byte >> 3) == 30  ? 4
-                                                          : 0;
-    char32_t code = length == 1 ? byte : length == 2 ? byte & 0x1F : length == 3 ? byte & 0x0F
-                                                                                 : byte & 0x07;
+    const int length = byte < 0x80         ? 1
+                       : (byte >> 5) == 6  ? 2
+                       : (byte >> 4) == 14 ? 3
+                       : (byte >> 3) == 30 ? 4
+                                           : 0;
+    char32_t code = length == 1   ? byte
+                    : length == 2 ? byte & 0x1F
+                    : length == 3 ? byte & 0x0F
+                                  : byte & 0x07;
     bool good = length > 0 && i + length <= text.size();
     for (int k = 1; good && k < length; ++k) {
       const auto next = static_cast<unsigned char>(text[i + k]);
@@ -56,17 +59,11 @@ double TextWidth(std::string_view utf8, const Font& font) {
   return static_cast<double>(sum) / 64;
 }
 
-double Ascent(const Font& font) {
-  return MetricsOf(font.face).ascender * Scale(font);
-}
+double Ascent(const Font& font) { return MetricsOf(font.face).ascender * Scale(font); }
 
-double Descent(const Font& font) {
-  return -MetricsOf(font.face).descender * Scale(font);
-}
+double Descent(const Font& font) { return -MetricsOf(font.face).descender * Scale(font); }
 
-double LineHeight(const Font& font) {
-  return Ascent(font) + Descent(font);
-}
+double LineHeight(const Font& font) { return Ascent(font) + Descent(font); }
 
 std::vector<std::string> WrapText(std::string_view utf8, const Font& font, double width) {
   std::vector<std::string> lines;

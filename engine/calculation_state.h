@@ -12,9 +12,9 @@ namespace airwash {
 // The heater arrangement the first-recirculation winter scheme chose. The numbers are the ones
 // the page's panels, the batch column and the files show.
 enum class HeaterVariant : std::int32_t {
-  kNotChosen = 0,          // that scheme has not chosen since the program started
-  kMixBeforeHeating = 1,   // variant 1: the whole mixture is heated
-  kMixAfterHeating = 2,    // variant 2: only the outdoor air is heated, then mixed
+  kNotChosen = 0,         // that scheme has not chosen since the program started
+  kMixBeforeHeating = 1,  // variant 1: the whole mixture is heated
+  kMixAfterHeating = 2,   // variant 2: only the outdoor air is heated, then mixed
 };
 
 // The variant's number as the page, the batch column and the files show it: 0, 1 or 2.
@@ -36,8 +36,8 @@ struct CalculationState {
   Fixed4 G_out;    // outdoor air flow, kg/h
 
   // Derived quantities.
-  Fixed4 k_bar;                   // barometric factor
-  Fixed4 G_rec;                   // recirculated air flow, kg/h
+  Fixed4 k_bar;  // barometric factor
+  Fixed4 G_rec;  // recirculated air flow, kg/h
   HeaterVariant heater_variant = HeaterVariant::kNotChosen;
 
   // Air points: В room, Н outdoor, П supply, О after the spray chamber, П' after the second
@@ -68,37 +68,63 @@ struct NamedQuantity {
   Fixed4 CalculationState::*member;
 };
 
-
 // All Fixed4 quantities, in the order of the batch's columns: the inputs, then k_bar, G_rec,
 // the points' quantities that are not inputs, the results and the saturation pressures.
 inline constexpr NamedQuantity kQuantities[] = {
-    {"G_full", &CalculationState::G_full}, {"Q_sens", &CalculationState::Q_sens},
-    {"Q_full", &CalculationState::Q_full}, {"W_sum", &CalculationState::W_sum},
-    {"t_V", &CalculationState::t_V},       {"phi_V", &CalculationState::phi_V},
-    {"P_bar", &CalculationState::P_bar},   {"t_N", &CalculationState::t_N},
-    {"I_N", &CalculationState::I_N},       {"phi_O", &CalculationState::phi_O},
-    {"dt_work", &CalculationState::dt_work}, {"G_out", &CalculationState::G_out},
-    {"k_bar", &CalculationState::k_bar},   {"G_rec", &CalculationState::G_rec},
-    {"phi_N", &CalculationState::phi_N},   {"d_N", &CalculationState::d_N},
-    {"I_V", &CalculationState::I_V},       {"d_V", &CalculationState::d_V},
-    {"t_P", &CalculationState::t_P},       {"phi_P", &CalculationState::phi_P},
-    {"I_P", &CalculationState::I_P},       {"d_P", &CalculationState::d_P},
-    {"t_O", &CalculationState::t_O},       {"I_O", &CalculationState::I_O},
-    {"d_O", &CalculationState::d_O},       {"t_P1", &CalculationState::t_P1},
-    {"phi_P1", &CalculationState::phi_P1}, {"I_P1", &CalculationState::I_P1},
-    {"d_P1", &CalculationState::d_P1},     {"t_V1", &CalculationState::t_V1},
-    {"phi_V1", &CalculationState::phi_V1}, {"I_V1", &CalculationState::I_V1},
-    {"d_V1", &CalculationState::d_V1},     {"t_S", &CalculationState::t_S},
-    {"phi_S", &CalculationState::phi_S},   {"I_S", &CalculationState::I_S},
-    {"d_S", &CalculationState::d_S},       {"t_K", &CalculationState::t_K},
-    {"phi_K", &CalculationState::phi_K},   {"I_K", &CalculationState::I_K},
-    {"d_K", &CalculationState::d_K},       {"Q1", &CalculationState::Q1},
-    {"Q2", &CalculationState::Q2},         {"Q_cool", &CalculationState::Q_cool},
-    {"W_chamber", &CalculationState::W_chamber}, {"eps", &CalculationState::eps},
-    {"Ps_V", &CalculationState::Ps_V},     {"Ps_P", &CalculationState::Ps_P},
-    {"Ps_O", &CalculationState::Ps_O},     {"Ps_N", &CalculationState::Ps_N},
-    {"Ps_P1", &CalculationState::Ps_P1},   {"Ps_V1", &CalculationState::Ps_V1},
-    {"Ps_S", &CalculationState::Ps_S},     {"Ps_K", &CalculationState::Ps_K},
+    {"G_full", &CalculationState::G_full},
+    {"Q_sens", &CalculationState::Q_sens},
+    {"Q_full", &CalculationState::Q_full},
+    {"W_sum", &CalculationState::W_sum},
+    {"t_V", &CalculationState::t_V},
+    {"phi_V", &CalculationState::phi_V},
+    {"P_bar", &CalculationState::P_bar},
+    {"t_N", &CalculationState::t_N},
+    {"I_N", &CalculationState::I_N},
+    {"phi_O", &CalculationState::phi_O},
+    {"dt_work", &CalculationState::dt_work},
+    {"G_out", &CalculationState::G_out},
+    {"k_bar", &CalculationState::k_bar},
+    {"G_rec", &CalculationState::G_rec},
+    {"phi_N", &CalculationState::phi_N},
+    {"d_N", &CalculationState::d_N},
+    {"I_V", &CalculationState::I_V},
+    {"d_V", &CalculationState::d_V},
+    {"t_P", &CalculationState::t_P},
+    {"phi_P", &CalculationState::phi_P},
+    {"I_P", &CalculationState::I_P},
+    {"d_P", &CalculationState::d_P},
+    {"t_O", &CalculationState::t_O},
+    {"I_O", &CalculationState::I_O},
+    {"d_O", &CalculationState::d_O},
+    {"t_P1", &CalculationState::t_P1},
+    {"phi_P1", &CalculationState::phi_P1},
+    {"I_P1", &CalculationState::I_P1},
+    {"d_P1", &CalculationState::d_P1},
+    {"t_V1", &CalculationState::t_V1},
+    {"phi_V1", &CalculationState::phi_V1},
+    {"I_V1", &CalculationState::I_V1},
+    {"d_V1", &CalculationState::d_V1},
+    {"t_S", &CalculationState::t_S},
+    {"phi_S", &CalculationState::phi_S},
+    {"I_S", &CalculationState::I_S},
+    {"d_S", &CalculationState::d_S},
+    {"t_K", &CalculationState::t_K},
+    {"phi_K", &CalculationState::phi_K},
+    {"I_K", &CalculationState::I_K},
+    {"d_K", &CalculationState::d_K},
+    {"Q1", &CalculationState::Q1},
+    {"Q2", &CalculationState::Q2},
+    {"Q_cool", &CalculationState::Q_cool},
+    {"W_chamber", &CalculationState::W_chamber},
+    {"eps", &CalculationState::eps},
+    {"Ps_V", &CalculationState::Ps_V},
+    {"Ps_P", &CalculationState::Ps_P},
+    {"Ps_O", &CalculationState::Ps_O},
+    {"Ps_N", &CalculationState::Ps_N},
+    {"Ps_P1", &CalculationState::Ps_P1},
+    {"Ps_V1", &CalculationState::Ps_V1},
+    {"Ps_S", &CalculationState::Ps_S},
+    {"Ps_K", &CalculationState::Ps_K},
 };
 
 // The twelve inputs, in input order: the first quantities of the list.

@@ -60,8 +60,7 @@ inline SoftExtended SoftFromHardware(long double x) {
   std::uint16_t sign_exponent = 0;
   std::memcpy(&significand, &x, 8);
   std::memcpy(&sign_exponent, reinterpret_cast<const char*>(&x) + 8, 2);
-  return SoftExtended::FromBits((sign_exponent & 0x8000) != 0, sign_exponent & 0x7FFF,
-                                significand);
+  return SoftExtended::FromBits((sign_exponent & 0x8000) != 0, sign_exponent & 0x7FFF, significand);
 }
 inline long double HardwareFromSoft(SoftExtended x) {
   long double r = 0;
@@ -102,7 +101,8 @@ constexpr T ExtendedFromBits(bool negative, int biased_exponent, std::uint64_t s
     return SoftExtended::FromBits(negative, biased_exponent, significand);
   } else {
     T v = static_cast<T>(significand);
-    for (int e = biased_exponent - 16383 - 63; e != 0; e += e < 0 ? 1 : -1) v = e < 0 ? v / 2 : v * 2;
+    for (int e = biased_exponent - 16383 - 63; e != 0; e += e < 0 ? 1 : -1)
+      v = e < 0 ? v / 2 : v * 2;
     return negative ? -v : v;
   }
 }
@@ -129,8 +129,8 @@ class CheckedExtended {
 #if defined(AIRWASH_X87_LONG_DOUBLE)
   // A hardware value where the soft type runs on x87 hardware (the tests' literals): exactly.
   template <class L>
-    requires(std::same_as<L, long double> && !std::same_as<T, long double>)
-  CheckedExtended(L v) : v_(SoftFromHardware(v)) {}  // NOLINT
+  requires(std::same_as<L, long double> && !std::same_as<T, long double>) CheckedExtended(L v)
+      : v_(SoftFromHardware(v)) {}  // NOLINT
 #endif
   constexpr T value() const { return v_; }
 

@@ -58,8 +58,7 @@ void HeaterVariant2(CalculationState& s) {
   s.I_S = s.I_O;
   s.t_S = TemperatureFromEnthalpy(s.I_S, s.d_S);
   s.d_K = Reduced(s.d_N, k);
-  s.I_K = Store((C(s.I_V) - C(s.I_O)) * (C(s.d_K) - C(s.d_S)) / (C(s.d_V) - C(s.d_S)) +
-                C(s.I_O));
+  s.I_K = Store((C(s.I_V) - C(s.I_O)) * (C(s.d_K) - C(s.d_S)) / (C(s.d_V) - C(s.d_S)) + C(s.I_O));
   s.t_K = TemperatureFromEnthalpy(s.I_K, s.d_K);
   s.Q1 = Store((C(s.I_K) * C(k) - C(s.I_N) * kScale) * C(s.G_out) / kScale2);
   s.W_chamber = Store((C(s.d_O) * C(k) - C(s.d_S) * C(k)) * C(s.G_full) / 1000 / kScale2);

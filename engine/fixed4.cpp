@@ -93,8 +93,6 @@ Extended PowerOfTen(int n) {
   return r * kPowersOfTen.p[n];
 }
 
-
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The texts a field usually holds: an optional "-", up to 14 integer digits, optionally an ASCII
@@ -133,8 +131,8 @@ bool ParsePlain(std::string_view text, char separator, Fixed4& value) {
 // stack frame of its own.
 [[gnu::noinline]] std::optional<Fixed4> ReadGeneral(std::string_view text, char32_t separator) {
   const bool ascii_separator = separator < 0x80;
-  const SeparatorBytes sep = ascii_separator ? SeparatorBytes{{static_cast<char>(separator)}, 1}
-                                             : Encode(separator);
+  const SeparatorBytes sep =
+      ascii_separator ? SeparatorBytes{{static_cast<char>(separator)}, 1} : Encode(separator);
   const char* p = text.data();
   const char* const end = p + text.size();
   auto at_separator = [&] {  // with p != end
@@ -236,9 +234,9 @@ Fixed4 ParseFixed4(std::string_view text, char32_t separator) {
 std::optional<Fixed4> ReadFixed4(std::string_view text, char32_t separator) {
   // A separator that the general reading would take for a blank, a sign, a digit or an exponent
   // is read only by the general reading, which looks at those first.
-  const bool plain_separator =
-      separator < 0x80 && separator != ' ' && separator != '+' && separator != '-' &&
-      separator != 'e' && separator != 'E' && !(separator >= '0' && separator <= '9');
+  const bool plain_separator = separator < 0x80 && separator != ' ' && separator != '+' &&
+                               separator != '-' && separator != 'e' && separator != 'E' &&
+                               !(separator >= '0' && separator <= '9');
   if (Fixed4 plain; plain_separator && ParsePlain(text, static_cast<char>(separator), plain))
     return plain;
   return ReadGeneral(text, separator);
@@ -392,8 +390,7 @@ char* AppendFloat15(char* out, Fixed4 value, char32_t separator) {
   while (e10 < 14 && v >= kPowersOfTen.p[e10 + 1]) ++e10;
   // N18 = round(v · 10^(17 − e10)) with 17 − e10 in 3..6.
   const UInt128 scaled =
-      static_cast<UInt128>(mantissa) *
-      kPowersOfTenU64[static_cast<std::size_t>(17 - e10)];
+      static_cast<UInt128>(mantissa) * kPowersOfTenU64[static_cast<std::size_t>(17 - e10)];
   const UInt128 one = static_cast<UInt128>(1) << shift;
   UInt128 n18 = scaled >> shift;
   const UInt128 rest = scaled & (one - 1);

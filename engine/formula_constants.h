@@ -14,8 +14,7 @@ namespace airwash::formula {
 inline constexpr Extended kDryAirSpecificHeat = ExtendedFromBits(false, 0x3FFF, 0x80A3D70A3D70A3D7);
 // Specific heat of water vapour per gram of moisture, kJ/(g·K): 0.0018 (1.8 kJ/(kg·K) with the
 // moisture content in g/kg).
-inline constexpr Extended kVapourHeatPerGram =
-    ExtendedFromBits(false, 0x3FF5, 0xEBEDFA43FE5C91D1);
+inline constexpr Extended kVapourHeatPerGram = ExtendedFromBits(false, 0x3FF5, 0xEBEDFA43FE5C91D1);
 // Specific heat of water vapour, kJ/(kg·K): 1.8 (the process ray's form of the enthalpy relation,
 // where the moisture term is taken per kg).
 inline constexpr Extended kVapourHeat = ExtendedFromBits(false, 0x3FFF, 0xE666666666666666);

@@ -148,8 +148,9 @@ std::span<const ProcessLine> ProcessLinesOf(Scheme scheme, HeaterVariant variant
     case Scheme::kFirstRecirculationWinter:
       break;
   }
-  return variant == HeaterVariant::kMixAfterHeating ? std::span<const ProcessLine>(process_lines::kMixAfterHeating)
-                                                    : std::span<const ProcessLine>(process_lines::kMixBeforeHeating);
+  return variant == HeaterVariant::kMixAfterHeating
+             ? std::span<const ProcessLine>(process_lines::kMixAfterHeating)
+             : std::span<const ProcessLine>(process_lines::kMixBeforeHeating);
 }
 
 }  // namespace airwash

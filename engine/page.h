@@ -80,7 +80,7 @@ struct Page {
   const char* print_title;  // above the printed window
   CellRule cell_rule;
   Season season;
-  bool recirculation;  // room air is mixed back into the outdoor air (point С)
+  bool recirculation;                 // room air is mixed back into the outdoor air (point С)
   std::span<const PagePoint> points;  // left to right, the order in which the air passes them
 
   std::string Cell(Fixed4 value, char32_t separator) const;
@@ -121,9 +121,7 @@ constexpr std::size_t PageIndex(Scheme scheme) {
     if (kPages[i].scheme == scheme) return i;
   return 0;  // every scheme has its page
 }
-inline const Page& PageOf(Scheme scheme) {
-  return kPages[PageIndex(scheme)];
-}
+inline const Page& PageOf(Scheme scheme) { return kPages[PageIndex(scheme)]; }
 
 // The heater arrangement the winter recirculation page shows in a panel beside its grid: the six
 // lines of the panel, exactly as it shows them, and the same words on one line for the tool and

@@ -54,25 +54,22 @@ void AddWinterFindings(const CalculationState& s, Warnings& w) {
 
 // What the standard says of the point and how far the method is from it, e.g. "по ASHRAE φ в
 // точке Н = 93.9826 % при 99000 Па, по методике 17.4765 %: расхождение 76.5061 п. п.".
-std::string StandardDepartureText(const Warning& w, const CalculationState& s,
-                                  char32_t separator) {
+std::string StandardDepartureText(const Warning& w, const CalculationState& s, char32_t separator) {
   auto F = [separator](Fixed4 x) { return FormatFixed4(x, separator); };
   const StandardHumidity h = StandardHumidityUnder(s, *w.point, w.pressure);
   const std::string letter = w.point->letter;
-  const std::string standard = F(RoundedToFixed4(*h.phi)) + " % при " +
-                               F(RoundedToFixed4(h.pressure_value)) + " Па";
+  const std::string standard =
+      F(RoundedToFixed4(*h.phi)) + " % при " + F(RoundedToFixed4(h.pressure_value)) + " Па";
   if (h.SaturatedOnlyByStandard())
     return "по ASHRAE точка " + letter + " лежит выше кривой φ = 100 % (φ = " + standard +
            "), по методике — нет (φ = " + F(h.method_phi) + " %)";
-  return "по ASHRAE φ в точке " + letter + " = " + standard + ", по методике " +
-         F(h.method_phi) + " %: расхождение " + F(RoundedToFixed4(std::abs(*h.Difference()))) +
-         " п. п.";
+  return "по ASHRAE φ в точке " + letter + " = " + standard + ", по методике " + F(h.method_phi) +
+         " %: расхождение " + F(RoundedToFixed4(std::abs(*h.Difference()))) + " п. п.";
 }
 
 }  // namespace
 
-Warnings CheckPlausibility(const CalculationState& s, Scheme scheme,
-                           CompareWithStandard standard) {
+Warnings CheckPlausibility(const CalculationState& s, Scheme scheme, CompareWithStandard standard) {
   ++ThreadCallCounts().findings;
   const Page& page = PageOf(scheme);
   Warnings w;
@@ -144,15 +141,18 @@ std::string WarningMessage(const Warning& w, const CalculationState& s, char32_t
     case WarningKind::kNegativeFirstHeating:
       return text +
              "расход тепла первого подогрева отрицателен: энтальпия в точке К ниже, чем на входе "
-             "в секцию (Q1 = " + FormatFixed4(s.Q1, separator) + " кДж/ч)";
+             "в секцию (Q1 = " +
+             FormatFixed4(s.Q1, separator) + " кДж/ч)";
     case WarningKind::kNegativeSecondHeating:
       return text +
              "расход тепла второго подогрева отрицателен: энтальпия в точке П ниже, чем в точке О "
-             "(Q2 = " + FormatFixed4(s.Q2, separator) + " кДж/ч)";
+             "(Q2 = " +
+             FormatFixed4(s.Q2, separator) + " кДж/ч)";
     case WarningKind::kNoWorkingDifference:
       return text +
              "рабочий перепад температур в помещении равен нулю, точка П совпадает с точкой В "
-             "(Δtр = " + FormatFixed4(s.dt_work, separator) + " °C)";
+             "(Δtр = " +
+             FormatFixed4(s.dt_work, separator) + " °C)";
     case WarningKind::kOutdoorWarmInWinter:
       return text + "наружный воздух теплее воздуха в помещении, а схема зимняя (tн = " +
              FormatFixed4(s.t_N, separator) + " °C, tв = " + FormatFixed4(s.t_V, separator) +

@@ -14,17 +14,17 @@
 namespace airwash {
 
 enum class WarningKind {
-  kHumidityAbove100,      // a point lies above the curve φ = 100 %: "phi_X>100"
-  kNegativeMoisture,      // a point has a negative moisture content: "d_X<0"
-  kOutdoorFlowAboveFull,  // G_out exceeds G_full, the mixture lies beyond Н: "G_out>G_full"
-  kSupplyAboveRoom,       // summer supply air warmer than the room: "t_P>t_V"
-  kNegativeCooling,       // summer spray chamber heats the air (О above its entry): "Q_cool<0"
-  kNegativeFirstHeating,  // winter first heating cools the air (К below its entry): "Q1<0"
-  kNegativeSecondHeating, // winter second heating cools the air (П below О): "Q2<0"
-  kNoWorkingDifference,   // summer Δtр = 0: the supply point П is the room point В: "dt_work=0"
-  kOutdoorWarmInWinter,   // winter scheme, outdoor air warmer than the room: "t_N>t_V"
-  kOutdoorColdInSummer,   // summer scheme, outdoor air colder than the room: "t_N<t_V"
-  kDepartsFromStandard,   // the standard's φ of a point is not the method's: "phi_X<>ashrae"
+  kHumidityAbove100,       // a point lies above the curve φ = 100 %: "phi_X>100"
+  kNegativeMoisture,       // a point has a negative moisture content: "d_X<0"
+  kOutdoorFlowAboveFull,   // G_out exceeds G_full, the mixture lies beyond Н: "G_out>G_full"
+  kSupplyAboveRoom,        // summer supply air warmer than the room: "t_P>t_V"
+  kNegativeCooling,        // summer spray chamber heats the air (О above its entry): "Q_cool<0"
+  kNegativeFirstHeating,   // winter first heating cools the air (К below its entry): "Q1<0"
+  kNegativeSecondHeating,  // winter second heating cools the air (П below О): "Q2<0"
+  kNoWorkingDifference,  // summer Δtр = 0: the supply point П is the room point В: "dt_work=0"
+  kOutdoorWarmInWinter,  // winter scheme, outdoor air warmer than the room: "t_N>t_V"
+  kOutdoorColdInSummer,  // summer scheme, outdoor air colder than the room: "t_N<t_V"
+  kDepartsFromStandard,  // the standard's φ of a point is not the method's: "phi_X<>ashrae"
 };
 
 struct Warning {

@@ -18,11 +18,13 @@ struct PressureRow {
   std::int64_t k;
 };
 
+// clang-format off
 constexpr PressureRow kPressureFactorTable[] = {
     {910000000, 11100},  {920000000, 11000}, {930000000, 10900}, {940000000, 10750},
     {950000000, 10600},  {960000000, 10500}, {970000000, 10400}, {980000000, 10300},
     {990000000, 10200},  {1000000000, 10100}, {1013250000, 10000},
 };
+// clang-format on
 
 // A branch of the saturation curve Ps = (A·t + B)² + C: C in Pa, B in Pa^½, A in Pa^½ per °C,
 // serving temperatures below t_upper, °C (and from the previous row's t_upper on). Counts.
@@ -68,7 +70,8 @@ Fixed4 SaturationPressure(Fixed4 t, std::string_view symbol) {
 
 // 4067000: the middle branch's C, 406.7 Pa, as a count.
 Fixed4 SaturationTemperature(Fixed4 Ps) {
-  return Store((Sqrt((C(Ps) - 4067000) / kTenTo4) - kSaturationOffset) / kSaturationSlope * kTenTo4);
+  return Store((Sqrt((C(Ps) - 4067000) / kTenTo4) - kSaturationOffset) / kSaturationSlope *
+               kTenTo4);
 }
 
 // 10132500 / (c(phi)·c(Ps)) · 10^8 is 101325·100 / (phi·Ps) on counts.
@@ -85,7 +88,8 @@ Fixed4 MoistureFromEnthalpy(Fixed4 I, Fixed4 t, Fixed4 k) {
 
 // 25000: the heat of vaporisation per gram, 2.5, times 10^4 (the count of t).
 Fixed4 Enthalpy(Fixed4 t, Fixed4 d) {
-  return Store((kDryAirSpecificHeat * C(t) * kTenTo4 + (kVapourHeatPerGram * C(t) + 25000) * C(d)) / kTenTo4);
+  return Store((kDryAirSpecificHeat * C(t) * kTenTo4 + (kVapourHeatPerGram * C(t) + 25000) * C(d)) /
+               kTenTo4);
 }
 
 // 10050: the specific heat of dry air, 1.005, times 10^4.

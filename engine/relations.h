@@ -57,8 +57,9 @@ inline std::optional<Fault> PressureRefusal(Fixed4 P_bar) {
 
 // Saturation pressure of water vapour, Pa, over water (over ice below 0 °C) at t °C, from three
 // quadratic branches Ps = (A·t + B)² + C: below 0 °C (its minimum, 192 Pa, at −17.05 °C, below
-// which it rises again), 0…20 °C and 20…45 °C; the branches do not join exactly at 0 and 20 °C. A temperature of 45 °C or more has no
-// branch: the calculation is refused, naming `symbol` (the point's temperature).
+// which it rises again), 0…20 °C and 20…45 °C; the branches do not join exactly at 0 and 20 °C. A
+// temperature of 45 °C or more has no branch: the calculation is refused, naming `symbol` (the
+// point's temperature).
 Fixed4 SaturationPressure(Fixed4 t, std::string_view symbol = "t");
 
 // Temperature, °C, at which the middle branch of the saturation curve (0…20 °C) reaches the

@@ -5,13 +5,13 @@
 // The format: a sign, a 15-bit exponent biased by 16383, a 64-bit significand whose top bit is the
 // explicit integer bit. Exponent 0 holds ±0 and the subnormals (value = significand · 2^−16445),
 // exponent 0x7FFF the infinities (significand 2^63) and the NaNs. +, −, ·, / and √ are rounded
-// correctly to nearest, ties to even, at 64-bit precision (the x87 with precision control at 64 bits
-// and rounding to nearest, as the engine runs it), with gradual underflow and overflow to ±∞. A
-// NaN result follows the x87: an invalid operation gives the "real indefinite" (negative quiet NaN,
-// significand 0xC000…0); a NaN operand comes back quieted; of two NaN operands the quiet one wins,
-// and of two alike the one with the larger significand. Encodings the x87 itself never produces
-// (unnormals, pseudo-infinities, pseudo-NaNs) are invalid operands, as on the x87; a pseudo-denormal
-// (exponent 0 with the integer bit set) is read as the value it stands for.
+// correctly to nearest, ties to even, at 64-bit precision (the x87 with precision control at 64
+// bits and rounding to nearest, as the engine runs it), with gradual underflow and overflow to ±∞.
+// A NaN result follows the x87: an invalid operation gives the "real indefinite" (negative quiet
+// NaN, significand 0xC000…0); a NaN operand comes back quieted; of two NaN operands the quiet one
+// wins, and of two alike the one with the larger significand. Encodings the x87 itself never
+// produces (unnormals, pseudo-infinities, pseudo-NaNs) are invalid operands, as on the x87; a
+// pseudo-denormal (exponent 0 with the integer bit set) is read as the value it stands for.
 //
 // Conversions: from a 64-bit integer exactly; to one rounded to nearest, ties to even, with
 // INT64_MIN (the x87's "integer indefinite") for a NaN, an infinity or a value out of range;
@@ -168,8 +168,12 @@ class SoftExtended {
     a.sign_exponent_ ^= 0x8000;
     return a;
   }
-  friend constexpr SoftExtended operator+(SoftExtended a, SoftExtended b) { return Sum(a, b, false); }
-  friend constexpr SoftExtended operator-(SoftExtended a, SoftExtended b) { return Sum(a, b, true); }
+  friend constexpr SoftExtended operator+(SoftExtended a, SoftExtended b) {
+    return Sum(a, b, false);
+  }
+  friend constexpr SoftExtended operator-(SoftExtended a, SoftExtended b) {
+    return Sum(a, b, true);
+  }
   friend constexpr SoftExtended operator*(SoftExtended a, SoftExtended b);
   friend constexpr SoftExtended operator/(SoftExtended a, SoftExtended b);
   friend SoftExtended Sqrt(SoftExtended a);
@@ -230,8 +234,8 @@ class SoftExtended {
   // Rounds significand + extra / 2^64 (extra: the bits below the last place, any non-zero ones
   // standing for themselves as a sticky bit) at the scale of `exponent` to the format: subnormal
   // below exponent 1, infinite from 0x7FFF on.
-  static constexpr SoftExtended RoundAndPack(bool negative, int exponent,
-                                             std::uint64_t significand, std::uint64_t extra) {
+  static constexpr SoftExtended RoundAndPack(bool negative, int exponent, std::uint64_t significand,
+                                             std::uint64_t extra) {
     using namespace soft_extended_detail;
     if (exponent >= kMaxExponent) return Infinity(negative);
     if (exponent <= 0) {
@@ -335,7 +339,8 @@ constexpr SoftExtended SoftExtended::Sum(SoftExtended a, SoftExtended b, bool su
   }
   // Both significands at bits 62…125, the smaller shifted to the larger's scale.
   const Wide big = ShiftLeft(Wide{0, x.significand}, 62);
-  const Wide small = ShiftRightSticky(ShiftLeft(Wide{0, y.significand}, 62), x.exponent - y.exponent);
+  const Wide small =
+      ShiftRightSticky(ShiftLeft(Wide{0, y.significand}, 62), x.exponent - y.exponent);
   const Wide sum = same_sign ? Add(big, small) : Subtract(big, small);
   if (sum.hi == 0 && sum.lo == 0) return SoftExtended();  // x − x = +0
   const int zeros = LeadingZeros(sum);
@@ -445,13 +450,14 @@ constexpr std::int64_t SoftExtended::ToInt64Nearest() const {
   if (k != kFinite) return kIndefinite;
   const Unpacked x = Normalized();
   const int unbiased = x.exponent - kBias;  // value in [2^unbiased, 2^(unbiased + 1))
-  if (unbiased >= 63) return kIndefinite;  // −2^63 itself also answers INT64_MIN
+  if (unbiased >= 63) return kIndefinite;   // −2^63 itself also answers INT64_MIN
   if (unbiased < -1) return 0;
   const int shift = 63 - unbiased;  // 1 … 64
   std::uint64_t integer = shift == 64 ? 0 : x.significand >> shift;
   const std::uint64_t fraction = shift == 64 ? x.significand : x.significand << (64 - shift);
   if (fraction > kHalf || (fraction == kHalf && (integer & 1))) ++integer;
-  if (negative()) return integer > kIntegerBit ? kIndefinite : static_cast<std::int64_t>(0 - integer);
+  if (negative())
+    return integer > kIntegerBit ? kIndefinite : static_cast<std::int64_t>(0 - integer);
   return integer >= kIntegerBit ? kIndefinite : static_cast<std::int64_t>(integer);
 }
 

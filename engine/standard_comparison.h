@@ -38,9 +38,9 @@ inline constexpr PointPressure kOnceThroughWinter[] = {
 inline constexpr PointPressure kFirstRecirculationSummer[] = {
     {&kPointN, kStd}, {&kPointS, kBar}, {&kPointO, kStd}, {&kPointP1, kBar},
     {&kPointP, kStd}, {&kPointV, kStd}, {&kPointV1, kBar}};
-inline constexpr PointPressure kFirstRecirculationWinter[] = {
-    {&kPointN, kStd}, {&kPointS, kStd}, {&kPointK, kStd},
-    {&kPointO, kStd}, {&kPointP, kStd}, {&kPointV, kStd}};
+inline constexpr PointPressure kFirstRecirculationWinter[] = {{&kPointN, kStd}, {&kPointS, kStd},
+                                                              {&kPointK, kStd}, {&kPointO, kStd},
+                                                              {&kPointP, kStd}, {&kPointV, kStd}};
 }  // namespace humidity_pressures
 
 // The scheme's points with their pressures, in its page's order.

@@ -15,9 +15,7 @@
 namespace airwash::files {
 namespace {
 
-Status Failed(int error) {
-  return Status::Failed(std::strerror(error));
-}
+Status Failed(int error) { return Status::Failed(std::strerror(error)); }
 
 // A write past the file-size limit (ulimit -f) raises SIGXFSZ, whose default action ends the
 // process without a word, and in the window with the user's edits. While this lives the signal

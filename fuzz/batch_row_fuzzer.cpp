@@ -30,8 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(BatchFormatFor((flags & 1) ? "," : ".", format).ok());
   std::string input;
   if (!(flags & 2)) {
-    const char* names[] = {"scheme", "G_full", "Q_sens", "Q_full", "W_sum", "t_V", "phi_V",
-                           "P_bar", "t_N", "I_N", "phi_O", "dt_work", "G_out"};
+    const char* names[] = {"scheme", "G_full", "Q_sens", "Q_full", "W_sum",   "t_V",  "phi_V",
+                           "P_bar",  "t_N",    "I_N",    "phi_O",  "dt_work", "G_out"};
     for (const char* name : names) {
       if (name != names[0]) input += format.field;
       input += name;

@@ -193,5 +193,4 @@ char* ReferenceAppendFixed4(char* out, Fixed4 value, char32_t separator) {
   return AppendDecimal(out, value.count < 0, m / 10000, m % 10000, 4, separator);
 }
 
-
 }  // namespace airwash::reference

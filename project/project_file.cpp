@@ -8,8 +8,8 @@
 #include <cstring>
 
 #include "atomic_write.h"
-#include "user_file.h"
 #include "fixed4.h"
+#include "user_file.h"
 
 namespace airwash::project {
 namespace {
@@ -130,8 +130,8 @@ std::string FormatProject(const Project& project) {
   add(kEngineerKey, engineer);
   add(kOrganisationKey, organisation);
   if (project.scheme)
-    text += std::string(kSchemeKey) + " = " +
-            std::to_string(static_cast<int>(*project.scheme)) + "\n";
+    text +=
+        std::string(kSchemeKey) + " = " + std::to_string(static_cast<int>(*project.scheme)) + "\n";
   for (int i = 0; i < kInputCount; ++i)
     text += std::string(kInputs[i].name) + " = " +
             FormatFixed4(project.inputs[static_cast<std::size_t>(i)], '.') + "\n";

@@ -25,17 +25,13 @@ namespace {
 
 // Device units of the PDF: fine enough that rounding to them never shows.
 constexpr double kDpi = 600;
-double Mm(double mm) {
-  return mm * kDpi / 25.4;
-}
+double Mm(double mm) { return mm * kDpi / 25.4; }
 
 // A4 portrait with a binding margin on the left; page numbers sit in the bottom margin.
 constexpr double kPageWidthMm = 210, kPageHeightMm = 297;
 constexpr double kLeftMm = 20, kRightMm = 15, kTopMm = 15, kBottomMm = 18;
 
-QString Text(std::string_view s) {
-  return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
-}
+QString Text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
 
 QFont Font(double points, bool bold = false) {
   QFont f(QStringLiteral("DejaVu Sans"));
@@ -282,9 +278,7 @@ Block Composer::TableBlock(Table t) const {
   return {total_height + Mm(3), paint};
 }
 
-const char* ProgramVersion() {
-  return AIRWASH_VERSION;
-}
+const char* ProgramVersion() { return AIRWASH_VERSION; }
 
 QString SchemeHeading(const SchemeReport& r) {
   return QStringLiteral("Схема %1. %2")
@@ -388,8 +382,8 @@ void AddHeader(const Composer& c, const ReportInput& in, Blocks& blocks) {
 }
 
 // The summary quantities of `schemes` side by side, one column each.
-Composer::Table SummaryTable(const std::vector<const SchemeReport*>& schemes,
-                             const QString& corner, char32_t separator) {
+Composer::Table SummaryTable(const std::vector<const SchemeReport*>& schemes, const QString& corner,
+                             char32_t separator) {
   Composer::Table table;
   table.rows.push_back({corner});
   const double label = schemes.size() > 1 ? 0.5 : 0.7;
@@ -421,13 +415,15 @@ void AddComparison(const Composer& c, const ReportInput& in, Blocks& blocks) {
   for (const SchemeReport& r : in.schemes)
     both_seasons |= PageOf(*r.scheme).season != PageOf(*in.schemes.front().scheme).season;
   QString shared =
-      QStringLiteral("Все схемы отчёта рассчитаны по одним исходным данным, в том числе по одному "
-                     "и тому же наружному воздуху, введённому в исходных данных (tн = %1 °С, "
-                     "Iн = %2 кДж/кг).")
+      QStringLiteral(
+          "Все схемы отчёта рассчитаны по одним исходным данным, в том числе по одному "
+          "и тому же наружному воздуху, введённому в исходных данных (tн = %1 °С, "
+          "Iн = %2 кДж/кг).")
           .arg(input(InputIndex("t_N")), input(InputIndex("I_N")));
   if (both_seasons)
-    shared += QStringLiteral(" Поэтому летние схемы сравниваются только между собой (1 с 3), "
-                             "зимние — между собой (2 с 4).");
+    shared += QStringLiteral(
+        " Поэтому летние схемы сравниваются только между собой (1 с 3), "
+        "зимние — между собой (2 с 4).");
   Append(blocks, c.Lines(shared, Font(kBodyPoints), Mm(2)));
   for (const Season of : {Season::kSummer, Season::kWinter}) {
     std::vector<const SchemeReport*> season;
@@ -541,43 +537,41 @@ void AddScheme(const Composer& c, const SchemeReport& r, char32_t separator, dou
 Block SignOff(const Composer& c, const ReportInput& in) {
   const double row = Mm(13), width = c.width();
   const double name_x = width * 0.24, sign_x = width * 0.58, date_x = width * 0.82;
-  const QString engineer = Text(in.engineer), organisation = Text(in.organisation),
-                date = Date(in);
-  return {3 * row + Mm(4), [=](QPainter& p) {
-            const QFont label = Font(kBodyPoints), small = Font(kBodyPoints - 2.5);
-            auto field = [&](double x0, double x1, double y, const QString& value,
-                             const QString& caption) {
-              p.setPen(QPen(Qt::black, Mm(0.2)));
-              p.drawLine(QPointF(x0, y), QPointF(x1 - Mm(4), y));
-              p.setFont(label);
-              p.drawText(QRectF(x0, y - Mm(6), x1 - x0 - Mm(4), Mm(5.5)),
-                         Qt::AlignLeft | Qt::AlignBottom,
-                         QFontMetricsF(label, p.device())
-                             .elidedText(value, Qt::ElideRight, x1 - x0 - Mm(4)));
-              p.setFont(small);
-              p.drawText(QRectF(x0, y + Mm(0.5), x1 - x0 - Mm(4), Mm(4)),
-                         Qt::AlignHCenter | Qt::AlignTop, caption);
-            };
-            const QString roles[] = {QStringLiteral("Расчёт выполнил"),
-                                     QStringLiteral("Проверил")};
-            for (int i = 0; i < 2; ++i) {
-              const double y = row * (i + 1);
-              p.setFont(label);
-              p.setPen(Qt::black);
-              p.drawText(QRectF(0, y - Mm(6), name_x, Mm(5.5)), Qt::AlignLeft | Qt::AlignBottom,
-                         roles[i]);
-              field(name_x, sign_x, y, i == 0 ? engineer : QString(),
-                    QStringLiteral("фамилия, инициалы"));
-              field(sign_x, date_x, y, QString(), QStringLiteral("подпись"));
-              field(date_x, width + Mm(4), y, i == 0 ? date : QString(), QStringLiteral("дата"));
-            }
-            const double y = row * 3;
-            p.setFont(label);
-            p.setPen(Qt::black);
-            p.drawText(QRectF(0, y - Mm(6), name_x, Mm(5.5)), Qt::AlignLeft | Qt::AlignBottom,
-                       QStringLiteral("Организация"));
-            field(name_x, width + Mm(4), y, organisation, QString());
-          }};
+  const QString engineer = Text(in.engineer), organisation = Text(in.organisation), date = Date(in);
+  return {
+      3 * row + Mm(4), [=](QPainter& p) {
+        const QFont label = Font(kBodyPoints), small = Font(kBodyPoints - 2.5);
+        auto field = [&](double x0, double x1, double y, const QString& value,
+                         const QString& caption) {
+          p.setPen(QPen(Qt::black, Mm(0.2)));
+          p.drawLine(QPointF(x0, y), QPointF(x1 - Mm(4), y));
+          p.setFont(label);
+          p.drawText(
+              QRectF(x0, y - Mm(6), x1 - x0 - Mm(4), Mm(5.5)), Qt::AlignLeft | Qt::AlignBottom,
+              QFontMetricsF(label, p.device()).elidedText(value, Qt::ElideRight, x1 - x0 - Mm(4)));
+          p.setFont(small);
+          p.drawText(QRectF(x0, y + Mm(0.5), x1 - x0 - Mm(4), Mm(4)),
+                     Qt::AlignHCenter | Qt::AlignTop, caption);
+        };
+        const QString roles[] = {QStringLiteral("Расчёт выполнил"), QStringLiteral("Проверил")};
+        for (int i = 0; i < 2; ++i) {
+          const double y = row * (i + 1);
+          p.setFont(label);
+          p.setPen(Qt::black);
+          p.drawText(QRectF(0, y - Mm(6), name_x, Mm(5.5)), Qt::AlignLeft | Qt::AlignBottom,
+                     roles[i]);
+          field(name_x, sign_x, y, i == 0 ? engineer : QString(),
+                QStringLiteral("фамилия, инициалы"));
+          field(sign_x, date_x, y, QString(), QStringLiteral("подпись"));
+          field(date_x, width + Mm(4), y, i == 0 ? date : QString(), QStringLiteral("дата"));
+        }
+        const double y = row * 3;
+        p.setFont(label);
+        p.setPen(Qt::black);
+        p.drawText(QRectF(0, y - Mm(6), name_x, Mm(5.5)), Qt::AlignLeft | Qt::AlignBottom,
+                   QStringLiteral("Организация"));
+        field(name_x, width + Mm(4), y, organisation, QString());
+      }};
 }
 
 void AddSignOff(const Composer& c, const ReportInput& in, Blocks& blocks) {
@@ -645,9 +639,7 @@ std::string CannotMake(const std::string& name) { return name + ": не удаё
 }  // namespace airwash::report
 
 // The scheme pictures compiled into this library; Q_INIT_RESOURCE works outside any namespace.
-static void RegisterSchemePictures() {
-  Q_INIT_RESOURCE(scheme_pictures);
-}
+static void RegisterSchemePictures() { Q_INIT_RESOURCE(scheme_pictures); }
 
 namespace airwash::report {
 

@@ -10,7 +10,7 @@ packages=(
   fonts-dejavu-core fonts-dejavu-extra  # the diagram's faces (regular, bold; oblique)
   xvfb xauth
   dpkg-dev desktop-file-utils  # .deb dependencies (dpkg-shlibdeps); desktop entry check
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   locales  # locale sources: the tool's tests make ru_RU.UTF-8 with localedef
   poppler-utils  # pdftotext, pdfinfo: the report tests read the PDF back; pdftoppm: its pictures
   g++-aarch64-linux-gnu qemu-user  # the engine cross-built for ARM64 and run (scripts/platforms.sh)

@@ -127,7 +127,7 @@ SoftExtended EngineValue(Random& r) {
           Make(false, 0x3FFF, 0x80A3D70A3D70A3D7), Make(false, 0x3FF5, 0xEBEDFA43FE5C91D1),
           Make(false, 0x3FFF, 0xB99999999999999A), Make(false, 0x3FFF, 0xB851EB851EB851EC),
           Make(false, 0x3FFF, 0xE666666666666666), Make(false, 0x3FFD, 0x8E5604189374BC6A),
-          SoftExtended::FromInt64(10000), SoftExtended::FromInt64(100000000)};
+          SoftExtended::FromInt64(10000),          SoftExtended::FromInt64(100000000)};
       return kConstants[r.Between(0, 7)];
     }
     default:
@@ -140,7 +140,7 @@ SoftExtended PowerOfTwoNeighbour(Random& r) {
   const int exponent = r.Between(0, 40) == 0 ? r.Between(1, 3) : r.Between(1, 0x7FFE);
   const std::uint64_t step = static_cast<std::uint64_t>(r.Between(0, 3));
   if (r.Coin()) return Make(r.Coin(), exponent, kTop + step);  // 2^e and just above
-  return Make(r.Coin(), exponent, ~0ULL - step);                // just below 2^(e+1)
+  return Make(r.Coin(), exponent, ~0ULL - step);               // just below 2^(e+1)
 }
 
 struct Pair {
@@ -320,16 +320,15 @@ void CompareOperations(Pair p, Tally& t, Faults& faults) {
   result("sqrt", Sqrt(sa), __builtin_sqrtl(ha));
   result("neg", -sa, -ha);
 
-  const bool cmp_soft[] = {sa == sb, sa < sb, sa <= sb, sa > sb, sa >= sb, sa != sb,
-                           IsFinite(sa), IsInf(sa)};
-  const bool cmp_hard[] = {ha == hb, ha < hb, ha <= hb, ha > hb, ha >= hb, ha != hb,
-                           IsFinite(ha), IsInf(ha)};
+  const bool cmp_soft[] = {sa == sb, sa<sb, sa <= sb, sa> sb, sa >= sb, sa != sb, IsFinite(sa),
+                           IsInf(sa)};
+  const bool cmp_hard[] = {ha == hb, ha<hb, ha <= hb, ha> hb, ha >= hb, ha != hb, IsFinite(ha),
+                           IsInf(ha)};
   t.Check(std::memcmp(cmp_soft, cmp_hard, sizeof cmp_soft) == 0, "compare", p, [] { return ""; });
 
   const std::int64_t n_soft = sa.ToInt64Nearest(), n_hard = ToInt64Nearest(ha);
-  t.Check(n_soft == n_hard, "to int64", p, [&] {
-    return "soft " + std::to_string(n_soft) + " hardware " + std::to_string(n_hard);
-  });
+  t.Check(n_soft == n_hard, "to int64", p,
+          [&] { return "soft " + std::to_string(n_soft) + " hardware " + std::to_string(n_hard); });
   const auto n = static_cast<std::int64_t>(sb.significand() ^ (sb.significand() >> 40));
   result("from int64", SoftExtended::FromInt64(n), static_cast<long double>(n));
   result("from uint64", SoftExtended::FromUint64(sb.significand()),

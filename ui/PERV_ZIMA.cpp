@@ -96,9 +96,7 @@ void TImage::paintEvent(QPaintEvent*) {
   painter.drawImage(0, 0, picture_);
 }
 
-void TImage::mousePressEvent(QMouseEvent* event) {
-  pressed_ = event->button() == Qt::LeftButton;
-}
+void TImage::mousePressEvent(QMouseEvent* event) { pressed_ = event->button() == Qt::LeftButton; }
 
 void TImage::mouseReleaseEvent(QMouseEvent* event) {
   const bool click =
@@ -125,9 +123,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   Projects = new ProjectCommands(*this);
 }
 
-QLineEdit* TForm1::InputField(int input) const {
-  return Edit(kInputFields[input]);
-}
+QLineEdit* TForm1::InputField(int input) const { return Edit(kInputFields[input]); }
 
 void TForm1::closeEvent(QCloseEvent* event) {
   if (Projects->MayClose())
@@ -425,9 +421,7 @@ void TForm1::ShowOutcome() {
   WriteLabel(kStatusLabel, QStringLiteral("ГОТОВО!"));
 }
 
-void TForm1::SetPrintDialog(PrintDialog dialog) {
-  print_dialog_ = std::move(dialog);
-}
+void TForm1::SetPrintDialog(PrintDialog dialog) { print_dialog_ = std::move(dialog); }
 
 void TForm1::N2Click() {
   if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -486,17 +480,11 @@ void TForm1::FollowCalculation() {
   if (outcome_.scheme) Diagram()->CalculationCompleted(outcome_);
 }
 
-void TForm1::N4Click() {
-  close();
-}
+void TForm1::N4Click() { close(); }
 
-void TForm1::Button2Click() {
-  close();
-}
+void TForm1::Button2Click() { close(); }
 
-void TForm1::N6Click() {
-  Form2->exec();
-}
+void TForm1::N6Click() { Form2->exec(); }
 
 void TForm1::Image1Click() {
   // The showing page's picture; page 4's by the heater variant its calculation chose. A picture

@@ -66,15 +66,15 @@ class TForm1 : public QMainWindow {
   QFrame* Panel2 = nullptr;
   QPushButton* BitBtn1 = nullptr;
   TImage* Image1 = nullptr;
-  QMenu* N1 = nullptr;    // "Файл"
-  QAction* N2 = nullptr;  // "Печать"
-  QAction* N3 = nullptr;  // separator
-  QAction* N4 = nullptr;  // "Выход"
-  QMenu* N5 = nullptr;    // "Справка"
-  QAction* N6 = nullptr;  // "О программе"
+  QMenu* N1 = nullptr;                  // "Файл"
+  QAction* N2 = nullptr;                // "Печать"
+  QAction* N3 = nullptr;                // separator
+  QAction* N4 = nullptr;                // "Выход"
+  QMenu* N5 = nullptr;                  // "Справка"
+  QAction* N6 = nullptr;                // "О программе"
   ProjectCommands* Projects = nullptr;  // the project files' items of "Файл" and the title
-  QMenu* ViewMenu = nullptr;         // "Вид", between "Файл" and "Справка"
-  QAction* DiagramAction = nullptr;  // "I-d диаграмма", F2
+  QMenu* ViewMenu = nullptr;            // "Вид", between "Файл" and "Справка"
+  QAction* DiagramAction = nullptr;     // "I-d диаграмма", F2
 
   // The I-d diagram window, made on first use; it follows every calculation from then on.
   DiagramWindow* Diagram();
@@ -141,7 +141,7 @@ class TForm1 : public QMainWindow {
   std::array<QLineEdit*, kLastEdit + 1> edits_{};  // edits_[n] is Edit<n>
   std::array<QLabel*, kLastLabel + 1> labels_{};   // labels_[n] is Label<n>
   std::array<int, kLastLabel + 1> width_{};        // room a label's text must keep within; 0: any
-  QWidget* client_ = nullptr;           // the client area: everything but the menu bar
+  QWidget* client_ = nullptr;                      // the client area: everything but the menu bar
   Outcome outcome_;  // of the last calculation; its state is where the next one starts
   char32_t separator_ = U'.';
   std::unique_ptr<QPrinter> printer_;  // made on first use: opening the printer system is slow

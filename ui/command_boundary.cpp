@@ -16,9 +16,7 @@ ErrorHandler& InstalledHandler() {
 
 }  // namespace
 
-void InstallErrorHandler(ErrorHandler handler) {
-  InstalledHandler() = std::move(handler);
-}
+void InstallErrorHandler(ErrorHandler handler) { InstalledHandler() = std::move(handler); }
 
 void HandleError(const QString& message) {
   if (InstalledHandler())

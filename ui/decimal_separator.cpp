@@ -18,8 +18,6 @@ char32_t SystemDecimalSeparator() {
   return chars.isEmpty() || chars.front() == 0 ? U'.' : char32_t(chars.front());
 }
 
-void SetDecimalPointSource(std::function<QString()> source) {
-  Source() = std::move(source);
-}
+void SetDecimalPointSource(std::function<QString()> source) { Source() = std::move(source); }
 
 }  // namespace airwash

@@ -1,17 +1,17 @@
 #include "diagram_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -20,8 +20,8 @@
 #include <cmath>
 
 #include "chart_writer.h"
-#include "diagram_painter.h"
 #include "command_boundary.h"
+#include "diagram_painter.h"
 #include "fit.h"
 #include "readout.h"
 
@@ -33,18 +33,10 @@ using diagram::ChartPoint;
 using diagram::IdDiagram;
 using diagram::IdTransform;
 
-QPointF ToQt(diagram::Point p) {
-  return {p.x, p.y};
-}
-QRectF ToQt(const diagram::Rect& r) {
-  return {r.left, r.top, r.width, r.height};
-}
-diagram::Point FromQt(QPointF p) {
-  return {p.x(), p.y()};
-}
-QSizeF SizeOf(const IdDiagram& d) {
-  return QSizeF(d.size().width, d.size().height);
-}
+QPointF ToQt(diagram::Point p) { return {p.x, p.y}; }
+QRectF ToQt(const diagram::Rect& r) { return {r.left, r.top, r.width, r.height}; }
+diagram::Point FromQt(QPointF p) { return {p.x(), p.y()}; }
+QSizeF SizeOf(const IdDiagram& d) { return QSizeF(d.size().width, d.size().height); }
 
 const QString kNoCalculation = QStringLiteral("Расчёт ещё не выполнен");
 const QString kPreviousInputs =
@@ -68,9 +60,7 @@ constexpr int kWindowGap = 8;
 // An arrow key moves the mark by this many pixels, with Shift by one.
 constexpr double kMarkStep = 5;
 
-QString SettingsKey() {
-  return QStringLiteral("DiagramWindow/geometry");
-}
+QString SettingsKey() { return QStringLiteral("DiagramWindow/geometry"); }
 
 QString AskSavePath(QWidget* parent) {
   QString filter = QStringLiteral("SVG (*.svg)");
@@ -197,13 +187,9 @@ void DiagramView::Fit() {
   ViewChanged();
 }
 
-QPointF DiagramView::ToCanvas(QPointF pixel) const {
-  return (pixel - offset_) / factor_;
-}
+QPointF DiagramView::ToCanvas(QPointF pixel) const { return (pixel - offset_) / factor_; }
 
-QPointF DiagramView::ToWidget(QPointF canvas) const {
-  return offset_ + canvas * factor_;
-}
+QPointF DiagramView::ToWidget(QPointF canvas) const { return offset_ + canvas * factor_; }
 
 void DiagramView::Zoom(double factor, QPointF about) {
   LayOutFitted();
@@ -247,9 +233,7 @@ AirState DiagramView::StateAt(QPointF pixel) {
   return Diagram().transform().FromPixel(FromQt(ToCanvas(pixel)));
 }
 
-QPointF DiagramView::PixelOfPoint(const ChartPoint& point) {
-  return ToWidget(ToQt(point.pixel));
-}
+QPointF DiagramView::PixelOfPoint(const ChartPoint& point) { return ToWidget(ToQt(point.pixel)); }
 
 const ChartPoint* DiagramView::PointNear(QPointF pixel) {
   const ChartPoint* nearest = nullptr;
@@ -297,8 +281,9 @@ void DiagramView::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.drawPixmap(0, 0, picture_);
   p.setRenderHint(QPainter::Antialiasing);
-  const std::optional<QPointF> probe = hovered_ ? hovered_ : mark_ ? std::optional(PixelOf(*mark_))
-                                                                   : std::nullopt;
+  const std::optional<QPointF> probe = hovered_ ? hovered_
+                                       : mark_  ? std::optional(PixelOf(*mark_))
+                                                : std::nullopt;
   if (probe)
     if (const ChartPoint* c = PointNear(*probe)) {
       p.setPen(QPen(QColor(255, 140, 0), 2.5));
@@ -462,11 +447,10 @@ void DiagramWindow::CalculationCompleted(const Outcome& outcome) {
 
 void DiagramWindow::ShowHanded(bool same_calculation) {
   if (!handed_ || !handed_->scheme) return;
-  const Outcome shown =
-      StandardOption->isChecked()
-          ? CompletedOutcome(handed_->state, *handed_->scheme, handed_->separator,
-                             CompareWithStandard::kYes)
-          : *handed_;
+  const Outcome shown = StandardOption->isChecked()
+                            ? CompletedOutcome(handed_->state, *handed_->scheme, handed_->separator,
+                                               CompareWithStandard::kYes)
+                            : *handed_;
   if (same_calculation)
     View->ShowSameCalculation(shown);
   else
@@ -485,13 +469,9 @@ void DiagramWindow::EnableFileCommands() {
   PrintButton->setEnabled(View->HasCalculation());
 }
 
-void DiagramWindow::SetSaveDialog(SaveDialog dialog) {
-  save_dialog_ = std::move(dialog);
-}
+void DiagramWindow::SetSaveDialog(SaveDialog dialog) { save_dialog_ = std::move(dialog); }
 
-void DiagramWindow::SetPrintDialog(PrintDialog dialog) {
-  print_dialog_ = std::move(dialog);
-}
+void DiagramWindow::SetPrintDialog(PrintDialog dialog) { print_dialog_ = std::move(dialog); }
 
 void DiagramWindow::SaveAs() {
   if (!View->HasCalculation()) return;
@@ -558,8 +538,7 @@ void DiagramWindow::PlaceBesideMainWindow() {
     if (w == this || !w->isVisible()) continue;
     std::vector<QRect> own;
     for (const QLineEdit* edit : w->findChildren<QLineEdit*>())
-      if (edit->isVisible())
-        own.emplace_back(edit->mapToGlobal(QPoint(0, 0)), edit->size());
+      if (edit->isVisible()) own.emplace_back(edit->mapToGlobal(QPoint(0, 0)), edit->size());
     if (own.size() > fields.size()) main = w, fields = std::move(own);
   }
   const QScreen* screen = main ? main->screen() : this->screen();

@@ -13,7 +13,6 @@
 #include <jerror.h>
 // clang-format on
 
-
 namespace airwash {
 namespace {
 

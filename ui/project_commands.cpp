@@ -1,5 +1,7 @@
 #include "project_commands.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QAction>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -9,8 +11,6 @@
 #include <QSettings>
 #include <QTabWidget>
 #include <filesystem>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "PERV_ZIMA.h"
 #include "command_boundary.h"
@@ -35,8 +35,8 @@ QString DefaultOpenDialog(QWidget* parent, const QString& directory) {
 }
 
 QString DefaultSaveDialog(QWidget* parent, const QString& directory) {
-  QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранить проект"),
-                                              directory, kFilter);
+  QString path =
+      QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранить проект"), directory, kFilter);
   if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) path += u".airwash";
   return path;
 }

@@ -30,12 +30,12 @@ class ProjectCommands : public QObject {
   // Adds the items to the form's menu "Файл", above "Печать".
   explicit ProjectCommands(TForm1& form);
 
-  QAction* Open = nullptr;    // "Открыть…", Ctrl+O
-  QAction* Save = nullptr;    // "Сохранить", Ctrl+S
-  QAction* SaveAs = nullptr;  // "Сохранить как…", Ctrl+Shift+S
-  QMenu* Recent = nullptr;    // "Последние файлы"
+  QAction* Open = nullptr;        // "Открыть…", Ctrl+O
+  QAction* Save = nullptr;        // "Сохранить", Ctrl+S
+  QAction* SaveAs = nullptr;      // "Сохранить как…", Ctrl+Shift+S
+  QMenu* Recent = nullptr;        // "Последние файлы"
   QAction* Properties = nullptr;  // "Свойства проекта…"
-  QAction* Report = nullptr;  // "Отчёт (PDF)…", Ctrl+R
+  QAction* Report = nullptr;      // "Отчёт (PDF)…", Ctrl+R
 
   static constexpr int kMaxRecentFiles = 8;
 
@@ -136,8 +136,8 @@ class ProjectCommands : public QObject {
   TForm1& form_;
   std::string file_;  // the open file's absolute name as the system's bytes; empty when none
   std::optional<DiskStamp> stamp_;
-  QString path_;  // the same, as shown
-  project::Project saved_;  // as the open file holds it
+  QString path_;                  // the same, as shown
+  project::Project saved_;        // as the open file holds it
   ProjectProperties properties_;  // as the window holds them
   FileDialog open_dialog_, save_dialog_;
   Question question_;

@@ -24,8 +24,9 @@ ProjectCommands::ReportChoice DefaultReportDialog(QWidget* parent, const QString
   QWidget options(&dialog);  // before the boxes it holds, so that they go first
   QCheckBox all(QStringLiteral("все схемы"), &options);
   QCheckBox season(QStringLiteral("обе схемы сезона"), &options);
-  season.setToolTip(QStringLiteral("Выбранная схема и другая схема того же сезона: летние 1 и 3, "
-                                   "зимние 2 и 4"));
+  season.setToolTip(
+      QStringLiteral("Выбранная схема и другая схема того же сезона: летние 1 и 3, "
+                     "зимние 2 и 4"));
   // One choice of schemes at a time.
   QObject::connect(&all, &QCheckBox::toggled, &season, [&season](bool on) {
     if (on) season.setChecked(false);
@@ -34,8 +35,9 @@ ProjectCommands::ReportChoice DefaultReportDialog(QWidget* parent, const QString
     if (on) all.setChecked(false);
   });
   QCheckBox standard(QStringLiteral("по ASHRAE"), &options);
-  standard.setToolTip(QStringLiteral("Относительная влажность каждой точки по ASHRAE рядом с φ "
-                                     "методики и замечание, где они расходятся"));
+  standard.setToolTip(
+      QStringLiteral("Относительная влажность каждой точки по ASHRAE рядом с φ "
+                     "методики и замечание, где они расходятся"));
   auto* row = new QHBoxLayout(&options);
   row->setContentsMargins(0, 0, 0, 0);
   row->addWidget(&all);
@@ -52,8 +54,9 @@ ProjectCommands::ReportChoice DefaultReportDialog(QWidget* parent, const QString
 
 void ProjectCommands::ReportCommand() {
   const QFileInfo file(path_);
-  const QString suggested =
-      path_.isEmpty() ? QString() : file.path() + QStringLiteral("/") + file.completeBaseName() + QStringLiteral(".pdf");
+  const QString suggested = path_.isEmpty() ? QString()
+                                            : file.path() + QStringLiteral("/") +
+                                                  file.completeBaseName() + QStringLiteral(".pdf");
   const ReportChoice choice = report_dialog_(&form_, suggested);
   if (!choice.path.isEmpty())
     WriteReport(choice.path, choice.all_schemes, choice.compare, choice.season_schemes);

@@ -20,12 +20,10 @@ struct Extreme {
   std::vector<std::string> arguments;
 };
 
-void PrintTo(const Extreme& e, std::ostream* os) {
-  *os << e.name;
-}
+void PrintTo(const Extreme& e, std::ostream* os) { *os << e.name; }
 
 std::vector<std::string> OnceThroughSummer(const std::string& I_N) {
-  return {"--scheme", "1",           "G_full=10000", "Q_full=45000", "W_sum=5", "t_V=22",
+  return {"--scheme", "1",           "G_full=10000", "Q_full=45000", "W_sum=5",   "t_V=22",
           "phi_V=55", "P_bar=99000", "t_N=28",       "phi_O=90",     "dt_work=4", "I_N=" + I_N};
 }
 
@@ -38,10 +36,10 @@ std::vector<Extreme> Extremes() {
   }
   cases.push_back({"OnceThroughSummerI_N_Minus1e10", OnceThroughSummer("-1e10")});
   // A billion kg/h of outdoor air into a winter recirculation: the mixture far off the chart.
-  cases.push_back({"RecirculationWinterG_out1e9",
-                   {"--scheme", "4", "G_full=95067", "Q_full=-100000", "W_sum=-5", "t_V=23",
-                    "phi_V=43.49", "P_bar=96130.6", "t_N=-9.03", "I_N=-100000", "phi_O=90.67",
-                    "dt_work=7.2", "G_out=1e9"}});
+  cases.push_back(
+      {"RecirculationWinterG_out1e9",
+       {"--scheme", "4", "G_full=95067", "Q_full=-100000", "W_sum=-5", "t_V=23", "phi_V=43.49",
+        "P_bar=96130.6", "t_N=-9.03", "I_N=-100000", "phi_O=90.67", "dt_work=7.2", "G_out=1e9"}});
   return cases;
 }
 

@@ -47,8 +47,8 @@ TEST(ChartOption, WritesSvgWithoutTheCompanion) {
   const QString tool = dir.filePath(QStringLiteral("airwash-calc"));
   ASSERT_TRUE(QFile::copy(QStringLiteral(AIRWASH_CALC_PATH), tool));
   const QString svg = dir.filePath(QStringLiteral("alone.svg"));
-  ToolRun run = airwash::testing_support::RunProgram(
-      tool.toStdString(), With(kSummer, {"--chart", svg.toStdString()}));
+  ToolRun run = airwash::testing_support::RunProgram(tool.toStdString(),
+                                                     With(kSummer, {"--chart", svg.toStdString()}));
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(run.err, "");
   const std::string written = Slurp(svg);
@@ -119,6 +119,7 @@ TEST(ChartOption, RefusalsWriteNoFile) {
     int exit_code;
     const char* err;
   };
+  // clang-format off
   const Case cases[] = {
       {"unknown extension", With(kSummer, {"--chart", svg + ".txt"}), 1,
        "needs the extension .svg, .png or .pdf"},
@@ -128,6 +129,7 @@ TEST(ChartOption, RefusalsWriteNoFile) {
       {"a calculation fault", With(kSummer, {"W_sum=0", "--chart", svg}), 2,
        "Floating point division by zero."},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const ToolRun run = RunCalc(c.arguments);

@@ -18,8 +18,8 @@
 #include "chart_writer.h"
 #include "diagram_painter.h"
 #include "id_diagram.h"
-#include "worked_examples.h"
 #include "relations.h"
+#include "worked_examples.h"
 
 namespace airwash::chart {
 namespace {
@@ -27,9 +27,7 @@ namespace {
 using namespace testing_support;
 using namespace diagram;
 
-QSize SizeOf(const IdDiagram& d) {
-  return QSize(d.size().width, d.size().height);
-}
+QSize SizeOf(const IdDiagram& d) { return QSize(d.size().width, d.size().height); }
 
 // The worked examples of the four schemes, page 4 with both heater variants.
 const Inputs& kSummer1 = OnceThroughSummerExample();
@@ -46,9 +44,7 @@ struct Example {
   std::string process;  // the process lines: from>to, in the order the air passes them
 };
 
-void PrintTo(const Example& e, std::ostream* os) {
-  *os << e.name;
-}
+void PrintTo(const Example& e, std::ostream* os) { *os << e.name; }
 
 const Example kExamples[] = {
     {"OnceThroughSummer", Scheme::kOnceThroughSummer, kSummer1, "Н О П' П В", "N>O O>P1 P1>P P>V"},
@@ -74,9 +70,7 @@ class WorkedExampleChart : public testing::TestWithParam<Example> {
   std::optional<IdDiagram> diagram_;
 };
 
-double Value(Fixed4 x) {
-  return static_cast<double>(x.count) / 1e4;
-}
+double Value(Fixed4 x) { return static_cast<double>(x.count) / 1e4; }
 
 // Each point's dot stands where its I and d put it, maps back to them within half a pixel, and
 // leaves room around it inside the plot.
@@ -182,6 +176,7 @@ TEST(IdDiagramRanges, PinPointsBeyondTheExtentToTheEdge) {
     Inputs inputs;
     std::vector<const char*> pinned;
   };
+  // clang-format off
   const Case cases[] = {
       {"outdoor air at 1e5 kJ/kg", Scheme::kOnceThroughSummer, With(kSummer1, {{"I_N", "1e5"}}),
        {"N"}},
@@ -195,6 +190,7 @@ TEST(IdDiagramRanges, PinPointsBeyondTheExtentToTheEdge) {
         {"phi_O", "90.67"}, {"dt_work", "7.2"}, {"G_out", "1e9"}},
        {"N", "S", "K"}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const IdDiagram diagram(Calculated(c.scheme, c.inputs), c.scheme);

@@ -130,8 +130,8 @@ TEST(ChartWrite, AWriteProtectedFileIsRefused) {
   options.unprivileged = true;
   const ToolRun run = Chart(path, options);
   EXPECT_EQ(run.exit_code, 1);
-  EXPECT_EQ(run.err,
-            "airwash-calc: cannot write the chart to '" + path.toStdString() + "': Permission denied\n");
+  EXPECT_EQ(run.err, "airwash-calc: cannot write the chart to '" + path.toStdString() +
+                         "': Permission denied\n");
   EXPECT_EQ(Slurp(path), "old");
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden),
             QStringList{QStringLiteral("c.svg")});
@@ -163,8 +163,8 @@ TEST(ChartWrite, NamesThatAreNotUtf8ReachTheFileSystemAsGiven) {
   }
   const std::string decoded = at + "caf\xEF\xBF\xBD.svg";  // U+FFFD, what a decoding makes
   std::ofstream(decoded) << "old";
-  const ToolRun run = RunCalc({"--input", project, "--chart", at + "caf\xE9.svg", "--report",
-                               at + "caf\xE9.pdf"});
+  const ToolRun run =
+      RunCalc({"--input", project, "--chart", at + "caf\xE9.svg", "--report", at + "caf\xE9.pdf"});
   EXPECT_EQ(run.exit_code, 0) << run.err;
   std::vector<std::string> names;
   for (const fs::directory_entry& e : fs::directory_iterator(at))

@@ -75,9 +75,9 @@ std::string Joined(const std::vector<std::string>& names, char field = ',') {
 }
 
 // The inputs in an order unlike the output's, to show columns are matched by name.
-const std::vector<std::string> kShuffled = {"scheme", "P_bar", "t_N", "G_out", "I_N",
-                                            "phi_O", "dt_work", "t_V", "phi_V", "W_sum",
-                                            "Q_full", "Q_sens", "G_full"};
+const std::vector<std::string> kShuffled = {"scheme", "P_bar",   "t_N",   "G_out", "I_N",
+                                            "phi_O",  "dt_work", "t_V",   "phi_V", "W_sum",
+                                            "Q_full", "Q_sens",  "G_full"};
 
 TEST(Batch, HeaderAndColumnOrder) {
   const ToolRun run = RunCalc({"--batch", "-"}, WithInput("scheme\n"));
@@ -87,7 +87,8 @@ TEST(Batch, HeaderAndColumnOrder) {
 
 TEST(Batch, WorkedExampleOfEachSchemeHasTheEnginesDigits) {
   std::string input = Joined(kShuffled);
-  for (int scheme = 1; scheme <= 4; ++scheme) input += Line(scheme, kShuffled, kExamples[scheme - 1]);
+  for (int scheme = 1; scheme <= 4; ++scheme)
+    input += Line(scheme, kShuffled, kExamples[scheme - 1]);
   const ToolRun run = RunCalc({"--batch", "-"}, WithInput(input));
   ASSERT_EQ(run.exit_code, 0) << run.err;
   const std::vector<Record> out = ReadCsv(run.out);
@@ -131,6 +132,7 @@ TEST(Batch, FaultedRowShowsTheStateTheFaultLeft) {
     const char* status;
     Inputs left;  // columns as the fault leaves them
   };
+  // clang-format off
   const Case cases[] = {
       {"pressure outside the table", 1, With(kExamples[0], {{"P_bar", "0"}}),
        "Барометрическое давление 0 Па вне диапазона 91000…101325 Па",
@@ -145,6 +147,7 @@ TEST(Batch, FaultedRowShowsTheStateTheFaultLeft) {
       {"empty field", 3, With(kExamples[2], {{"W_sum", ""}}),
        "'' is not a valid floating point value", {{"Q_full", "60000"}, {"W_sum", "0"}}},
   };
+  // clang-format on
   std::string input = Joined(kShuffled);
   for (const Case& c : cases) input += Line(c.scheme, kShuffled, c.inputs);
   const ToolRun run = RunCalc({"--batch", "-"}, WithInput(input));
@@ -175,10 +178,14 @@ TEST(Batch, MalformedRowsAreReportedAndTheBatchGoesOn) {
   ASSERT_EQ(out.size(), 9u);
   const std::string empty_numbers(kBatchColumnCount - 2, ',');
   const std::vector<std::string> expected_starts = {
-      "1,ok,", "1,wrong number of fields: 3 instead of 11", "1,ok,",
-      "1,wrong number of fields: 12 instead of 11", "5,unknown scheme '5': the schemes are 1, 2, 3 and 4",
+      "1,ok,",
+      "1,wrong number of fields: 3 instead of 11",
+      "1,ok,",
+      "1,wrong number of fields: 12 instead of 11",
+      "5,unknown scheme '5': the schemes are 1, 2, 3 and 4",
       " x ,unknown scheme ' x ': the schemes are 1, 2, 3 and 4",
-      ",unknown scheme '': the schemes are 1, 2, 3 and 4", "1,ok,"};
+      ",unknown scheme '': the schemes are 1, 2, 3 and 4",
+      "1,ok,"};
   const std::vector<std::string> lines = [&] {
     std::vector<std::string> l;
     std::size_t at = 0;
@@ -205,10 +212,10 @@ TEST(Batch, MalformedRowsAreReportedAndTheBatchGoesOn) {
 TEST(Batch, QuotedFieldsAreReadAndWrittenAsRfc4180Says) {
   const std::string input =
       "\"scheme\",\"t_V\",P_bar,\"W_sum\"\r\n"
-      "\"1\",\"22\",\"99000\",\"5\"\r\n"            // quoted numbers are numbers
-      "1,\"2\"\"2\",99000,5\r\n"                    // a doubled quote inside a quoted field
-      "1,\"12,5\",99000,5\r\n"                      // the field separator inside quotes
-      "1,\"line\nbreak\",99000,5\r\n";              // a line break inside quotes
+      "\"1\",\"22\",\"99000\",\"5\"\r\n"  // quoted numbers are numbers
+      "1,\"2\"\"2\",99000,5\r\n"          // a doubled quote inside a quoted field
+      "1,\"12,5\",99000,5\r\n"            // the field separator inside quotes
+      "1,\"line\nbreak\",99000,5\r\n";    // a line break inside quotes
   const ToolRun run = RunCalc({"--batch", "-"}, WithInput(input));
   EXPECT_EQ(run.exit_code, 0);
   const std::vector<Record> out = ReadCsv(run.out);
@@ -217,10 +224,13 @@ TEST(Batch, QuotedFieldsAreReadAndWrittenAsRfc4180Says) {
   EXPECT_EQ(ByColumn(out[0], out[1]).at("t_V"), "21.5686");  // reduced, as the fault left it
   EXPECT_EQ(ByColumn(out[0], out[2]).at("status"), "'2\"2' is not a valid floating point value");
   EXPECT_EQ(ByColumn(out[0], out[3]).at("status"), "'12,5' is not a valid floating point value");
-  EXPECT_EQ(ByColumn(out[0], out[4]).at("status"), "'line\nbreak' is not a valid floating point value");
+  EXPECT_EQ(ByColumn(out[0], out[4]).at("status"),
+            "'line\nbreak' is not a valid floating point value");
   // The raw output quotes exactly the fields that need it.
-  EXPECT_NE(run.out.find("\n1,\"'2\"\"2' is not a valid floating point value\",0,"), std::string::npos);
-  EXPECT_NE(run.out.find("\n1,\"'12,5' is not a valid floating point value\",0,"), std::string::npos);
+  EXPECT_NE(run.out.find("\n1,\"'2\"\"2' is not a valid floating point value\",0,"),
+            std::string::npos);
+  EXPECT_NE(run.out.find("\n1,\"'12,5' is not a valid floating point value\",0,"),
+            std::string::npos);
   EXPECT_NE(run.out.find("\n1,\"'line\nbreak' is not a valid floating point value\",0,"),
             std::string::npos);
 }
@@ -269,6 +279,7 @@ TEST(Batch, BadFileOrHeaderExitsWithOneAndWritesNoRows) {
     std::string input;
     std::string error;
   };
+  // clang-format off
   const Case cases[] = {
       {"no such file", {"--batch", "/nonexistent/rows.csv"}, "",
        "airwash-calc: cannot open '/nonexistent/rows.csv': No such file or directory\n"},
@@ -285,6 +296,7 @@ TEST(Batch, BadFileOrHeaderExitsWithOneAndWritesNoRows) {
        "airwash-calc: unknown column 'scheme;t_V' in the header; the columns are scheme and the "
        "inputs G_full,Q_sens,Q_full,W_sum,t_V,phi_V,P_bar,t_N,I_N,phi_O,dt_work,G_out\n"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const ToolRun run = RunCalc(c.arguments, WithInput(c.input));
@@ -302,11 +314,13 @@ TEST(Batch, AHeaderPastTheLimitIsRefusedWithoutWaitingForItsEnd) {
     std::string file;  // "-": standard input
     std::string head, endless;
   };
+  // clang-format off
   const Case cases[] = {
       {"/dev/zero", "/dev/zero", "", ""},
       {"a pipe without end", "-", "scheme,t_V", "0123456789"},
       {"a long header that ends", "-", "scheme," + std::string(kMaxRowLength, 'x') + "\n1\n", ""},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ToolOptions options = WithInput(c.head);
@@ -327,7 +341,9 @@ TEST(Batch, StreamingGivesTheSameRowsWhateverTheReadSizes) {
       "\xEF\xBB\xBFscheme,t_V,phi_V,P_bar,W_sum,Q_full,G_full,t_N,I_N,phi_O,dt_work\r\n"
       "1,22,55,99000,5,45000,10000,28,55,90,4\r\n"
       "\r\n"
-      "1,\"" + std::string(150, '7') + "\",\"" + std::string(150, '5') + "\",99000,5,45000,10000,28,55,90,4\n"
+      "1,\"" +
+      std::string(150, '7') + "\",\"" + std::string(150, '5') +
+      "\",99000,5,45000,10000,28,55,90,4\n"
       "\n"
       "3,22,55,101325,6,60000,10000,30,60,90,6\n"
       "1,22,55,99000,5,45000,10000,28,55,90,4";  // no line end at the end
@@ -362,12 +378,14 @@ TEST(Batch, UnclosedQuoteCostsOneRowAndNamesItsLine) {
     std::string stray_row;  // line 3
     int rows_after;
   };
+  // clang-format off
   const Case cases[] = {
       {"not closed within the row limit", "2,\"6\n", 500},
       {"not closed by the end of the input", "2,\"6\n", 3},
       {"opened after the limit of a long row", "2," + std::string(300, '5') + ",\"6\n", 500},
       {"on a line longer than the row limit", "2,\"" + std::string(300, '6') + "\n", 500},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string input = "scheme,G_full\n1,5\n" + c.stray_row;
@@ -380,10 +398,12 @@ TEST(Batch, UnclosedQuoteCostsOneRowAndNamesItsLine) {
     const std::vector<Record> out = ReadCsv(sink.text);
     ASSERT_EQ(out.size(), 3u + static_cast<std::size_t>(c.rows_after));
     EXPECT_EQ(ByColumn(out[0], out[1]).at("G_full"), "5");
-    EXPECT_EQ(ByColumn(out[0], out[2]).at("status"), "a quoted field opened on line 3 is not closed");
+    EXPECT_EQ(ByColumn(out[0], out[2]).at("status"),
+              "a quoted field opened on line 3 is not closed");
     EXPECT_EQ(ByColumn(out[0], out[2]).at("G_full"), "");
     for (int i = 0; i < c.rows_after; ++i)
-      ASSERT_EQ(ByColumn(out[0], out[3 + static_cast<std::size_t>(i)]).at("G_full"), std::to_string(i));
+      ASSERT_EQ(ByColumn(out[0], out[3 + static_cast<std::size_t>(i)]).at("G_full"),
+                std::to_string(i));
   }
 }
 
@@ -392,7 +412,8 @@ TEST(Batch, UnclosedQuoteCostsOneRowAndNamesItsLine) {
 TEST(Batch, WarningsColumnHoldsTheFindingsCodes) {
   const int schemes[] = {1, 1, 2, 2};
   const Inputs rows[] = {kExamples[0], With(kExamples[0], {{"I_N", "100"}}),
-                         With(kExamples[1], {{"I_N", "-25"}}), With(kExamples[1], {{"W_sum", "0"}})};
+                         With(kExamples[1], {{"I_N", "-25"}}),
+                         With(kExamples[1], {{"W_sum", "0"}})};
   const char* expected[] = {"", "phi_N>100", "d_N<0;d_K<0", ""};
   for (const char field : {',', ';'}) {
     SCOPED_TRACE(std::string("fields separated by ") + field);
@@ -428,8 +449,8 @@ TEST(Batch, TwoThreadsWriteWhatOneWrites) {
     const int scheme = 1 + i % 4;
     Inputs inputs = kExamples[scheme - 1];
     inputs["G_full"] = std::to_string(8000 + i);  // every row its own digits
-    if (i % 31 == 0) inputs["W_sum"] = "0";         // a fault
-    if (i % 37 == 0) inputs["t_N"] = "x";           // a text that is not a number
+    if (i % 31 == 0) inputs["W_sum"] = "0";       // a fault
+    if (i % 37 == 0) inputs["t_N"] = "x";         // a text that is not a number
     input += i % 97 == 0 ? "9,1,2\n" : Line(scheme, kShuffled, inputs);  // a malformed row
   }
   StringSink one, two;
@@ -470,8 +491,7 @@ TEST(Batch, BatchesCompletedOutOfOrderAreWrittenInOrder) {
   }
   {
     MemorySource source(input);
-    EXPECT_EQ(RunBatch(source, two, BatchFormat{}, kMaxRowLength, 2).rows,
-              std::uint64_t(row));
+    EXPECT_EQ(RunBatch(source, two, BatchFormat{}, kMaxRowLength, 2).rows, std::uint64_t(row));
   }
   ASSERT_EQ(one.text.size(), two.text.size());
   EXPECT_TRUE(one.text == two.text) << "the rows came out in another order";

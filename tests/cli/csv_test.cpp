@@ -14,7 +14,8 @@ using Records = std::vector<std::vector<std::string>>;
 
 // Every record, "<too long>" for a skipped one, "<quote on line N>" for one cut at the line of
 // a quote that does not close.
-Records ReadAll(const std::string& text, std::size_t piece, std::size_t max_record, char sep = ',') {
+Records ReadAll(const std::string& text, std::size_t piece, std::size_t max_record,
+                char sep = ',') {
   MemorySource source(text, piece);
   CsvReader reader(source, sep, max_record);
   Records records;
@@ -40,6 +41,7 @@ TEST(CsvReader, ReadsRecordsWhateverTheReadSizes) {
     std::string text;
     Records records;
   };
+  // clang-format off
   const Case cases[] = {
       {"plain", "a,b\n1,2\n", {{"a", "b"}, {"1", "2"}}},
       {"CRLF and no final line end", "a,b\r\n1,2", {{"a", "b"}, {"1", "2"}}},
@@ -67,6 +69,7 @@ TEST(CsvReader, ReadsRecordsWhateverTheReadSizes) {
        {{"<too long>"}, {"b"}, {"<quote on line 13>"}, {"e"}}},
       {"too long at the end", "a\n" + std::string(40, 'x'), {{"a"}, {"<too long>"}}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     for (const std::size_t piece : {1, 2, 3, 7, 1000}) {
       SCOPED_TRACE(std::string(c.name) + ", reads of " + std::to_string(piece));
@@ -94,6 +97,7 @@ TEST(PutField, QuotesOnlyWhatNeedsIt) {
     char separator;
     std::string written;
   };
+  // clang-format off
   const Case cases[] = {
       {"12.5", ',', "12.5"},
       {"12,5", ';', "12,5"},
@@ -105,6 +109,7 @@ TEST(PutField, QuotesOnlyWhatNeedsIt) {
       {"", ',', ""},
       {" spaced ", ',', " spaced "},
   };
+  // clang-format on
   for (const Case& c : cases) {
     StringSink sink;
     {

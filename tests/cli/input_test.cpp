@@ -75,7 +75,9 @@ TEST_P(FromProjectFile, PrintsWhatTheCommandLinePrints) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, FromProjectFile, testing::ValuesIn(kExamples),
-                         [](const testing::TestParamInfo<Example>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<Example>& info) {
+                           return info.param.name;
+                         });
 
 TEST(FromProjectFile, CommandLineOverridesTheFile) {
   const Inputs& run_a = testing_support::RecirculationWinterRunA();
@@ -106,17 +108,16 @@ TEST(AllSchemes, PrintsTheFourPagesInOrder) {
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out, expected);
   // The file's scheme gives way to "all" as to any other.
-  const ToolRun from_file =
-      RunCalc({"--input", TemporaryFile(ProjectText(run_a, "scheme = 2\n")).path(), "--scheme", "all"});
+  const ToolRun from_file = RunCalc(
+      {"--input", TemporaryFile(ProjectText(run_a, "scheme = 2\n")).path(), "--scheme", "all"});
   EXPECT_EQ(from_file.out, expected);
 }
 
 // "summer" and "winter": the two schemes of the season, as "all" prints them.
 TEST(AllSchemes, ASeasonPrintsItsTwoSchemes) {
   const Inputs& run_a = testing_support::RecirculationWinterRunA();
-  for (const auto& [season, schemes] :
-       {std::pair{"summer", std::vector<const char*>{"1", "3"}},
-        std::pair{"winter", std::vector<const char*>{"2", "4"}}}) {
+  for (const auto& [season, schemes] : {std::pair{"summer", std::vector<const char*>{"1", "3"}},
+                                        std::pair{"winter", std::vector<const char*>{"2", "4"}}}) {
     std::string expected;
     for (const char* scheme : schemes) {
       std::vector<std::string> args = {"--scheme", scheme};
@@ -134,9 +135,8 @@ TEST(AllSchemes, ASeasonPrintsItsTwoSchemes) {
 // A scheme that faults is named with its fault; the schemes that calculate are still printed.
 TEST(AllSchemes, AFaultInOneSchemeKeepsTheOthers) {
   std::vector<std::string> args = {"--scheme", "all"};
-  for (const std::string& a :
-       Assignments(testing_support::With(testing_support::RecirculationWinterRunA(),
-                                         {{"G_full", "0"}})))
+  for (const std::string& a : Assignments(
+           testing_support::With(testing_support::RecirculationWinterRunA(), {{"G_full", "0"}})))
     args.push_back(a);
   const ToolRun run = RunCalc(args);
   EXPECT_EQ(run.exit_code, 2);
@@ -166,21 +166,29 @@ TEST_P(Refusals, SayWhyAndCalculateNothing) {
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_EQ(run.out, "");
   const std::string error = r.error;
-  EXPECT_EQ(run.err, "airwash-calc: " + (error[0] == ':' || error[0] == ' ' ? file.path() + error : error) +
-                         "\n");
+  EXPECT_EQ(run.err, "airwash-calc: " +
+                         (error[0] == ':' || error[0] == ' ' ? file.path() + error : error) + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     FromProjectFile, Refusals,
     testing::Values(
-        Refusal{"BadNumber", "scheme = 1\nt_V = 2O\n", {"--input", "{}"},
+        Refusal{"BadNumber",
+                "scheme = 1\nt_V = 2O\n",
+                {"--input", "{}"},
                 ":2: значение t_V «2O» не число (дробная часть отделяется точкой)"},
         Refusal{"UnknownKey", "sheme = 1\n", {"--input", "{}"}, ":1: неизвестный ключ «sheme»"},
-        Refusal{"Missing", "", {"--input", "/nonexistent/x.airwash"},
+        Refusal{"Missing",
+                "",
+                {"--input", "/nonexistent/x.airwash"},
                 "/nonexistent/x.airwash: не удаётся открыть: No such file or directory"},
-        Refusal{"WithBatch", "", {"--input", "{}", "--batch", "-"},
+        Refusal{"WithBatch",
+                "",
+                {"--input", "{}", "--batch", "-"},
                 "give --input or --batch, not both"},
-        Refusal{"UnknownScheme", "", {"--input", "{}", "--scheme", "5"},
+        Refusal{"UnknownScheme",
+                "",
+                {"--input", "{}", "--scheme", "5"},
                 "unknown scheme '5': the schemes are 1, 2, 3, 4 and all"}),
     [](const testing::TestParamInfo<Refusal>& info) { return info.param.name; });
 
@@ -195,7 +203,8 @@ TEST(FromProjectFile, WhatIsNotAFileIsRefusedAtOnce) {
   ASSERT_GE(terminal, 0);
   ASSERT_EQ(::grantpt(terminal), 0);
   ASSERT_EQ(::unlockpt(terminal), 0);
-  for (const std::string& path : {fifo, std::string("/dev/null"), std::string(::ptsname(terminal))}) {
+  for (const std::string& path :
+       {fifo, std::string("/dev/null"), std::string(::ptsname(terminal))}) {
     SCOPED_TRACE(path);
     ToolOptions options;
     options.watchdog_seconds = 20;

@@ -18,6 +18,7 @@ TEST(OutputFailure, EveryModeStopsWithAMessage) {
     std::vector<std::string> arguments;
     std::string head, line;  // standard input: head, then line without end
   };
+  // clang-format off
   const Case cases[] = {
       {"help", {"--help"}, "", ""},
       {"single page",
@@ -32,6 +33,7 @@ TEST(OutputFailure, EveryModeStopsWithAMessage) {
        "scheme;t_V\n",
        "2;-5,5\n"},
   };
+  // clang-format on
   const struct {
     ToolOutput output;
     const char* reason;

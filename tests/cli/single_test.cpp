@@ -14,27 +14,28 @@ namespace {
 using namespace testing_support;
 
 const std::vector<std::string> kSummerExample = {
-    "--scheme", "1",         "G_full=10000", "Q_full=45000", "W_sum=5",   "t_V=22",
-    "phi_V=55", "P_bar=99000", "t_N=28",     "I_N=55",       "phi_O=90", "dt_work=4"};
+    "--scheme", "1",           "G_full=10000", "Q_full=45000", "W_sum=5",  "t_V=22",
+    "phi_V=55", "P_bar=99000", "t_N=28",       "I_N=55",       "phi_O=90", "dt_work=4"};
 
 TEST(Single, OnceThroughSummerWorkedExample) {
   const ToolRun run = RunCalc(kSummerExample);
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(run.out,
-            "Прямоточный (лето)\n"
-            "\n"
-            "            Н         О         П’        П         В\n"
-            "t, °C       28        12.4572   16.9999   17.9999   22\n"
-            "φ, %        44.1478   90        65.4608   61.7774   53.9216\n"
-            "I, кДж/кг   55        32.9298   37.5602   38.5795   44.2588\n"
-            "d, г/кг     10.5358   8.093     8.093     8.093     8.7241\n"
-            "\n"
-            "     РАСХОД ТЕПЛА В КАЛОРИФЕРАХ ПЕРВОГО ПОДОГРЕВА Q1= 0  кДж/ч, СЕКЦИЯ  НЕ  РАБОТАЕТ \n"
-            "     РАСХОД ТЕПЛА В СЕКЦИИ ВТОРОГО ПОДОГРЕВА Q2=46303.92  кДж/ч,  или Q2=12872.4898 Вт \n"
-            "     КОЛИЧЕСТВО ВЛАГИ ВЫДЕЛИВШЕЙСЯ ИЗ ВОЗДУХА В ПОДДОН КАМЕРЫ ОРОШЕНИЯ Wко=-24.428  кг/ч\n"
-            "     ОХЛАЖДАЮЩАЯ МОЩНОСТЬ КАМЕРЫ ОРОШЕНИЯ Qохл=220702  кДж/ч, или Qохл=61355.156 Вт \n"
-            "     УГЛОВОЙ КОЭФФИЦИЕНТ ЛУЧА ПРОЦЕССА :  9000  кДж/кг влаги\n");
+  EXPECT_EQ(
+      run.out,
+      "Прямоточный (лето)\n"
+      "\n"
+      "            Н         О         П’        П         В\n"
+      "t, °C       28        12.4572   16.9999   17.9999   22\n"
+      "φ, %        44.1478   90        65.4608   61.7774   53.9216\n"
+      "I, кДж/кг   55        32.9298   37.5602   38.5795   44.2588\n"
+      "d, г/кг     10.5358   8.093     8.093     8.093     8.7241\n"
+      "\n"
+      "     РАСХОД ТЕПЛА В КАЛОРИФЕРАХ ПЕРВОГО ПОДОГРЕВА Q1= 0  кДж/ч, СЕКЦИЯ  НЕ  РАБОТАЕТ \n"
+      "     РАСХОД ТЕПЛА В СЕКЦИИ ВТОРОГО ПОДОГРЕВА Q2=46303.92  кДж/ч,  или Q2=12872.4898 Вт \n"
+      "     КОЛИЧЕСТВО ВЛАГИ ВЫДЕЛИВШЕЙСЯ ИЗ ВОЗДУХА В ПОДДОН КАМЕРЫ ОРОШЕНИЯ Wко=-24.428  кг/ч\n"
+      "     ОХЛАЖДАЮЩАЯ МОЩНОСТЬ КАМЕРЫ ОРОШЕНИЯ Qохл=220702  кДж/ч, или Qохл=61355.156 Вт \n"
+      "     УГЛОВОЙ КОЭФФИЦИЕНТ ЛУЧА ПРОЦЕССА :  9000  кДж/кг влаги\n");
 }
 
 // Cells of a grid line: the texts between runs of two or more spaces.
@@ -159,24 +160,25 @@ TEST(Single, PageOneShowsFifteenSignificantDigits) {
                "P_bar=101325", "t_N=28", "I_N=123456789012.3456", "phi_O=90", "dt_work=4"});
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(run.out,
-            "Прямоточный (лето)\n"
-            "\n"
-            "            Н                  О         П’        П         В\n"
-            "t, °C       28                 12.6194   17        18        22\n"
-            "φ, %        2717.0298          90        68.7926   64.9217   55\n"
-            "I, кДж/кг   123456789012.346   33.6531   38.1211   39.1411   44.8247\n"
-            "d, г/кг     48406833823.7945   8.3127    8.3127    8.3127    8.9442\n"
-            "\n"
-            "     РАСХОД ТЕПЛА В КАЛОРИФЕРАХ ПЕРВОГО ПОДОГРЕВА Q1= 0  кДж/ч, СЕКЦИЯ  НЕ  РАБОТАЕТ \n"
-            "     РАСХОД ТЕПЛА В СЕКЦИИ ВТОРОГО ПОДОГРЕВА Q2=4.468  кДж/ч,  или Q2=1.2421 Вт \n"
-            "     КОЛИЧЕСТВО ВЛАГИ ВЫДЕЛИВШЕЙСЯ ИЗ ВОЗДУХА В ПОДДОН КАМЕРЫ ОРОШЕНИЯ "
-            "Wко=-48406833.8155  кг/ч\n"
-            "     ОХЛАЖДАЮЩАЯ МОЩНОСТЬ КАМЕРЫ ОРОШЕНИЯ Qохл=123456788978.6925  кДж/ч, "
-            "или Qохл=34320987336.0765 Вт \n"
-            "     УГЛОВОЙ КОЭФФИЦИЕНТ ЛУЧА ПРОЦЕССА :  9000  кДж/кг влаги\n"
-            "\n"
-            "ПРЕДУПРЕЖДЕНИЕ phi_N>100: точка Н лежит выше кривой φ = 100 % (φ = 2717.0298 %)\n");
+  EXPECT_EQ(
+      run.out,
+      "Прямоточный (лето)\n"
+      "\n"
+      "            Н                  О         П’        П         В\n"
+      "t, °C       28                 12.6194   17        18        22\n"
+      "φ, %        2717.0298          90        68.7926   64.9217   55\n"
+      "I, кДж/кг   123456789012.346   33.6531   38.1211   39.1411   44.8247\n"
+      "d, г/кг     48406833823.7945   8.3127    8.3127    8.3127    8.9442\n"
+      "\n"
+      "     РАСХОД ТЕПЛА В КАЛОРИФЕРАХ ПЕРВОГО ПОДОГРЕВА Q1= 0  кДж/ч, СЕКЦИЯ  НЕ  РАБОТАЕТ \n"
+      "     РАСХОД ТЕПЛА В СЕКЦИИ ВТОРОГО ПОДОГРЕВА Q2=4.468  кДж/ч,  или Q2=1.2421 Вт \n"
+      "     КОЛИЧЕСТВО ВЛАГИ ВЫДЕЛИВШЕЙСЯ ИЗ ВОЗДУХА В ПОДДОН КАМЕРЫ ОРОШЕНИЯ "
+      "Wко=-48406833.8155  кг/ч\n"
+      "     ОХЛАЖДАЮЩАЯ МОЩНОСТЬ КАМЕРЫ ОРОШЕНИЯ Qохл=123456788978.6925  кДж/ч, "
+      "или Qохл=34320987336.0765 Вт \n"
+      "     УГЛОВОЙ КОЭФФИЦИЕНТ ЛУЧА ПРОЦЕССА :  9000  кДж/кг влаги\n"
+      "\n"
+      "ПРЕДУПРЕЖДЕНИЕ phi_N>100: точка Н лежит выше кривой φ = 100 % (φ = 2717.0298 %)\n");
 }
 
 TEST(Single, FaultWritesItsMessageWithAFullStopAndExitsWithTwo) {
@@ -184,6 +186,7 @@ TEST(Single, FaultWritesItsMessageWithAFullStopAndExitsWithTwo) {
     std::vector<std::string> arguments;
     const char* err;
   };
+  // clang-format off
   const Case cases[] = {
       {{"--scheme", "2"}, "Барометрическое давление 0 Па вне диапазона 91000…101325 Па.\n"},
       {{"--scheme", "1", "P_bar=101325", "t_N=12,5"}, "'12,5' is not a valid floating point value.\n"},
@@ -193,6 +196,7 @@ TEST(Single, FaultWritesItsMessageWithAFullStopAndExitsWithTwo) {
       {{"--scheme", "3", "P_bar=101325", "t_V=45", "phi_V=55"},
        "Температура tв 45 °C вне диапазона кривой насыщения: ниже 45 °C.\n"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.err);
     const ToolRun run = RunCalc(c.arguments);
@@ -210,6 +214,7 @@ TEST(Single, NumbersUseTheDecimalSeparatorOfTheLocale) {
     std::vector<std::string> extra;
     const char* cell;  // φ under В
   };
+  // clang-format off
   const Case cases[] = {
       {"nothing set", {}, {}, "53.9216"},
       {"LANG", {{"LANG", "ru_RU.UTF-8"}}, {}, "53,9216"},
@@ -220,6 +225,7 @@ TEST(Single, NumbersUseTheDecimalSeparatorOfTheLocale) {
       {"locale not installed", {{"LANG", "xx_YY.UTF-8"}}, {}, "53.9216"},
       {"--sep before the locale", {{"LANG", "ru_RU.UTF-8"}}, {"--sep", "."}, "53.9216"},
   };
+  // clang-format on
   for (Case c : cases) {
     SCOPED_TRACE(c.name);
     c.environment.emplace_back("LOCPATH", locales);
@@ -251,6 +257,7 @@ TEST(Single, CommandLineErrorsExitWithOne) {
     std::vector<std::string> arguments;
     const char* err;
   };
+  // clang-format off
   const Case cases[] = {
       {{}, "airwash-calc: give --scheme N NAME=VALUE ..., --input FILE or --batch FILE; see --help\n"},
       {{"--scheme", "5"}, "airwash-calc: unknown scheme '5': the schemes are 1, 2, 3, 4 and all\n"},
@@ -270,6 +277,7 @@ TEST(Single, CommandLineErrorsExitWithOne) {
       {{"--verbose"}, "airwash-calc: unknown option '--verbose'; see --help\n"},
       {{"--help=yes"}, "airwash-calc: option '--help' takes no value; see --help\n"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.err);
     const ToolRun run = RunCalc(c.arguments);

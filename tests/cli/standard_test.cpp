@@ -19,13 +19,13 @@ namespace {
 using namespace testing_support;
 
 // A typical cold-period design point: the method's outdoor φ is far from the standard's.
-const Inputs kColdDesignPoint = {
-    {"G_full", "10000"}, {"Q_sens", "36000"}, {"Q_full", "45000"}, {"W_sum", "5"},
-    {"t_V", "20"},       {"phi_V", "50"},     {"P_bar", "99000"},  {"t_N", "-26"},
-    {"I_N", "-25.3"},    {"phi_O", "90"},     {"dt_work", "4"},    {"G_out", "3000"}};
+const Inputs kColdDesignPoint = {{"G_full", "10000"}, {"Q_sens", "36000"}, {"Q_full", "45000"},
+                                 {"W_sum", "5"},      {"t_V", "20"},       {"phi_V", "50"},
+                                 {"P_bar", "99000"},  {"t_N", "-26"},      {"I_N", "-25.3"},
+                                 {"phi_O", "90"},     {"dt_work", "4"},    {"G_out", "3000"}};
 
-const std::vector<std::string> kHeader = {"scheme", "G_full", "Q_sens", "Q_full", "W_sum",
-                                          "t_V",    "phi_V",  "P_bar",  "t_N",    "I_N",
+const std::vector<std::string> kHeader = {"scheme", "G_full",  "Q_sens", "Q_full", "W_sum",
+                                          "t_V",    "phi_V",   "P_bar",  "t_N",    "I_N",
                                           "phi_O",  "dt_work", "G_out"};
 
 std::string Row(int scheme, const Inputs& inputs, char field, char decimal) {
@@ -41,7 +41,8 @@ std::string Row(int scheme, const Inputs& inputs, char field, char decimal) {
 
 std::string Header(char field) {
   std::string text;
-  for (const std::string& name : kHeader) text += (text.empty() ? "" : std::string(1, field)) + name;
+  for (const std::string& name : kHeader)
+    text += (text.empty() ? "" : std::string(1, field)) + name;
   return text + "\n";
 }
 
@@ -140,23 +141,24 @@ TEST(Ashrae, SingleModeAddsABlockUnderThePageAndChangesNothingAbove) {
   const ToolRun run = RunCalc(arguments);
   ASSERT_EQ(run.exit_code, 0) << run.err;
   // The finding among the page's findings (the page has none of its own), the block under it.
-  EXPECT_EQ(run.out,
-            plain.out +
-                "\n"
-                "ПРЕДУПРЕЖДЕНИЕ phi_N<>ashrae: по ASHRAE φ в точке Н = 93.9826 % при 99000 Па, по "
-                "методике 17.4765 %: расхождение 76.5061 п. п.\n"
-                "\n"
-                "По ASHRAE (формулы Хайланда — Векслера, ASHRAE Handbook — Fundamentals):\n"
-                "\n"
-                "              Н         K         О         П         В\n"
-                "φ, %          17.4765   1.7236    90        53.1924   49.0196\n"
-                "φ ASHRAE, %   93.9826   1.6942    90.4043   53.1877   48.1675\n"
-                "Δφ, п. п.     76.5061   -0.0294   0.4043    -0.0047   -0.8521\n"
-                "P, Па         99000     99000     101325    101325    101325\n"
-                "\n"
-                "φ ASHRAE — относительная влажность воздуха с t и d точки по ASHRAE при давлении P, под\n"
-                "которым методика считает φ этой точки; Δφ = φ ASHRAE − φ. Расчёт по методике от этого\n"
-                "не меняется.\n");
+  EXPECT_EQ(
+      run.out,
+      plain.out +
+          "\n"
+          "ПРЕДУПРЕЖДЕНИЕ phi_N<>ashrae: по ASHRAE φ в точке Н = 93.9826 % при 99000 Па, по "
+          "методике 17.4765 %: расхождение 76.5061 п. п.\n"
+          "\n"
+          "По ASHRAE (формулы Хайланда — Векслера, ASHRAE Handbook — Fundamentals):\n"
+          "\n"
+          "              Н         K         О         П         В\n"
+          "φ, %          17.4765   1.7236    90        53.1924   49.0196\n"
+          "φ ASHRAE, %   93.9826   1.6942    90.4043   53.1877   48.1675\n"
+          "Δφ, п. п.     76.5061   -0.0294   0.4043    -0.0047   -0.8521\n"
+          "P, Па         99000     99000     101325    101325    101325\n"
+          "\n"
+          "φ ASHRAE — относительная влажность воздуха с t и d точки по ASHRAE при давлении P, под\n"
+          "которым методика считает φ этой точки; Δφ = φ ASHRAE − φ. Расчёт по методике от этого\n"
+          "не меняется.\n");
 }
 
 // With all four schemes, each page has its block; a scheme that faults has neither.

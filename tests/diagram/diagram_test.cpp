@@ -26,9 +26,7 @@ struct Example {
   std::string process;  // the process lines: from>to, in the order the air passes them
 };
 
-void PrintTo(const Example& e, std::ostream* os) {
-  *os << e.name;
-}
+void PrintTo(const Example& e, std::ostream* os) { *os << e.name; }
 
 const Example kExamples[] = {
     {"OnceThroughSummer", Scheme::kOnceThroughSummer, OnceThroughSummerExample(),
@@ -46,9 +44,7 @@ const Example kExamples[] = {
      RecirculationWinterRunB(), "N>V N>K K>S V>S S>O O>P P>V"},
 };
 
-double Value(Fixed4 x) {
-  return static_cast<double>(x.count) / 1e4;
-}
+double Value(Fixed4 x) { return static_cast<double>(x.count) / 1e4; }
 
 double DistanceToPolyline(Point p, const Polyline& line) {
   double best = 1e300;
@@ -179,6 +175,7 @@ TEST(WorkedExampleGrid, PointsLieOnTheChartsOwnLines) {
     double value;
   };
   const Inputs summer1 = With(OnceThroughSummerExample(), {{"P_bar", "101325"}});
+  // clang-format off
   const OnLine cases[] = {
       {Scheme::kOnceThroughSummer, summer1, "V", "t", 22},
       {Scheme::kOnceThroughSummer, summer1, "N", "t", 28},
@@ -197,6 +194,7 @@ TEST(WorkedExampleGrid, PointsLieOnTheChartsOwnLines) {
       {Scheme::kFirstRecirculationWinter, RecirculationWinterRunA(), "V", "t", 20},
       {Scheme::kFirstRecirculationWinter, RecirculationWinterRunA(), "V", "phi", 50},
   };
+  // clang-format on
   for (const OnLine& c : cases) {
     SCOPED_TRACE(std::string(c.point) + " on " + c.kind + " " + std::to_string(c.value));
     const IdDiagram diagram(Calculated(c.scheme, c.inputs), c.scheme);
@@ -217,8 +215,8 @@ double MoistureWhere(const IdDiagram& diagram, const Polyline& curve, double t) 
   double best = 1e300, d = 0;
   for (const Point& p : curve) {
     const AirState a = diagram.transform().FromPixel(p);
-    const double at = Value(TemperatureFromEnthalpy(Fixed4{std::llround(a.I * 1e4)},
-                                                    Fixed4{std::llround(a.d * 1e4)}));
+    const double at = Value(
+        TemperatureFromEnthalpy(Fixed4{std::llround(a.I * 1e4)}, Fixed4{std::llround(a.d * 1e4)}));
     if (std::abs(at - t) < best) best = std::abs(at - t), d = a.d;
   }
   EXPECT_LT(best, 0.06) << "no vertex near " << t << " °C";
@@ -233,14 +231,14 @@ double MoistureWhere(const IdDiagram& diagram, const Polyline& curve, double t) 
 TEST(StandardBesideTheMethod, CurveKeyRingAndReadoutOnlyWithTheOption) {
   const CalculationState s = Calculated(Scheme::kOnceThroughWinter, OnceThroughWinterRunA());
   DiagramOptions options;
-  options.view = IdTransform(Rect{76, 104, 800, 1000}, -1, kDryAirHeat * -32, 1000 / (kDryAirHeat * 62));
+  options.view =
+      IdTransform(Rect{76, 104, 800, 1000}, -1, kDryAirHeat * -32, 1000 / (kDryAirHeat * 62));
   const IdDiagram plain(CompletedOutcome(s, Scheme::kOnceThroughWinter, '.'), options);
   const IdDiagram compared(
       CompletedOutcome(s, Scheme::kOnceThroughWinter, '.', CompareWithStandard::kYes), options);
   auto keyed = [](const IdDiagram& d) {
-    return std::any_of(d.legend().begin(), d.legend().end(), [](const Text& t) {
-      return t.text.find("ASHRAE") != std::string::npos;
-    });
+    return std::any_of(d.legend().begin(), d.legend().end(),
+                       [](const Text& t) { return t.text.find("ASHRAE") != std::string::npos; });
   };
 
   EXPECT_FALSE(plain.compares());
@@ -331,6 +329,7 @@ TEST(Geometry, OverlapsOfBoxesAndSegments) {
     Polyline other;
     bool overlaps;
   };
+  // clang-format off
   const Case cases[] = {
       {"crossing box", Outline(Rect{5, 5, 10, 10}), true},
       {"box inside", Outline(Rect{2, 2, 2, 2}), true},
@@ -342,6 +341,7 @@ TEST(Geometry, OverlapsOfBoxesAndSegments) {
       {"segment apart", {{12, -5}, {12, 15}}, false},
       {"turned box over a corner", {{9, 9}, {13, 5}, {17, 9}, {13, 13}, {9, 9}}, true},
   };
+  // clang-format on
   for (const Case& c : cases) {
     EXPECT_EQ(Overlaps(box, c.other), c.overlaps) << c.name;
     EXPECT_EQ(Overlaps(c.other, box), c.overlaps) << c.name << ", the other way";

@@ -32,8 +32,9 @@ TEST(DiagramSvg, GridAndFogAreClippedToThePlot) {
   const std::string svg = DiagramSvg(d);
   const Rect plot = d.plot();
   // The clip is the plot rectangle.
-  const std::regex clip("<clipPath id=\"plot\"><rect x=\"([-0-9.]+)\" y=\"([-0-9.]+)\" "
-                        "width=\"([-0-9.]+)\" height=\"([-0-9.]+)\"/>");
+  const std::regex clip(
+      "<clipPath id=\"plot\"><rect x=\"([-0-9.]+)\" y=\"([-0-9.]+)\" "
+      "width=\"([-0-9.]+)\" height=\"([-0-9.]+)\"/>");
   std::smatch m;
   ASSERT_TRUE(std::regex_search(svg, m, clip));
   EXPECT_NEAR(std::stod(m[1]), plot.left, 1e-3);
@@ -69,8 +70,8 @@ TEST(DiagramSvg, EveryLetterAndTheFontWithFallbacks) {
   const std::string svg = DiagramSvg(IdDiagram(s, Scheme::kFirstRecirculationSummer));
   std::set<std::string> letters;
   const std::regex letter("<text[^>]*font-size=\"18\"[^>]*>([^<]*)</text>");
-  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), letter);
-       it != std::sregex_iterator(); ++it)
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), letter); it != std::sregex_iterator();
+       ++it)
     letters.insert((*it)[1]);
   EXPECT_EQ(letters, (std::set<std::string>{"Н", "С", "О", "П'", "П", "В", "В'"}));
   EXPECT_NE(svg.find("font-family=\"'DejaVu Sans', "), std::string::npos);
@@ -108,8 +109,8 @@ TEST(DiagramSvg, TextsKeepTheirSpacesAndAreSetAsAsked) {
     SCOPED_TRACE(each);
     const std::string svg = DiagramSvg(d, glyphs);
     bool a_run_of_spaces = false;
-    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), text);
-         it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), text); it != std::sregex_iterator();
+         ++it) {
       const std::string xs = (*it)[2];
       std::string content = (*it)[3];
       for (const auto& [entity, character] :

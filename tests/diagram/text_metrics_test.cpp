@@ -21,6 +21,7 @@ TEST(TextMetrics, WidthIsTheSumOfTheFacesAdvances) {
     for (int u : units) sum += static_cast<long>(u) * size * 64 / 2048;
     return static_cast<double>(sum) / 64;
   };
+  // clang-format off
   const Case cases[] = {
       {"0", {13, Face::kRegular}, {1303}},
       {"AV", {13, Face::kRegular}, {1401, 1401}},  // no kerning pair closes them up
@@ -28,6 +29,7 @@ TEST(TextMetrics, WidthIsTheSumOfTheFacesAdvances) {
       {"φ = 1", {11, Face::kRegular}, {1351, 651, 1716, 651, 1303}},
       {"", {13, Face::kRegular}, {}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_DOUBLE_EQ(TextWidth(c.text, c.font), pixels(c.units, c.font.pixels));

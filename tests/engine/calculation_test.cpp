@@ -48,18 +48,16 @@ Inputs With(Inputs base, const Inputs& changes) {
 
 std::string F(Fixed4 x) { return FormatFixed4(x, '.'); }
 
-const Inputs kSummer1 = {{"G_full", "10000"}, {"Q_full", "45000"}, {"W_sum", "5"},
-                         {"t_V", "22"},       {"phi_V", "55"},     {"P_bar", "99000"},
-                         {"t_N", "28"},       {"I_N", "55"},       {"phi_O", "90"},
-                         {"dt_work", "4"}};
+const Inputs kSummer1 = {{"G_full", "10000"}, {"Q_full", "45000"}, {"W_sum", "5"}, {"t_V", "22"},
+                         {"phi_V", "55"},     {"P_bar", "99000"},  {"t_N", "28"},  {"I_N", "55"},
+                         {"phi_O", "90"},     {"dt_work", "4"}};
 const Inputs kWinter1 = {{"G_full", "10000"}, {"Q_sens", "36000"}, {"Q_full", "45000"},
                          {"W_sum", "5"},      {"t_V", "20"},       {"phi_V", "50"},
                          {"P_bar", "101325"}, {"t_N", "-20"},      {"I_N", "-18,5"},
                          {"phi_O", "95"}};
-const Inputs kSummer2 = {{"G_full", "10000"}, {"Q_full", "60000"}, {"W_sum", "6"},
-                         {"t_V", "22"},       {"phi_V", "55"},     {"P_bar", "101325"},
-                         {"t_N", "30"},       {"I_N", "60"},       {"phi_O", "90"},
-                         {"dt_work", "6"},    {"G_out", "4000"}};
+const Inputs kSummer2 = {{"G_full", "10000"}, {"Q_full", "60000"}, {"W_sum", "6"},   {"t_V", "22"},
+                         {"phi_V", "55"},     {"P_bar", "101325"}, {"t_N", "30"},    {"I_N", "60"},
+                         {"phi_O", "90"},     {"dt_work", "6"},    {"G_out", "4000"}};
 const Inputs kWinter2 = {{"G_full", "10000"}, {"Q_sens", "36000"}, {"Q_full", "45000"},
                          {"W_sum", "5"},      {"t_V", "20"},       {"phi_V", "50"},
                          {"P_bar", "101325"}, {"t_N", "-20"},      {"I_N", "-18,5"},
@@ -81,6 +79,7 @@ struct FaultCase {
 };
 
 const std::vector<FaultCase>& FaultCases() {
+  // clang-format off
   static const std::vector<FaultCase> cases = {
       {"summer W_sum 0", Scheme::kOnceThroughSummer, With(kSummer1, {{"W_sum", "0"}}), kDivZero,
        {{"t_P", "17.647"}, {"eps", "0"}, {"d_P", "0"}, {"I_V", "43.391"}},
@@ -130,6 +129,7 @@ const std::vector<FaultCase>& FaultCases() {
       {"default inputs, winter", Scheme::kFirstRecirculationWinter, {},
        "Барометрическое давление 0 Па вне диапазона 91000…101325 Па", {{"t_V", "0"}}},
   };
+  // clang-format on
   return cases;
 }
 
@@ -228,11 +228,13 @@ TEST(ResultLines, TextsOfEachCase) {
   s.Q_cool = Fixed4{0};
   s.eps = Fixed4{90000000};
   ResultLines lines = FormatResultLines(s, ',');
-  EXPECT_EQ(lines.Q1,
-            "     РАСХОД ТЕПЛА В КАЛОРИФЕРАХ ПЕРВОГО ПОДОГРЕВА Q1= 0  кДж/ч, СЕКЦИЯ  НЕ  РАБОТАЕТ ");
+  EXPECT_EQ(
+      lines.Q1,
+      "     РАСХОД ТЕПЛА В КАЛОРИФЕРАХ ПЕРВОГО ПОДОГРЕВА Q1= 0  кДж/ч, СЕКЦИЯ  НЕ  РАБОТАЕТ ");
   EXPECT_EQ(lines.Q2, "     РАСХОД ТЕПЛА В СЕКЦИИ ВТОРОГО ПОДОГРЕВА Q2=0  кДж/ч,  или Q2=0 Вт ");
-  EXPECT_EQ(lines.W_chamber,
-            "     КОЛИЧЕСТВО ВЛАГИ ВЫДЕЛИВШЕЙСЯ ИЗ ВОЗДУХА В ПОДДОН КАМЕРЫ ОРОШЕНИЯ Wко=-12,5  кг/ч");
+  EXPECT_EQ(
+      lines.W_chamber,
+      "     КОЛИЧЕСТВО ВЛАГИ ВЫДЕЛИВШЕЙСЯ ИЗ ВОЗДУХА В ПОДДОН КАМЕРЫ ОРОШЕНИЯ Wко=-12,5  кг/ч");
   EXPECT_EQ(lines.Q_cool,
             "     ОХЛАЖДАЮЩАЯ МОЩНОСТЬ КАМЕРЫ ОРОШЕНИЯ Qохл=0  кДж/ч,  АДИАБАТИЧЕСКИЙ  ПРОЦЕСС ");
   EXPECT_EQ(lines.eps, "     УГЛОВОЙ КОЭФФИЦИЕНТ ЛУЧА ПРОЦЕССА :  9000  кДж/кг влаги");
@@ -242,9 +244,11 @@ TEST(ResultLines, TextsOfEachCase) {
   s.W_chamber = Fixed4{227613};
   s.Q_cool = Fixed4{2207020000};
   lines = FormatResultLines(s, ',');
-  EXPECT_EQ(lines.Q1, "     РАСХОД ТЕПЛА В СЕКЦИИ ПЕРВОГО ПОДОГРЕВА Q1=1000  кДж/ч, или Q1=278 Вт ");
-  EXPECT_EQ(lines.Q2,
-            "     РАСХОД ТЕПЛА В СЕКЦИИ ВТОРОГО ПОДОГРЕВА Q2=-46303,92  кДж/ч,  или Q2=-12872,4898 Вт ");
+  EXPECT_EQ(lines.Q1,
+            "     РАСХОД ТЕПЛА В СЕКЦИИ ПЕРВОГО ПОДОГРЕВА Q1=1000  кДж/ч, или Q1=278 Вт ");
+  EXPECT_EQ(
+      lines.Q2,
+      "     РАСХОД ТЕПЛА В СЕКЦИИ ВТОРОГО ПОДОГРЕВА Q2=-46303,92  кДж/ч,  или Q2=-12872,4898 Вт ");
   EXPECT_EQ(lines.W_chamber,
             "     КОЛИЧЕСТВО ВЛАГИ ИСПАРИВШЕЙСЯ ИЗ КАМЕРЫ ОРОШЕНИЯ Wв=22,7613  кг/ч");
   EXPECT_EQ(lines.Q_cool,
@@ -258,8 +262,9 @@ TEST(ResultLines, NegativeHeatsAndNoMoistureExchange) {
   s.W_chamber = Fixed4{0};
   s.Q_cool = Fixed4{-10000000};
   const ResultLines lines = FormatResultLines(s, ',');
-  EXPECT_EQ(lines.Q1,
-            "     РАСХОД ТЕПЛА В СЕКЦИИ ПЕРВОГО ПОДОГРЕВА Q1=-122051  кДж/ч, или Q1=-33930,178 Вт ");
+  EXPECT_EQ(
+      lines.Q1,
+      "     РАСХОД ТЕПЛА В СЕКЦИИ ПЕРВОГО ПОДОГРЕВА Q1=-122051  кДж/ч, или Q1=-33930,178 Вт ");
   EXPECT_EQ(lines.W_chamber, "     ВЛАГООБМЕНА В КАМЕРЕ ОРОШЕНИЯ НЕТ Wко=0  кг/ч");
   EXPECT_EQ(lines.Q_cool,
             "     ОХЛАЖДАЮЩАЯ МОЩНОСТЬ КАМЕРЫ ОРОШЕНИЯ Qохл=-1000  кДж/ч, или Qохл=-278 Вт ");

@@ -26,6 +26,7 @@ TEST(FormulaConstants, AreTheX87ValuesOfTheirDecimals) {
     Extended constant;
     long double literal;
   };
+  // clang-format off
   const Case cases[] = {
       {"1.005", formula::kDryAirSpecificHeat, 1.005L},
       {"0.0018", formula::kVapourHeatPerGram, 0.0018L},
@@ -41,6 +42,7 @@ TEST(FormulaConstants, AreTheX87ValuesOfTheirDecimals) {
       {"1e4", kScale, 1e4L},
       {"1e8", kScale2, 1e8L},
   };
+  // clang-format on
   for (const Case& c : cases) {
     const SoftExtended want = SoftFromHardware(c.literal), got = Bits(c.constant);
     EXPECT_EQ(got.biased_exponent(), want.biased_exponent()) << c.name;

@@ -68,9 +68,7 @@ std::string CaseName(const ParseCase& c) {
   return name + "_with_" + Spelled(c.separator);
 }
 
-void PrintTo(const ParseCase& c, std::ostream* os) {
-  *os << CaseName(c);
-}
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << CaseName(c); }
 
 TEST_P(ParseAccepts, GivesTheCount) {
   const ParseCase& c = GetParam();
@@ -89,17 +87,20 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"922337203685477,5807", ',', INT64_MAX},
                     ParseCase{"-922337203685477,5808", ',', INT64_MIN},
                     ParseCase{"  -17,05e0  ", ',', -170500}, ParseCase{"1e-4", '.', 1},
-                    ParseCase{"25e-1", '.', 25000}, ParseCase{"000000000000000000000012", '.', 120000},
+                    ParseCase{"25e-1", '.', 25000},
+                    ParseCase{"000000000000000000000012", '.', 120000},
                     ParseCase{"3\u066B25", U'\u066B', 32500}),
     [](const auto& info) { return CaseName(info.param); });
 
 TEST(ParseRefuses, WithTheTextQuoted) {
+  // clang-format off
   const std::pair<const char*, char32_t> texts[] = {
       {"", ','},     {"12.5", ','},  {"12,5", '.'},  {"e3", ','},     {"+", ','},
       {"-", ','},    {"1 000", ','}, {"1e15", ','},  {"\t1", ','},    {"1\t", ','},
       {"1e5000", '.'}, {"0e4999", '.'}, {"1,5", U'\u066B'}, {"7e400", '.'}, {"1,2,3", ','},
       {"922337203685477,5808", ','}, {"--1", ','}, {"1e+-2", ','},
   };
+  // clang-format on
   for (const auto& [text, separator] : texts) {
     try {
       ParseFixed4(text, separator);
@@ -124,6 +125,7 @@ struct FormatCase {
 };
 
 TEST(Format, BothFormsWithComma) {
+  // clang-format off
   const FormatCase cases[] = {
       {251234, "25,1234", "25,1234"},
       {-35000, "-3,5", "-3,5"},
@@ -143,6 +145,7 @@ TEST(Format, BothFormsWithComma) {
       {1000000000000005, "100000000000,0005", "100000000000,001"},
       {1000000000000004, "100000000000,0004", "100000000000"},
   };
+  // clang-format on
   for (const FormatCase& c : cases) {
     EXPECT_EQ(FormatFixed4(Fixed4{c.count}, ','), c.fixed4) << c.count;
     EXPECT_EQ(FormatFloat15(Fixed4{c.count}, ','), c.float15) << c.count;
@@ -203,15 +206,19 @@ TEST(Ext, FaultsCarryTheirMessages) {
   EXPECT_EQ(message([] { return Sqrt(Ext(-1e-30L)); }), "Invalid floating point operation");
   // An overflow is reported however it travels on: to the store, through a NaN, or into a
   // division that would otherwise turn it into zero or a division by zero.
-  EXPECT_EQ(message([] { return Store(Ext(1e4000L) * Ext(1e4000L) - 1); }), "Floating point overflow");
+  EXPECT_EQ(message([] { return Store(Ext(1e4000L) * Ext(1e4000L) - 1); }),
+            "Floating point overflow");
   EXPECT_EQ(message([] {
               const Ext inf = Ext(1e4000L) * Ext(1e4000L);
               return Store(inf - inf);
             }),
             "Floating point overflow");
-  EXPECT_EQ(message([] { return Ext(1) / (Ext(1e4000L) * Ext(1e4000L)); }), "Floating point overflow");
-  EXPECT_EQ(message([] { return (Ext(1e4000L) * Ext(1e4000L)) / Ext(0); }), "Floating point overflow");
-  EXPECT_EQ(message([] { return Store(Sqrt(Ext(1e4000L) * Ext(1e4000L))); }), "Floating point overflow");
+  EXPECT_EQ(message([] { return Ext(1) / (Ext(1e4000L) * Ext(1e4000L)); }),
+            "Floating point overflow");
+  EXPECT_EQ(message([] { return (Ext(1e4000L) * Ext(1e4000L)) / Ext(0); }),
+            "Floating point overflow");
+  EXPECT_EQ(message([] { return Store(Sqrt(Ext(1e4000L) * Ext(1e4000L))); }),
+            "Floating point overflow");
   EXPECT_EQ(message([] { return Sqrt(Ext(-1e4000L) * Ext(1e4000L)); }), "Floating point overflow");
   EXPECT_EQ(message([] { return Sqrt(Ext(-0.0L)); }), "no fault");
 }

@@ -33,6 +33,7 @@ struct RefusalCase {
   std::optional<int> refused;  // place in input order
 };
 
+// clang-format off
 const RefusalCase kRefusals[] = {
     {"first text no number", {{"G_full", "abc"}, {"t_N", "x"}},
      "'abc' is not a valid floating point value.", 0},
@@ -46,14 +47,14 @@ const RefusalCase kRefusals[] = {
     {"a fault of the scheme refuses no input", {{"W_sum", "0"}},
      "Floating point division by zero.", std::nullopt},
 };
+// clang-format on
 
 TEST(Outcome, AFaultSaysWhichInputItRefused) {
   for (const RefusalCase& c : kRefusals) {
     SCOPED_TRACE(c.name);
     Texts texts;
-    const Outcome o = CalculateOutcome(
-        InputsOf(With(OnceThroughSummerExample(), c.changes), texts), Scheme::kOnceThroughSummer,
-        u',');
+    const Outcome o = CalculateOutcome(InputsOf(With(OnceThroughSummerExample(), c.changes), texts),
+                                       Scheme::kOnceThroughSummer, u',');
     ASSERT_FALSE(o.completed());
     EXPECT_EQ(o.FaultMessage(), c.message);
     EXPECT_EQ(o.refused_input, c.refused);
@@ -69,9 +70,9 @@ TEST(Outcome, ARefusedTextLeavesTheEarlierInputsStored) {
   Texts texts;
   CalculationState start;
   start.G_out = Fixed4{77};
-  const Outcome o = CalculateOutcome(
-      InputsOf(With(OnceThroughSummerExample(), {{"t_N", "?"}}), texts),
-      Scheme::kOnceThroughSummer, u',', start);
+  const Outcome o =
+      CalculateOutcome(InputsOf(With(OnceThroughSummerExample(), {{"t_N", "?"}}), texts),
+                       Scheme::kOnceThroughSummer, u',', start);
   EXPECT_EQ(o.refused_input, 7);
   EXPECT_EQ(o.state.P_bar, Fixed4{990000000});
   EXPECT_EQ(o.state.t_N, Fixed4{});
@@ -101,9 +102,9 @@ TEST(Outcome, ValuesAndTextsMixedCalculateAsTexts) {
 
 TEST(Outcome, ACompletedCalculationCarriesItsPageAndFindings) {
   Texts texts;
-  const Outcome o = CalculateOutcome(
-      InputsOf(With(OnceThroughSummerExample(), {{"I_N", "100"}}), texts),
-      Scheme::kOnceThroughSummer, u',');
+  const Outcome o =
+      CalculateOutcome(InputsOf(With(OnceThroughSummerExample(), {{"I_N", "100"}}), texts),
+                       Scheme::kOnceThroughSummer, u',');
   ASSERT_TRUE(o.completed());
   EXPECT_EQ(o.FaultMessage(), "");
   EXPECT_EQ(o.refused_input, std::nullopt);
@@ -120,8 +121,8 @@ TEST(Outcome, ACompletedCalculationCarriesItsPageAndFindings) {
 // The window with no page showing: the inputs and k_bar, the result lines, no page.
 TEST(Outcome, NoSchemeGivesTheResultLinesOnly) {
   Texts texts;
-  const Outcome o = CalculateOutcome(InputsOf(OnceThroughSummerExample(), texts), std::nullopt,
-                                     u'.');
+  const Outcome o =
+      CalculateOutcome(InputsOf(OnceThroughSummerExample(), texts), std::nullopt, u'.');
   ASSERT_TRUE(o.completed());
   EXPECT_EQ(o.page(), nullptr);
   EXPECT_TRUE(o.texts.cells.empty());
@@ -138,9 +139,8 @@ TEST(Outcome, StartsFromTheGivenState) {
   start.heater_variant = HeaterVariant::kMixAfterHeating;
   start.t_K = Fixed4{123};
   Texts texts;
-  const Outcome o =
-      CalculateOutcome(InputsOf(OnceThroughSummerExample(), texts), Scheme::kOnceThroughSummer,
-                       u'.', start);
+  const Outcome o = CalculateOutcome(InputsOf(OnceThroughSummerExample(), texts),
+                                     Scheme::kOnceThroughSummer, u'.', start);
   ASSERT_TRUE(o.completed());
   EXPECT_EQ(o.state.heater_variant, HeaterVariant::kMixAfterHeating);
   EXPECT_EQ(o.state.t_K, Fixed4{123});
@@ -176,13 +176,14 @@ struct SchemeFacts {
 
 const std::vector<std::string> kSummer1Lines = {"N-O:s", "O-P1:h", "P1-P:w", "P-V:r"};
 const std::vector<std::string> kWinter1Lines = {"N-K:h", "K-O:s", "O-P:h", "P-V:r"};
-const std::vector<std::string> kSummer2Lines = {"N-S:m", "V1-S:m", "V-V1:w", "S-O:s",
+const std::vector<std::string> kSummer2Lines = {"N-S:m",  "V1-S:m", "V-V1:w", "S-O:s",
                                                 "O-P1:h", "P1-P:w", "P-V:r"};
 const std::vector<std::string> kVariant1Lines = {"N-S:m", "V-S:m", "S-K:h",
                                                  "K-O:s", "O-P:h", "P-V:r"};
 const std::vector<std::string> kVariant2Lines = {"N-V:u", "N-K:h", "K-S:m", "V-S:m",
                                                  "S-O:s", "O-P:h", "P-V:r"};
 
+// clang-format off
 const SchemeFacts kSchemeFacts[] = {
     {Scheme::kOnceThroughSummer, Season::kSummer, false,
      {"Лето1.jpg", "Лето1.jpg", "Лето1.jpg"}, {kSummer1Lines, kSummer1Lines, kSummer1Lines}},
@@ -193,6 +194,7 @@ const SchemeFacts kSchemeFacts[] = {
     {Scheme::kFirstRecirculationWinter, Season::kWinter, true,
      {"Зима22.jpg", "Зима21.jpg", "Зима22.jpg"}, {kVariant1Lines, kVariant1Lines, kVariant2Lines}},
 };
+// clang-format on
 
 std::string Line(const ProcessLine& l) {
   static const char kKinds[] = "hswrmu";

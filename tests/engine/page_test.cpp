@@ -79,6 +79,7 @@ TEST(Page, VariantPanelsAndTheirOneLineText) {
     const VariantPanel& panel;
     std::array<std::string, 6> lines;
     std::string one_line;
+    // clang-format off
   } cases[] = {
       {kVariant1Panel,
        {"ВАРИАНТ 1", "C подмешиванием", "воздуха", " ПЕРЕД", "секцией первого", "подогрева"},
@@ -87,6 +88,7 @@ TEST(Page, VariantPanelsAndTheirOneLineText) {
        {" ВАРИАНТ 2", "C подмешиванием", " воздуха", " ПОСЛЕ", "секции  первого", "подогрева"},
        "ВАРИАНТ 2: C подмешиванием воздуха ПОСЛЕ секции первого подогрева"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     for (std::size_t i = 0; i < c.lines.size(); ++i) EXPECT_EQ(c.panel.lines[i], c.lines[i]);
     EXPECT_EQ(c.panel.OneLine(), c.one_line);

@@ -18,12 +18,14 @@ std::string FaultOf(auto&& f) {
 }
 
 TEST(PressureFactor, InterpolatesInsideTheTable) {
+  // clang-format off
   const std::pair<const char*, const char*> cases[] = {
       {"101325", "1"},     {"100662.5", "1.005"}, {"100000", "1.01"}, {"99999", "1.01"},
       {"96500", "1.045"},  {"93500", "1.0825"},   {"92000", "1.1"},   {"91500", "1.105"},
       {"91000", "1.11"},   {"99000", "1.02"},     {"95000", "1.06"},  {"97500", "1.035"},
       {"91000.0001", "1.11"}, {"101324.9999", "1"},
   };
+  // clang-format on
   for (const auto& [P, k] : cases) EXPECT_EQ(T(PressureFactor(Q(P))), k) << P;
 }
 
@@ -37,12 +39,14 @@ TEST(PressureFactor, RefusesPressuresOutsideTheTable) {
 }
 
 TEST(SaturationPressure, PicksTheBranchOfTheTemperature) {
+  // clang-format off
   const std::pair<const char*, const char*> cases[] = {
       {"0", "616.95"},        {"-0.0001", "610.6067"}, {"19.9999", "2298.9374"},
       {"20", "2337.5681"},    {"10", "1247.7"},        {"30", "4207.2281"},
       {"-10", "263.5716"},    {"-17.05", "192"},       {"-20", "204.5316"},
       {"44.9999", "9450.1109"},
   };
+  // clang-format on
   for (const auto& [t, Ps] : cases) EXPECT_EQ(T(SaturationPressure(Q(t))), Ps) << t;
 }
 
@@ -55,7 +59,10 @@ TEST(SaturationPressure, RefusesFortyFiveDegreesAndAbove) {
 
 TEST(SaturationTemperature, InvertsTheMiddleBranch) {
   const std::pair<const char*, const char*> cases[] = {
-      {"616.95", "0"}, {"2298.95", "20"}, {"406.7", "-10"}, {"4207.2281", "32.5162"},
+      {"616.95", "0"},
+      {"2298.95", "20"},
+      {"406.7", "-10"},
+      {"4207.2281", "32.5162"},
   };
   for (const auto& [Ps, t] : cases) EXPECT_EQ(T(SaturationTemperature(Q(Ps))), t) << Ps;
   EXPECT_EQ(FaultOf([] { SaturationTemperature(Q("406.6999")); }),

@@ -27,8 +27,8 @@ TEST(AshraeSaturationPressure, MatchesTheHandbookWithinATenthOfAPercent) {
   struct Row {
     double t, Pa;
   };
-  for (const Row& row : {Row{-40, 12.845}, Row{-20, 103.26}, Row{0, 611.15}, Row{20, 2338.8},
-                         Row{40, 7383.5}})
+  for (const Row& row :
+       {Row{-40, 12.845}, Row{-20, 103.26}, Row{0, 611.15}, Row{20, 2338.8}, Row{40, 7383.5}})
     EXPECT_NEAR(ashrae::SaturationPressure(row.t), row.Pa, row.Pa * 1e-3) << row.t << " °C";
 }
 
@@ -67,14 +67,12 @@ TEST(HumidityPressures, AreThePressuresTheSchemesTakeEachPointsHumidityUnder) {
     const Inputs& inputs;
   };
   const Inputs lower = {{"P_bar", "95000"}};
-  for (const Run& run : {Run{Scheme::kOnceThroughSummer, testing_support::OnceThroughSummerExample()},
-                         Run{Scheme::kOnceThroughWinter, testing_support::OnceThroughWinterRunB()},
-                         Run{Scheme::kFirstRecirculationSummer,
-                             testing_support::RecirculationSummerRunB()},
-                         Run{Scheme::kFirstRecirculationWinter,
-                             testing_support::RecirculationWinterRunA()},
-                         Run{Scheme::kFirstRecirculationWinter,
-                             testing_support::RecirculationWinterRunB()}}) {
+  for (const Run& run :
+       {Run{Scheme::kOnceThroughSummer, testing_support::OnceThroughSummerExample()},
+        Run{Scheme::kOnceThroughWinter, testing_support::OnceThroughWinterRunB()},
+        Run{Scheme::kFirstRecirculationSummer, testing_support::RecirculationSummerRunB()},
+        Run{Scheme::kFirstRecirculationWinter, testing_support::RecirculationWinterRunA()},
+        Run{Scheme::kFirstRecirculationWinter, testing_support::RecirculationWinterRunB()}}) {
     const CalculationState s = Calculated(run.scheme, With(run.inputs, lower));
     const std::span<const PointPressure> table = HumidityPressures(run.scheme);
     const std::span<const PagePoint> page = PageOf(run.scheme).points;
@@ -125,8 +123,7 @@ TEST(StandardHumidity, OfTheColdDesignPointIsNearSaturationWhereTheMethodSaysDry
   EXPECT_TRUE(N.Departs());
 
   const Warnings without = CheckPlausibility(s, Scheme::kOnceThroughWinter);
-  const Warnings with =
-      CheckPlausibility(s, Scheme::kOnceThroughWinter, CompareWithStandard::kYes);
+  const Warnings with = CheckPlausibility(s, Scheme::kOnceThroughWinter, CompareWithStandard::kYes);
   EXPECT_EQ(WarningCodes(with), WarningCodes(without).empty()
                                     ? "phi_N<>ashrae"
                                     : WarningCodes(without) + ";phi_N<>ashrae");
@@ -142,8 +139,7 @@ TEST(StandardHumidity, OfTheColdDesignPointIsNearSaturationWhereTheMethodSaysDry
 TEST(StandardHumidity, IsInTheOutcomeOnlyWhenAsked) {
   std::array<std::string, kInputCount> storage;
   const InputTexts texts = testing_support::TextsOf(ColdDesignPoint(), storage);
-  const Outcome plain =
-      CalculateOutcome(InputsFromTexts(texts), Scheme::kOnceThroughWinter, '.');
+  const Outcome plain = CalculateOutcome(InputsFromTexts(texts), Scheme::kOnceThroughWinter, '.');
   const Outcome asked = CalculateOutcome(InputsFromTexts(texts), Scheme::kOnceThroughWinter, '.',
                                          {}, CompareWithStandard::kYes);
   EXPECT_TRUE(plain.standard.empty());
@@ -212,17 +208,17 @@ TEST_P(StandardDeparture, IsFoundBeyondTheLimitOrBeyondSaturation) {
   const StandardHumidity h = StandardHumidityAt(s, Scheme::kOnceThroughSummer, kPointN);
   ASSERT_TRUE(h.phi);
   EXPECT_NEAR(*h.phi, c.standard_phi, 0.01);
-  const std::string expected = Replaced(
-      Replaced(c.message, "{phi}", FormatFixed4(RoundedToFixed4(*h.phi), ',')), "{difference}",
-      FormatFixed4(RoundedToFixed4(std::abs(*h.Difference())), ','));
+  const std::string expected =
+      Replaced(Replaced(c.message, "{phi}", FormatFixed4(RoundedToFixed4(*h.phi), ',')),
+               "{difference}", FormatFixed4(RoundedToFixed4(std::abs(*h.Difference())), ','));
   EXPECT_EQ(h.Departs(), !expected.empty());
   const Warnings w = CheckPlausibility(s, Scheme::kOnceThroughSummer, CompareWithStandard::kYes);
   std::vector<std::string> messages;
   for (const Warning& warning : w)
     if (warning.kind == WarningKind::kDepartsFromStandard)
       messages.push_back(WarningMessage(warning, s, ','));
-  EXPECT_EQ(messages, expected.empty() ? std::vector<std::string>{}
-                                       : std::vector<std::string>{expected});
+  EXPECT_EQ(messages,
+            expected.empty() ? std::vector<std::string>{} : std::vector<std::string>{expected});
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -45,6 +45,7 @@ TEST_F(AtomicWrite, NonRegularTargetsAreRefusedOrWrittenInPlace) {
     NonRegularTarget policy;
     const char* cause;  // "" when written
   };
+  // clang-format off
   const Case cases[] = {
       {"a device, refused", "/dev/null", NonRegularTarget::kRefuse, "это не обычный файл"},
       {"a device, in place", "/dev/null", NonRegularTarget::kWriteInPlace, ""},
@@ -53,6 +54,7 @@ TEST_F(AtomicWrite, NonRegularTargetsAreRefusedOrWrittenInPlace) {
       {"a directory, refused", "/tmp", NonRegularTarget::kRefuse, "это не обычный файл"},
       {"a directory, in place", "/tmp", NonRegularTarget::kWriteInPlace, "Is a directory"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const fs::path link = dir_ / "link";
@@ -111,12 +113,13 @@ TEST_F(AtomicWrite, AWriteProtectedFileIsRefusedAsWritingIntoItWouldBe) {
       {"read-only (444)", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
        false, "Permission denied"},
       {"read-only, through a link", fs::perms::owner_read, true, "Permission denied"},
-      {"another user's (644)", fs::perms::owner_read | fs::perms::owner_write |
-                                   fs::perms::group_read | fs::perms::others_read,
+      {"another user's (644)",
+       fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+           fs::perms::others_read,
        false, "Permission denied"},
-      {"writable by all (666)", fs::perms::owner_read | fs::perms::owner_write |
-                                    fs::perms::group_read | fs::perms::group_write |
-                                    fs::perms::others_read | fs::perms::others_write,
+      {"writable by all (666)",
+       fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+           fs::perms::group_write | fs::perms::others_read | fs::perms::others_write,
        false, ""},
   };
   for (const Case& c : cases) {
@@ -131,8 +134,7 @@ TEST_F(AtomicWrite, AWriteProtectedFileIsRefusedAsWritingIntoItWouldBe) {
     const int entries = Entries();
     const auto run = InChild(
         [&] {
-          return WriteFileAtomically(c.through_link ? link : file, "new",
-                                     NonRegularTarget::kRefuse)
+          return WriteFileAtomically(c.through_link ? link : file, "new", NonRegularTarget::kRefuse)
               .message();
         },
         ChildOptions{.unprivileged = true});
@@ -155,6 +157,7 @@ TEST_F(AtomicWrite, ADanglingLinkGetsItsFileMade) {
     const char* cause;
   };
   const std::string absolute = (dir_ / "abs.svg").string();
+  // clang-format off
   const Case cases[] = {
       {"relative", {{"dang.svg", "newtarget.svg"}}, "newtarget.svg", ""},
       {"absolute", {{"dang.svg", absolute}}, "abs.svg", ""},
@@ -165,20 +168,22 @@ TEST_F(AtomicWrite, ADanglingLinkGetsItsFileMade) {
       {"a loop", {{"dang.svg", "second.svg"}, {"second.svg", "dang.svg"}}, "",
        "Too many levels of symbolic links"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "sub");
     for (const auto& [name, points_to] : c.links) fs::create_symlink(points_to, dir_ / name);
     const int entries = Entries();
-    EXPECT_EQ(WriteFileAtomically(dir_ / "dang.svg", "new", NonRegularTarget::kWriteInPlace)
-                  .message(),
-              c.cause);
+    EXPECT_EQ(
+        WriteFileAtomically(dir_ / "dang.svg", "new", NonRegularTarget::kWriteInPlace).message(),
+        c.cause);
     for (const auto& link : c.links) EXPECT_TRUE(fs::is_symlink(dir_ / link.first));
     if (!c.made.empty()) {
       EXPECT_EQ(Read(dir_ / c.made), "new");
     }
-    EXPECT_EQ(Entries(), entries + (c.made.empty() || c.made.find('/') != std::string::npos ? 0 : 1));
+    EXPECT_EQ(Entries(),
+              entries + (c.made.empty() || c.made.find('/') != std::string::npos ? 0 : 1));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "sub"), fs::directory_iterator()),
               c.made.starts_with("sub/") ? 1 : 0);
   }
@@ -192,12 +197,14 @@ TEST_F(AtomicWrite, EveryNameTheFileSystemTakesIsWritable) {
   const struct {
     std::string name;
     const char* cause;
+    // clang-format off
   } cases[] = {
       {std::string(251, 'n') + ".svg", ""},
       {cyrillic + "x", ""},
       {cyrillic, ""},
       {std::string(252, 'n') + ".svg", "File name too long"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name.size());
     fs::remove_all(dir_);

@@ -61,8 +61,8 @@ std::string ReadFile(const fs::path& path) {
 }
 
 // Runs a program with an optional DESTDIR; returns its exit code, output into *log.
-int RunProgram(const std::vector<std::string>& args, const std::string& destdir, const fs::path& log_path,
-        std::string* log) {
+int RunProgram(const std::vector<std::string>& args, const std::string& destdir,
+               const fs::path& log_path, std::string* log) {
   const pid_t pid = fork();
   if (pid == 0) {
     const int fd = open(log_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -101,8 +101,8 @@ const Installed& Install(const InstallCase& c) {
     result.prefix = (scratch / "prefix").string();
     result.root = result.prefix;
   }
-  result.exit_code = RunProgram({kCmakeCommand, "--install", kBuildDir, "--prefix", result.prefix}, destdir,
-                         scratch / "install.log", &result.log);
+  result.exit_code = RunProgram({kCmakeCommand, "--install", kBuildDir, "--prefix", result.prefix},
+                                destdir, scratch / "install.log", &result.log);
   return result;
 }
 
@@ -253,12 +253,14 @@ TEST_P(InstallTest, LaysOutEveryExpectedFileAndNothingElse) {
     EXPECT_TRUE(found.count(file)) << "not installed: " << file;
     if (file.rfind("bin/", 0) == 0 && found.count(file)) {
       const fs::perms p = fs::status(i.root / file).permissions();
-      EXPECT_NE(p & fs::perms::others_exec, fs::perms::none) << file << " is not executable by everyone";
+      EXPECT_NE(p & fs::perms::others_exec, fs::perms::none)
+          << file << " is not executable by everyone";
     }
   }
   for (const std::string& file : found)
-    EXPECT_TRUE(Expects(file)) << "installed but not expected: " << file
-                               << " (if it belongs in the package, list it in tests/install/CMakeLists.txt)";
+    EXPECT_TRUE(Expects(file))
+        << "installed but not expected: " << file
+        << " (if it belongs in the package, list it in tests/install/CMakeLists.txt)";
 }
 
 TEST_P(InstallTest, DesktopEntryStartsTheProgramWhereThePicturesAre) {
@@ -281,7 +283,8 @@ TEST_P(InstallTest, DesktopEntryStartsTheProgramWhereThePicturesAre) {
   for (const airwash::SchemePicture& picture : airwash::kSchemePictures) {
     SCOPED_TRACE(picture.file);
     const Decoded jpeg = DecodeJpeg(working_directory / picture.file);
-    EXPECT_TRUE(jpeg.ok) << "not a readable JPEG picture (libjpeg message " << jpeg.message_code << ")";
+    EXPECT_TRUE(jpeg.ok) << "not a readable JPEG picture (libjpeg message " << jpeg.message_code
+                         << ")";
     EXPECT_EQ(jpeg.components, 3);
     EXPECT_GT(jpeg.width, 0);
     EXPECT_LE(jpeg.width, kPictureAreaWidth);
@@ -302,7 +305,8 @@ TEST_P(InstallTest, DesktopEntryOpensProjectFiles) {
   EXPECT_EQ(exec.substr(exec.size() - 3), " %f") << exec;
   std::ifstream in(i.root / "share/mime/packages/airwash.xml");
   const std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_NE(xml.find("<mime-type type=\"application/x-airwash-project\">"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<mime-type type=\"application/x-airwash-project\">"), std::string::npos)
+      << xml;
   EXPECT_NE(xml.find("<glob pattern=\"*.airwash\"/>"), std::string::npos) << xml;
 }
 
@@ -319,12 +323,13 @@ TEST_P(InstallTest, DesktopEntryIconIsInstalled) {
 
 TEST_P(InstallTest, DesktopEntryPassesDesktopFileValidate) {
   if (!Expects(kDesktopEntry)) GTEST_SKIP() << "the window is not built";
-  if (*kDesktopFileValidate == '\0') GTEST_SKIP() << "desktop-file-validate (desktop-file-utils) is not installed";
+  if (*kDesktopFileValidate == '\0')
+    GTEST_SKIP() << "desktop-file-validate (desktop-file-utils) is not installed";
   const Installed& i = installed();
   ASSERT_EQ(i.exit_code, 0) << i.log;
   std::string log;
   EXPECT_EQ(RunProgram({kDesktopFileValidate, (i.root / kDesktopEntry).string()}, "",
-                fs::path(kScratchDir) / GetParam().name / "validate.log", &log),
+                       fs::path(kScratchDir) / GetParam().name / "validate.log", &log),
             0)
       << log;
   EXPECT_EQ(log.find("error:"), std::string::npos) << log;
@@ -351,7 +356,9 @@ std::set<std::string> OptionsNamed(const std::string& text) {
   std::set<std::string> options;
   for (size_t at = text.find("--"); at != std::string::npos; at = text.find("--", at + 2)) {
     size_t end = at + 2;
-    while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '-')) ++end;
+    while (end < text.size() &&
+           (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '-'))
+      ++end;
     if (end > at + 2) options.insert(text.substr(at, end - at));
   }
   return options;
@@ -361,7 +368,8 @@ std::set<std::string> OptionsNamed(const std::string& text) {
 std::string ManualPage(const fs::path& gz, const fs::path& log) {
   std::string roff;
   if (RunProgram({kGzip, "-dc", gz.string()}, "", log, &roff) != 0) return "";
-  for (size_t p = roff.find("\\-"); p != std::string::npos; p = roff.find("\\-", p)) roff.erase(p, 1);
+  for (size_t p = roff.find("\\-"); p != std::string::npos; p = roff.find("\\-", p))
+    roff.erase(p, 1);
   return roff;
 }
 
@@ -382,10 +390,14 @@ TEST_P(InstallTest, ManualPagesAreInstalledGzipped) {
   // airwash-calc(1) and --help name the same options.
   if (!Expects("share/man/man1/airwash-calc.1.gz")) return;
   std::string help;
-  ASSERT_EQ(RunProgram({(i.root / "bin/airwash-calc").string(), "--help"}, "", scratch / "help.log", &help), 0);
+  ASSERT_EQ(RunProgram({(i.root / "bin/airwash-calc").string(), "--help"}, "", scratch / "help.log",
+                       &help),
+            0);
   const std::set<std::string> in_help = OptionsNamed(help);
   EXPECT_TRUE(in_help.count("--version") && in_help.count("--batch"));
-  EXPECT_EQ(OptionsNamed(ManualPage(i.root / "share/man/man1/airwash-calc.1.gz", scratch / "man.log")), in_help);
+  EXPECT_EQ(
+      OptionsNamed(ManualPage(i.root / "share/man/man1/airwash-calc.1.gz", scratch / "man.log")),
+      in_help);
 }
 
 TEST_P(InstallTest, CopyrightIsInDebiansMachineReadableFormat) {
@@ -394,13 +406,18 @@ TEST_P(InstallTest, CopyrightIsInDebiansMachineReadableFormat) {
   const Installed& i = installed();
   ASSERT_EQ(i.exit_code, 0) << i.log;
   const std::string text = ReadFile(i.root / file);
-  EXPECT_EQ(text.rfind("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n", 0), 0u);
-  for (const char* line : {"\nFiles: *\n", "\nCopyright: 2026 airwash contributors\n", "\nLicense: Expat\n",
-                           "\n Permission is hereby granted, free of charge,", "\n .\n"})
+  EXPECT_EQ(
+      text.rfind("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n", 0),
+      0u);
+  for (const char* line :
+       {"\nFiles: *\n", "\nCopyright: 2026 airwash contributors\n", "\nLicense: Expat\n",
+        "\n Permission is hereby granted, free of charge,", "\n .\n"})
     EXPECT_NE(text.find(line), std::string::npos) << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, InstallTest, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<InstallCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<InstallCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

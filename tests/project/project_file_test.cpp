@@ -1,13 +1,13 @@
 // The project file: what it reads, what it refuses and where, and how it is written.
 #include "project_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <fcntl.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -29,7 +29,7 @@ Project RunA() {
   Project p;
   p.title = "Зал заседаний";
   p.scheme = Scheme::kFirstRecirculationWinter;
-  p.inputs = {Value(100000000), Value(360000000), Value(450000000), Value(50000),
+  p.inputs = {Value(100000000), Value(360000000), Value(450000000),  Value(50000),
               Value(200000),    Value(500000),    Value(1013250000), Value(-200000),
               Value(-185000),   Value(950000),    Value(0),          Value(30000000)};
   return p;
@@ -100,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Refusal{"UnknownKey", "G_full = 1\nG_ful = 2\n",
                 "dir/p.airwash:2: неизвестный ключ «G_ful»"},
-        Refusal{"KeysAreCaseSensitive", "g_full = 1\n", "dir/p.airwash:1: неизвестный ключ «g_full»"},
+        Refusal{"KeysAreCaseSensitive", "g_full = 1\n",
+                "dir/p.airwash:1: неизвестный ключ «g_full»"},
         Refusal{"EmptyKey", "= 1\n", "dir/p.airwash:1: неизвестный ключ «»"},
         Refusal{"RepeatedKey", "t_V = 1\n\n# x\nt_V = 1\n",
                 "dir/p.airwash:4: ключ «t_V» повторён (он уже был в строке 1)"},
@@ -112,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "dir/p.airwash:1: значение t_N «-20,5» не число (дробная часть отделяется точкой)"},
         Refusal{"EmptyNumber", "t_N =\n",
                 "dir/p.airwash:1: значение t_N «» не число (дробная часть отделяется точкой)"},
-        Refusal{"SchemeOutOfRange", "scheme = 5\n", "dir/p.airwash:1: схема «5» не одна из 1, 2, 3, 4"},
+        Refusal{"SchemeOutOfRange", "scheme = 5\n",
+                "dir/p.airwash:1: схема «5» не одна из 1, 2, 3, 4"},
         Refusal{"SchemeNotANumber", "scheme = 1.0\n",
                 "dir/p.airwash:1: схема «1.0» не одна из 1, 2, 3, 4"},
         Refusal{"LaterFormat", "# airwash project, format 3\nG_full = 1\n",
@@ -135,8 +137,7 @@ TEST(ProjectFile, EngineerAndOrganisationMakeFormat2) {
        "# airwash project, format 2\ntitle = Зал заседаний\nengineer = Иванов И. И.\n",
        "Иванов И. И."},
       {"", "ООО «Вентпроект»",
-       "# airwash project, format 2\ntitle = Зал заседаний\norganisation = ООО «Вентпроект»\n",
-       ""},
+       "# airwash project, format 2\ntitle = Зал заседаний\norganisation = ООО «Вентпроект»\n", ""},
       {"Иванов\nИ. И.", "ООО «Вентпроект»",
        "# airwash project, format 2\ntitle = Зал заседаний\nengineer = Иванов И. И.\n"
        "organisation = ООО «Вентпроект»\n",
@@ -269,8 +270,9 @@ TEST_F(ProjectFileOnDisk, SavesNothingItWouldRefuseToRead) {
   Project read;
   ASSERT_TRUE(LoadProject(path, read).ok());
   EXPECT_EQ(SaveProject(path, read).message(),
-            path + ": не удаётся записать: проект вышел бы больше 1 МБ, и открыть его снова было "
-                   "бы нельзя; сократите свойства проекта (название, инженера, организацию)");
+            path +
+                ": не удаётся записать: проект вышел бы больше 1 МБ, и открыть его снова было "
+                "бы нельзя; сократите свойства проекта (название, инженера, организацию)");
   EXPECT_EQ(Read(path), file);
   EXPECT_EQ(Entries(), 1);
 
@@ -316,8 +318,7 @@ TEST_F(ProjectFileOnDisk, LoadFailuresSayWhy) {
             missing + ": не удаётся открыть: No such file or directory");
   const std::string huge = dir_ / "huge.airwash";
   { std::ofstream(huge) << std::string(kMaxFileSize + 1, '#'); }
-  EXPECT_EQ(LoadProject(huge, project).message(),
-            huge + ": файл больше 1 МБ: это не файл проекта");
+  EXPECT_EQ(LoadProject(huge, project).message(), huge + ": файл больше 1 МБ: это не файл проекта");
   const std::string bad = dir_ / "bad.airwash";
   { std::ofstream(bad) << "# airwash project, format 1\nG_full = x\n"; }
   EXPECT_EQ(LoadProject(bad, project).message(),

@@ -60,12 +60,12 @@ TEST(ReportOption, ProjectFileGivesTheInputsTitleAndName) {
   EXPECT_EQ(text.find("изменено после сохранения"), std::string::npos);
 
   // An input given on the command line: the report is no longer the file's design.
-  const ToolRun changed = RunCalc({"--input", project.toStdString(), "--report",
-                                   pdf.toStdString(), "G_out=5000"});
+  const ToolRun changed =
+      RunCalc({"--input", project.toStdString(), "--report", pdf.toStdString(), "G_out=5000"});
   EXPECT_EQ(changed.exit_code, 0) << changed.err;
-  EXPECT_NE(PdfText(pdf).find("Файл проекта: " + project.toStdString() +
-                              " — изменено после сохранения"),
-            std::string::npos);
+  EXPECT_NE(
+      PdfText(pdf).find("Файл проекта: " + project.toStdString() + " — изменено после сохранения"),
+      std::string::npos);
 }
 
 // --ashrae reaches the report and the diagram drawn beside it: the standard's rows and finding in
@@ -76,8 +76,8 @@ TEST(ReportOption, StandardAskedForReachesTheReportAndTheDiagram) {
   for (const bool asked : {false, true}) {
     SCOPED_TRACE(asked);
     const QString pdf = dir.filePath(QStringLiteral("r.pdf")), svg = dir.filePath("d.svg");
-    std::vector<std::string> head = {"--scheme", "4", "--report", pdf.toStdString(), "--chart",
-                                     svg.toStdString()};
+    std::vector<std::string> head = {"--scheme",        "4",       "--report",
+                                     pdf.toStdString(), "--chart", svg.toStdString()};
     if (asked) head.push_back("--ashrae");
     const ToolRun run = RunCalc(Args(head));
     ASSERT_EQ(run.exit_code, 0) << run.err;
@@ -123,6 +123,7 @@ TEST(ReportOption, FailedWriteLeavesTheOldFileAndExitsNonZero) {
     std::string path;
     ToolOptions options;
   };
+  // clang-format off
   const Case cases[] = {
       // A few KiB may be written, then every write fails (SIGXFSZ ignored: EFBIG instead).
       {"file-size limit", pdf.toStdString(), WithFileSizeLimit(8 * 1024)},
@@ -138,6 +139,7 @@ TEST(ReportOption, FailedWriteLeavesTheOldFileAndExitsNonZero) {
       // A full device is no place for a report: refused before anything is written to it.
       {"a device", "/dev/full", {}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const ToolRun run = RunCalc(Args({"--scheme", "all", "--report", c.path}), c.options);
@@ -163,8 +165,8 @@ TEST(ReportOption, WriteProtectedAndNonUtf8Names) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("the previous report");
   }
-  ASSERT_TRUE(QFile::setPermissions(protected_pdf, QFile::ReadOwner | QFile::ReadGroup |
-                                                       QFile::ReadOther));
+  ASSERT_TRUE(
+      QFile::setPermissions(protected_pdf, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
   ToolOptions unprivileged;
   unprivileged.unprivileged = true;
   const ToolRun refused =

@@ -171,6 +171,7 @@ TEST(Report, ListsTheTwelveInputsWithCaptionsSymbolsAndUnits) {
     const char* meaning;
     const char* symbol_value_unit;
   };
+  // clang-format off
   const Row kRows[] = {
       {"Полная производительность кондиционера", "Gполн 10000 кг/ч"},
       {"Суммарные явные теплопоступления", "Qявн 36000 кДж/ч"},
@@ -185,6 +186,7 @@ TEST(Report, ListsTheTwelveInputsWithCaptionsSymbolsAndUnits) {
       {"Рабочий перепад температур в помещении", "Δtр 0 °С"},
       {"Количество наружного воздуха", "Gнар 3000 кг/ч"},
   };
+  // clang-format on
   Written w;
   Write(ReportOf(testing_support::RecirculationWinterRunA(), {Scheme::kFirstRecirculationWinter}),
         w);
@@ -203,13 +205,15 @@ TEST(Report, ListsTheTwelveInputsWithCaptionsSymbolsAndUnits) {
 // Вт" gives 13.6): the digits divided by 1000, rounded half away from zero.
 std::string KilowattsOfLine(const std::string& line, const std::string& name, char separator) {
   const std::size_t at = line.find(name + "=", line.find(" или "));
-  if (line.find(" или ") == std::string::npos || at == std::string::npos) return "0" + std::string(1, separator) + "0";
+  if (line.find(" или ") == std::string::npos || at == std::string::npos)
+    return "0" + std::string(1, separator) + "0";
   std::string watts = line.substr(at + name.size() + 1);
   watts = watts.substr(0, watts.find(' '));
   const bool negative = watts[0] == '-';
   if (negative) watts.erase(0, 1);
   const std::size_t point = watts.find(separator);
-  std::string whole = watts.substr(0, point), fraction = point == std::string::npos ? "" : watts.substr(point + 1);
+  std::string whole = watts.substr(0, point),
+              fraction = point == std::string::npos ? "" : watts.substr(point + 1);
   fraction.resize(4, '0');
   // tenths of a kW = whole watts / 100 with the rest for rounding
   const long long milliwatts = std::stoll(whole) * 10000 + std::stoll(fraction);  // 1/10000 W
@@ -353,8 +357,9 @@ TEST(Report, HeaderNamesTheEngineerAndAChangedDesign) {
     Write(input, w);
     EXPECT_TRUE(HasLineContaining(w.lines, "Инженер: Иванов И. И."));
     EXPECT_TRUE(HasLineContaining(w.lines, "Организация: ООО «Вентпроект»"));
-    EXPECT_EQ(HasLineContaining(w.lines, "Файл проекта: /home/engineer/zal.airwash — изменено "
-                                         "после сохранения"),
+    EXPECT_EQ(HasLineContaining(w.lines,
+                                "Файл проекта: /home/engineer/zal.airwash — изменено "
+                                "после сохранения"),
               changed);
     EXPECT_EQ(HasLine(w.lines, "Файл проекта: /home/engineer/zal.airwash", "zal.airwash"),
               !changed);
@@ -458,8 +463,8 @@ TEST(Report, SummerSchemeWithWinterAirIsNotPassedOver) {
   Write(input, w);
   ExpectPageOfScheme(w.lines, input.schemes[0].state, Scheme::kOnceThroughSummer);
   EXPECT_FALSE(HasLineContaining(w.lines, "Замечаний нет."));
-  for (const char* code : {"ПРЕДУПРЕЖДЕНИЕ Q_cool<0", "ПРЕДУПРЕЖДЕНИЕ dt_work=0",
-                           "ПРЕДУПРЕЖДЕНИЕ t_N<t_V"})
+  for (const char* code :
+       {"ПРЕДУПРЕЖДЕНИЕ Q_cool<0", "ПРЕДУПРЕЖДЕНИЕ dt_work=0", "ПРЕДУПРЕЖДЕНИЕ t_N<t_V"})
     EXPECT_TRUE(HasLineContaining(w.lines, code)) << code;
   // Negative numbers with the plain '-' the window writes, in the kW table as in the lines.
   EXPECT_TRUE(HasLine(w.lines, "Охлаждение в камере орошения Qохл, кВт", " -129.7"));

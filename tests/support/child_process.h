@@ -13,8 +13,8 @@
 namespace airwash::testing_support {
 
 struct ChildOptions {
-  bool unprivileged = false;               // run as "nobody" when this process is root
-  rlim_t file_size = RLIM_INFINITY;        // RLIMIT_FSIZE; SIGXFSZ keeps its default action
+  bool unprivileged = false;         // run as "nobody" when this process is root
+  rlim_t file_size = RLIM_INFINITY;  // RLIMIT_FSIZE; SIGXFSZ keeps its default action
 };
 
 struct ChildOutcome {

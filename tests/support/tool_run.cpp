@@ -52,8 +52,10 @@ bool WriteAll(int fd, const std::string& text) {
 
 std::vector<std::string> ChildEnvironment(const Environment& added) {
   static constexpr std::string_view kRemoved[] = {
-      "DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=", "XDG_RUNTIME_DIR=",  // no display
-      "LC_ALL=",  "LC_NUMERIC=",      "LANG=",            "LOCPATH=",          // the C locale
+      "DISPLAY=",         "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=",
+      "XDG_RUNTIME_DIR=",  // no display
+      "LC_ALL=",          "LC_NUMERIC=",      "LANG=",
+      "LOCPATH=",  // the C locale
   };
   std::vector<std::string> environment;
   for (char** e = environ; *e; ++e) {

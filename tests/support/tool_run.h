@@ -32,7 +32,7 @@ struct ToolOptions {
   rlim_t file_size = RLIM_INFINITY;
   bool ignore_file_size_signal = false;  // SIGXFSZ ignored: a write past the limit fails
   bool unprivileged = false;  // run as "nobody" when this process is root (see child_process.h)
-  unsigned watchdog_seconds = 60;        // far beyond any run the tests make
+  unsigned watchdog_seconds = 60;  // far beyond any run the tests make
 };
 
 // Options with only the standard input, or only the environment, given.

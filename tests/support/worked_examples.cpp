@@ -26,9 +26,8 @@ CalculationState Calculated(Scheme scheme, const Inputs& inputs) {
 
 const Inputs& OnceThroughSummerExample() {
   static const Inputs inputs = {
-      {"G_full", "10000"}, {"Q_full", "45000"}, {"W_sum", "5"}, {"t_V", "22"},
-      {"phi_V", "55"},     {"P_bar", "99000"},  {"t_N", "28"},  {"I_N", "55"},
-      {"phi_O", "90"},     {"dt_work", "4"}};
+      {"G_full", "10000"}, {"Q_full", "45000"}, {"W_sum", "5"}, {"t_V", "22"},   {"phi_V", "55"},
+      {"P_bar", "99000"},  {"t_N", "28"},       {"I_N", "55"},  {"phi_O", "90"}, {"dt_work", "4"}};
   return inputs;
 }
 
@@ -36,27 +35,26 @@ namespace {
 
 // dt_work and G_out are given values of their own: the winter schemes must not depend on them.
 const Inputs& OnceThroughWinter() {
-  static const Inputs inputs = {
-      {"G_full", "10000"}, {"Q_sens", "36000"}, {"Q_full", "45000"}, {"W_sum", "5"},
-      {"t_V", "20"},       {"phi_V", "50"},     {"t_N", "-20"},      {"I_N", "-18.5"},
-      {"phi_O", "95"},     {"dt_work", "7"},    {"G_out", "1234"}};
+  static const Inputs inputs = {{"G_full", "10000"}, {"Q_sens", "36000"}, {"Q_full", "45000"},
+                                {"W_sum", "5"},      {"t_V", "20"},       {"phi_V", "50"},
+                                {"t_N", "-20"},      {"I_N", "-18.5"},    {"phi_O", "95"},
+                                {"dt_work", "7"},    {"G_out", "1234"}};
   return inputs;
 }
 
 // Q_sens is given a value of its own: the summer scheme must not depend on it.
 const Inputs& RecirculationSummer() {
-  static const Inputs inputs = {
-      {"G_full", "10000"}, {"Q_sens", "777"}, {"Q_full", "60000"}, {"W_sum", "6"},
-      {"t_V", "22"},       {"phi_V", "55"},   {"t_N", "30"},       {"I_N", "60"},
-      {"phi_O", "90"},     {"dt_work", "6"},  {"G_out", "4000"}};
+  static const Inputs inputs = {{"G_full", "10000"}, {"Q_sens", "777"}, {"Q_full", "60000"},
+                                {"W_sum", "6"},      {"t_V", "22"},     {"phi_V", "55"},
+                                {"t_N", "30"},       {"I_N", "60"},     {"phi_O", "90"},
+                                {"dt_work", "6"},    {"G_out", "4000"}};
   return inputs;
 }
 
 const Inputs& RecirculationWinter() {
-  static const Inputs inputs = {
-      {"G_full", "10000"}, {"Q_sens", "36000"}, {"Q_full", "45000"}, {"W_sum", "5"},
-      {"t_V", "20"},       {"t_N", "-20"},      {"I_N", "-18.5"},    {"phi_O", "95"},
-      {"dt_work", "0"}};
+  static const Inputs inputs = {{"G_full", "10000"}, {"Q_sens", "36000"}, {"Q_full", "45000"},
+                                {"W_sum", "5"},      {"t_V", "20"},       {"t_N", "-20"},
+                                {"I_N", "-18.5"},    {"phi_O", "95"},     {"dt_work", "0"}};
   return inputs;
 }
 

@@ -24,12 +24,12 @@ CalculationState Calculated(Scheme scheme, const Inputs& inputs);
 
 // The worked examples' inputs. Functions rather than globals, so that suites may build their
 // case tables from them during static initialisation.
-const Inputs& OnceThroughSummerExample();      // at 99000 Pa
-const Inputs& OnceThroughWinterRunA();         // 101325 Pa
-const Inputs& OnceThroughWinterRunB();         // 95000 Pa
-const Inputs& RecirculationSummerRunA();       // 101325 Pa
-const Inputs& RecirculationSummerRunB();       // 95000 Pa
-const Inputs& RecirculationWinterRunA();       // 101325 Pa, heater variant 1
-const Inputs& RecirculationWinterRunB();       // 97500 Pa, heater variant 2
+const Inputs& OnceThroughSummerExample();  // at 99000 Pa
+const Inputs& OnceThroughWinterRunA();     // 101325 Pa
+const Inputs& OnceThroughWinterRunB();     // 95000 Pa
+const Inputs& RecirculationSummerRunA();   // 101325 Pa
+const Inputs& RecirculationSummerRunB();   // 95000 Pa
+const Inputs& RecirculationWinterRunA();   // 101325 Pa, heater variant 1
+const Inputs& RecirculationWinterRunB();   // 97500 Pa, heater variant 2
 
 }  // namespace airwash::testing_support

@@ -38,6 +38,7 @@ class AboutTest : public QObject {
       QColor colour;
       bool underline;
     };
+    // clang-format off
     const Expected lines[] = {
         {"Программа расчёта параметров воздуха в кондиционере с камерой орошения", 96, 24,
          QColor(0, 0, 128), false},
@@ -51,6 +52,7 @@ class AboutTest : public QObject {
         {about::kPhone, 216, 152, QColor(0, 128, 128), false},
         {about::kEmail, 96, 176, QColor(0, 0, 128), true},
     };
+    // clang-format on
     for (const Expected& e : lines) {
       QLabel* found = nullptr;
       for (QLabel* l : f.findChildren<QLabel*>())

@@ -306,7 +306,8 @@ class CalculateTest : public QObject {
     QFETCH(QStringList, stored);
 
     const testing_support::Inputs* base[4] = {&OnceThroughSummerExample(), &OnceThroughWinterRunA(),
-                                              &RecirculationSummerRunA(), &RecirculationWinterRunA()};
+                                              &RecirculationSummerRunA(),
+                                              &RecirculationWinterRunA()};
     BoxRecorder boxes;
     Window w(separator);
     w.SelectPage(page);

@@ -18,10 +18,10 @@
 #include <QWheelEvent>
 
 #include "call_counts.h"
-#include "page.h"
 #include "diagram_window.h"
-#include "svg_writer.h"
+#include "page.h"
 #include "suite.h"
+#include "svg_writer.h"
 #include "window_driver.h"
 
 namespace airwash::test {
@@ -30,9 +30,7 @@ namespace {
 using diagram::AirState;
 using diagram::ChartPoint;
 
-QPointF ToQt(diagram::Point p) {
-  return {p.x, p.y};
-}
+QPointF ToQt(diagram::Point p) { return {p.x, p.y}; }
 
 struct Example {
   const char* name;
@@ -89,9 +87,7 @@ struct Open {
   }
 };
 
-bool Near(QPointF a, QPointF b, double within = 1e-6) {
-  return QLineF(a, b).length() <= within;
-}
+bool Near(QPointF a, QPointF b, double within = 1e-6) { return QLineF(a, b).length() <= within; }
 
 // The mouse moved over a widget with no button down (QTest's move only sets the cursor there).
 void Hover(QWidget* w, QPointF at) {
@@ -204,8 +200,7 @@ class DiagramWindowTest : public QObject {
       const QStringList cells = PageCells(c, scheme);
       for (const QString& cell : cells) QVERIFY2(shown.contains(cell), qPrintable(cell));
       Hover(&o.view(), o.view().PixelOfPoint(c) + QPointF(2, -2));
-      QCOMPARE(o.diagram->ReadoutLine->text(),
-               ExpectedReadout(PageLetter(c, scheme), cells));
+      QCOMPARE(o.diagram->ReadoutLine->text(), ExpectedReadout(PageLetter(c, scheme), cells));
     }
   }
 
@@ -313,7 +308,8 @@ class DiagramWindowTest : public QObject {
     QVERIFY(d.plot().Contains(d.transform().ToPixel(wet)));
     const QPointF fog = v.PixelOf(wet);
     const QString text = v.ReadoutAt(fog);
-    QVERIFY2(text.contains(QStringLiteral("за кривой φ = 100 %: область тумана")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("за кривой φ = 100 %: область тумана")),
+             qPrintable(text));
     QVERIFY2(!phi.match(text).hasMatch(), qPrintable(text));
   }
 
@@ -344,8 +340,9 @@ class DiagramWindowTest : public QObject {
 
     const ChartPoint& moved = v.Diagram().points()[v.Diagram().Find("K")];
     QVERIFY(Near(v.PixelOfPoint(moved), v.PixelOf(k.state), 1e-6));
-    QCOMPARE(v.ReadoutAt(v.PixelOfPoint(moved)),
-             ExpectedReadout(QStringLiteral("К"), PageCells(moved, Scheme::kFirstRecirculationWinter)));
+    QCOMPARE(
+        v.ReadoutAt(v.PixelOfPoint(moved)),
+        ExpectedReadout(QStringLiteral("К"), PageCells(moved, Scheme::kFirstRecirculationWinter)));
 
     const double scale = v.Diagram().transform().scale();
     QTest::keyClick(&v, Qt::Key_Minus);
@@ -624,16 +621,16 @@ class DiagramWindowTest : public QObject {
       for (const QRect& f : fields) n += place.intersects(f) ? 1 : 0;
       return n;
     };
-    const QRect wide = FirstWindowPlace(QRect(0, 0, 1600, 1000), main, fields, QSize(1100, 800),
-                                        QSize(620, 480));
+    const QRect wide =
+        FirstWindowPlace(QRect(0, 0, 1600, 1000), main, fields, QSize(1100, 800), QSize(620, 480));
     QVERIFY(QRect(0, 0, 1600, 1000).contains(wide));
     QVERIFY(!wide.intersects(main));
     QVERIFY(wide.width() >= 620);
     QCOMPARE(wide.height(), 800);
     // A 1280 × 1024 screen leaves no room beside it: over the main window, on as few fields as
     // any place there.
-    const QRect narrow = FirstWindowPlace(QRect(0, 0, 1280, 1024), main, fields, QSize(1100, 800),
-                                          QSize(620, 480));
+    const QRect narrow =
+        FirstWindowPlace(QRect(0, 0, 1280, 1024), main, fields, QSize(1100, 800), QSize(620, 480));
     QCOMPARE(narrow.size(), QSize(1100, 800));
     QVERIFY(QRect(0, 0, 1280, 1024).contains(narrow));
     for (int y = 0; y + 800 <= 1024; y += 8)

@@ -63,7 +63,8 @@ class KeyboardTest : public QObject {
     widget->setFocus();
     QTest::keyClick(widget, Qt::Key(key), modifiers);
     QCOMPARE(boxes.boxes.size(), size_t(1));
-    QCOMPARE(boxes.boxes[0].text, QStringLiteral("'minus 20' is not a valid floating point value."));
+    QCOMPARE(boxes.boxes[0].text,
+             QStringLiteral("'minus 20' is not a valid floating point value."));
   }
 
   // Enter with Ctrl or Alt is not the default button's key.
@@ -88,8 +89,8 @@ class KeyboardTest : public QObject {
     QTest::newRow("pressure outside the table")
         << Inputs{{"P_bar", "90999,9999"}} << "P_bar"
         << "Барометрическое давление 90999,9999 Па вне диапазона 91000…101325 Па.";
-    QTest::newRow("a fault of the scheme, not of a field")
-        << Inputs{{"W_sum", "0"}} << "" << "Floating point division by zero.";
+    QTest::newRow("a fault of the scheme, not of a field") << Inputs{{"W_sum", "0"}} << ""
+                                                           << "Floating point division by zero.";
   }
   // The box's text stays as it is; afterwards the refused field has the focus and its text is
   // selected, so that typing replaces it.

@@ -25,9 +25,7 @@ int TextWidth(QLabel* label) {
 }
 
 // The right edge of a label's text in its parent.
-int TextRight(QLabel* label) {
-  return label->x() + TextWidth(label);
-}
+int TextRight(QLabel* label) { return label->x() + TextWidth(label); }
 
 // Values whose text is longest on a page, in the cells' font: a count of every length, both
 // signs, and the extremes.
@@ -46,9 +44,7 @@ QString LongestCellText(const Page& page, const QFont& font) {
   return longest;
 }
 
-QFrame* ShownPanel(TForm1& f) {
-  return f.Panel1->isVisibleTo(f.TabSheet[3]) ? f.Panel1 : f.Panel2;
-}
+QFrame* ShownPanel(TForm1& f) { return f.Panel1->isVisibleTo(f.TabSheet[3]) ? f.Panel1 : f.Panel2; }
 
 }  // namespace
 
@@ -79,7 +75,8 @@ class LayoutTest : public QObject {
     QVERIFY(panel->isVisible());
     QCOMPARE(panel == f.Panel1, run == "A");
     if (longest) {
-      const QString text = LongestCellText(PageOf(Scheme::kFirstRecirculationWinter), f.Label(135)->font());
+      const QString text =
+          LongestCellText(PageOf(Scheme::kFirstRecirculationWinter), f.Label(135)->font());
       for (int cell : kColumnV) f.WriteLabel(cell, text);
     }
     QVERIFY(panel->x() > f.Label(135)->x());
@@ -117,8 +114,7 @@ class LayoutTest : public QObject {
         if (label->y() >= 40) rows[label->y()].push_back(label);
       QCOMPARE(int(rows.size()), 4);
       for (auto& [top, cells] : rows) {
-        std::sort(cells.begin(), cells.end(),
-                  [](QLabel* a, QLabel* b) { return a->x() < b->x(); });
+        std::sort(cells.begin(), cells.end(), [](QLabel* a, QLabel* b) { return a->x() < b->x(); });
         for (QLabel* cell : cells)
           f.WriteLabel(cell->objectName().mid(5).toInt(),
                        LongestCellText(kPages[std::size_t(page)], cell->font()));
@@ -157,13 +153,14 @@ class LayoutTest : public QObject {
       }
     }
     // Symbols by their fields: " Gполн =" before Edit1 and so on, one pixel apart at least.
-    const std::pair<int, int> symbols[] = {{14, 1},  {15, 12},  {16, 2},   {18, 3},
-                                           {19, 5},  {21, 6},   {23, 8},   {139, 9},
+    const std::pair<int, int> symbols[] = {{14, 1},   {15, 12},  {16, 2},  {18, 3},
+                                           {19, 5},   {21, 6},   {23, 8},  {139, 9},
                                            {140, 10}, {142, 11}, {144, 7}, {145, 4}};
     for (const auto& [symbol, field] : symbols)
       QVERIFY2(TextRight(f.Label(symbol)) < f.Edit(field)->x() - 1 &&
                    f.Label(symbol)->geometry().right() < f.Edit(field)->x() - 1,
-               qPrintable(QString("%1 ends at %2").arg(f.Label(symbol)->text())
+               qPrintable(QString("%1 ends at %2")
+                              .arg(f.Label(symbol)->text())
                               .arg(TextRight(f.Label(symbol)))));
   }
 };

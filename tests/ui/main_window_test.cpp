@@ -19,9 +19,7 @@ namespace {
 const QString kHint = QStringLiteral("Значения ненужных параметров вводить равными \"0\"");
 
 // Where a widget stands in the client area.
-QPoint InClient(QWidget* w, TForm1& form) {
-  return w->mapTo(form.centralWidget(), QPoint(0, 0));
-}
+QPoint InClient(QWidget* w, TForm1& form) { return w->mapTo(form.centralWidget(), QPoint(0, 0)); }
 
 }  // namespace
 
@@ -176,6 +174,7 @@ class MainWindowTest : public QObject {
       bool bold, underline;
       QColor colour;
     };
+    // clang-format off
     const Look looks[] = {
         {22, 11, true, false, QColor(0, 128, 0)},   {146, 13, true, false, QColor(128, 0, 0)},
         {48, 16, true, false, QColor(128, 0, 0)},   {49, 13, true, true, QColor(0, 128, 128)},
@@ -184,6 +183,7 @@ class MainWindowTest : public QObject {
         {55, 11, false, false, QColor(0, 0, 128)},  {124, 19, true, false, QColor(255, 0, 255)},
         {158, 11, true, true, QColor(128, 0, 0)},   {159, 11, false, false, QColor(128, 0, 0)},
     };
+    // clang-format on
     for (const Look& l : looks) {
       QLabel* label = f.Label(l.label);
       QCOMPARE(label->font().pixelSize(), l.pixels);

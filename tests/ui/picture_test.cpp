@@ -176,8 +176,7 @@ class PictureTest : public QObject {
     bool made_data_directory = false;
     for (int i = 0; i < 3; ++i) {
       if (!holders.contains(kinds[i])) continue;
-      if (!QDir(directories[i]).exists())
-        made_data_directory = QDir().mkpath(directories[i]);
+      if (!QDir(directories[i]).exists()) made_data_directory = QDir().mkpath(directories[i]);
       written << QDir(directories[i]).filePath(name);
       WriteFile(written.back(), EncodeJpeg(30 + i, 40 + i, qRgb(0, 0, 200), Fill::kFlat));
     }

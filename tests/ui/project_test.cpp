@@ -1,5 +1,7 @@
 // Project files in the window: opening fills the fields and calculates, saving writes what is
 // typed, the title names the file and marks changes, and leaving with changes asks first.
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -14,8 +16,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/resource.h>
-#include <sys/stat.h>
 
 #include "project_commands.h"
 #include "suite.h"
@@ -229,7 +229,8 @@ class ProjectTest : public QObject {
     text << saved.rdbuf();
     QVERIFY(text.str().find(" = 5000\n") != std::string::npos);
     int entries = 0;  // by the bytes of their names, which QDir cannot list
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path().toStdString()))
+    for ([[maybe_unused]] const auto& e :
+         std::filesystem::directory_iterator(dir.path().toStdString()))
       ++entries;
     QCOMPARE(entries, 1);
     QVERIFY(p.RecentFiles().isEmpty());  // the list could not give the name back
@@ -253,8 +254,10 @@ class ProjectTest : public QObject {
     QVERIFY(!p.OpenFileNamed("/dev/null"));
     QCOMPARE(boxes.boxes.size(), size_t(4));
     for (std::size_t i = 0; i < 3; ++i)
-      QCOMPARE(boxes.boxes[i].text, fifo + QStringLiteral(": не удаётся открыть: это не обычный файл."));
-    QCOMPARE(boxes.boxes[3].text, QStringLiteral("/dev/null: не удаётся открыть: это не обычный файл."));
+      QCOMPARE(boxes.boxes[i].text,
+               fifo + QStringLiteral(": не удаётся открыть: это не обычный файл."));
+    QCOMPARE(boxes.boxes[3].text,
+             QStringLiteral("/dev/null: не удаётся открыть: это не обычный файл."));
     QVERIFY(p.FilePath().isEmpty());
   }
 
@@ -385,8 +388,10 @@ class ProjectTest : public QObject {
     }
     QCOMPARE(asked, QStringList{QStringLiteral("Сохранить изменения в zal.airwash?")});
     QCOMPARE(p.FilePath(), opens ? other : zal);
-    QCOMPARE(w.form().InputField(0)->text(), opens ? QStringLiteral("20000") : QStringLiteral("10000"));
-    QCOMPARE(w.form().InputField(11)->text(), opens ? QStringLiteral("3000") : QStringLiteral("5000"));
+    QCOMPARE(w.form().InputField(0)->text(),
+             opens ? QStringLiteral("20000") : QStringLiteral("10000"));
+    QCOMPARE(w.form().InputField(11)->text(),
+             opens ? QStringLiteral("3000") : QStringLiteral("5000"));
     QCOMPARE(w.form().windowTitle().endsWith(u'*'), !opens);
     QCOMPARE(Read(zal).contains("G_out = 5000\n"), saved);
   }
@@ -401,8 +406,7 @@ class ProjectTest : public QObject {
     QTest::addColumn<bool>("opens");
     QTest::newRow("nothing typed") << "0" << int(QMessageBox::Cancel) << "" << false << true;
     QTest::newRow("Да") << "12345" << int(QMessageBox::Yes) << "new.airwash" << true << true;
-    QTest::newRow("Да, save cancelled")
-        << "12345" << int(QMessageBox::Yes) << "" << true << false;
+    QTest::newRow("Да, save cancelled") << "12345" << int(QMessageBox::Yes) << "" << true << false;
     QTest::newRow("Нет") << "12345" << int(QMessageBox::No) << "" << true << true;
     QTest::newRow("Отмена") << "12345" << int(QMessageBox::Cancel) << "" << true << false;
     QTest::newRow("not a number") << "12x" << int(QMessageBox::Cancel) << "" << true << false;
@@ -422,12 +426,14 @@ class ProjectTest : public QObject {
       asked << text;
       return static_cast<QMessageBox::StandardButton>(answer);
     });
-    p.SetSaveDialog(
-        [&](QWidget*, const QString&) { return save_as.isEmpty() ? save_as : dir_.filePath(save_as); });
+    p.SetSaveDialog([&](QWidget*, const QString&) {
+      return save_as.isEmpty() ? save_as : dir_.filePath(save_as);
+    });
     w.Type(kFieldOf.at(QStringLiteral("G_full")), typed);
     QCOMPARE(p.OpenFile(zal), opens);
-    QCOMPARE(asked, asks ? QStringList{QStringLiteral("Сохранить введённые данные как новый проект?")}
-                         : QStringList{});
+    QCOMPARE(asked,
+             asks ? QStringList{QStringLiteral("Сохранить введённые данные как новый проект?")}
+                  : QStringList{});
     QCOMPARE(p.FilePath(), opens ? zal : QString());
     QCOMPARE(w.form().InputField(0)->text(), opens ? QStringLiteral("10000") : typed);
     if (!save_as.isEmpty()) QVERIFY(Read(dir_.filePath(save_as)).contains("G_full = 12345\n"));
@@ -459,8 +465,9 @@ class ProjectTest : public QObject {
       QVERIFY(p.SaveFile(path));
     }
     const QByteArray text = Read(path);
-    QVERIFY(text.startsWith("# airwash project, format 2\ntitle = Зал заседаний, вариант 3\n"
-                            "engineer = Иванов И. И.\norganisation = ООО «Вентпроект»\n"));
+    QVERIFY(
+        text.startsWith("# airwash project, format 2\ntitle = Зал заседаний, вариант 3\n"
+                        "engineer = Иванов И. И.\norganisation = ООО «Вентпроект»\n"));
     Window again(",");
     QVERIFY(again.form().Projects->OpenFile(path));
     QCOMPARE(again.form().Projects->CurrentProperties(), set);
@@ -579,8 +586,8 @@ class ProjectTest : public QObject {
     const QString standard_row = QStringLiteral("φ по ASHRAE, %");
     QVERIFY(!one.contains(standard_row));
     QVERIFY(PdfText(dir_.filePath("ashrae.pdf")).contains(standard_row));
-    for (const QString& caption : {QStringLiteral("Прямоточный (лето)"),
-                                   QStringLiteral("С 1-й рециркуляцией (лето)")}) {
+    for (const QString& caption :
+         {QStringLiteral("Прямоточный (лето)"), QStringLiteral("С 1-й рециркуляцией (лето)")}) {
       QVERIFY2(!one.contains(caption), qPrintable(caption));
       QVERIFY2(four.contains(caption), qPrintable(caption));
     }

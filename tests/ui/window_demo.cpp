@@ -14,8 +14,8 @@
 //                                client area and menu bar, no frame) saved as a picture
 //                                instead (scripts/retake_pictures.sh)
 #include <QFile>
-#include <QMouseEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -67,8 +67,8 @@ int main(int argc, char** argv) {
   if (page < 1 || page > 4) return 2;
   // The run's inputs by field number, as the window's fields take them.
   const std::map<std::string, int> field_of = {
-      {"G_full", 1}, {"Q_full", 2}, {"W_sum", 3},  {"G_out", 4},   {"t_V", 5},     {"phi_V", 6},
-      {"dt_work", 7}, {"P_bar", 8}, {"t_N", 9},    {"I_N", 10},    {"phi_O", 11},  {"Q_sens", 12}};
+      {"G_full", 1},  {"Q_full", 2}, {"W_sum", 3}, {"G_out", 4}, {"t_V", 5},    {"phi_V", 6},
+      {"dt_work", 7}, {"P_bar", 8},  {"t_N", 9},   {"I_N", 10},  {"phi_O", 11}, {"Q_sens", 12}};
   std::vector<std::pair<int, QString>> run;
   for (const auto& [name, value] :
        run_b ? airwash::testing_support::RecirculationWinterRunB() : first_examples[page - 1]())

@@ -23,9 +23,7 @@ BoxRecorder::BoxRecorder() {
       });
 }
 
-BoxRecorder::~BoxRecorder() {
-  static_cast<TApplication*>(qApp)->SetErrorBox(nullptr);
-}
+BoxRecorder::~BoxRecorder() { static_cast<TApplication*>(qApp)->SetErrorBox(nullptr); }
 
 Window::Window(QString decimal_point) {
   SetDecimalPointSource([decimal_point] { return decimal_point; });
@@ -34,9 +32,7 @@ Window::Window(QString decimal_point) {
   if (!QTest::qWaitForWindowExposed(form_.get())) qWarning("main window not exposed");
 }
 
-Window::~Window() {
-  SetDecimalPointSource(nullptr);
-}
+Window::~Window() { SetDecimalPointSource(nullptr); }
 
 void Window::Type(int field, const QString& text) {
   QLineEdit* edit = form_->Edit(field);
@@ -58,13 +54,9 @@ void Window::SelectPage(int page) {
   QCOMPARE(form_->PageControl1->currentIndex(), page);
 }
 
-void Window::PressEnter(int field) {
-  QTest::keyClick(form_->Edit(field), Qt::Key_Return);
-}
+void Window::PressEnter(int field) { QTest::keyClick(form_->Edit(field), Qt::Key_Return); }
 
-void Window::ClickCalculate() {
-  QTest::mouseClick(form_->BitBtn1, Qt::LeftButton);
-}
+void Window::ClickCalculate() { QTest::mouseClick(form_->BitBtn1, Qt::LeftButton); }
 
 QStringList Window::ResultLines() {
   QStringList lines;

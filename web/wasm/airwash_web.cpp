@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "calculation.h"
 #include <cmath>
+#include "calculation.h"
 #include "calculation_state.h"
 #include "diagram_view.h"
 #include "fault.h"
@@ -51,7 +51,8 @@ InputTexts FieldTexts() {
 
 void WriteQuantities(Json& json, const CalculationState& s, char32_t separator) {
   json.Key("quantities").BeginObject();
-  for (const NamedQuantity& q : kQuantities) json.Key(q.name).String(FormatFixed4(s.*q.member, separator));
+  for (const NamedQuantity& q : kQuantities)
+    json.Key(q.name).String(FormatFixed4(s.*q.member, separator));
   json.Key("heater_variant").Int(HeaterVariantNumber(s.heater_variant));
   json.EndObject();
 }
@@ -80,9 +81,7 @@ void WritePageTexts(Json& json, const PageTexts& texts) {
   json.EndArray();
 }
 
-std::optional<Scheme> SchemeOf(int number) {
-  return SchemeFromNumber(std::to_string(number));
-}
+std::optional<Scheme> SchemeOf(int number) { return SchemeFromNumber(std::to_string(number)); }
 
 CompareWithStandard CompareOf(int on) {
   return on ? CompareWithStandard::kYes : CompareWithStandard::kNo;
@@ -203,8 +202,8 @@ EMSCRIPTEN_KEEPALIVE const char* aw_compare(int compare) {
   json.BeginObject();
   json.Key("ok").Bool(g_shown.has_value());
   if (g_shown) {
-    g_shown = CompletedOutcome(g_shown->state, *g_shown->scheme, g_shown->separator,
-                               CompareOf(compare));
+    g_shown =
+        CompletedOutcome(g_shown->state, *g_shown->scheme, g_shown->separator, CompareOf(compare));
     json.Key("scheme").Int(static_cast<int>(*g_shown->scheme));
     WritePageTexts(json, g_shown->texts);
   }
@@ -223,8 +222,8 @@ EMSCRIPTEN_KEEPALIVE const char* aw_diagram(double width, double height, int sep
                                             double scale) {
   std::optional<ViewRequest> view;
   if (in_view)
-    view = ViewRequest{canvas_width, beside != 0, plot_left, plot_top, plot_width, plot_height,
-                       d_min, y_min, scale};
+    view = ViewRequest{canvas_width, beside != 0, plot_left, plot_top, plot_width,
+                       plot_height,  d_min,       y_min,     scale};
   g_picture = DrawDiagram(g_shown ? &*g_shown : nullptr, width, height, view,
                           static_cast<char32_t>(separator_code));
   const diagram::IdDiagram& d = *g_picture.diagram;
@@ -235,11 +234,18 @@ EMSCRIPTEN_KEEPALIVE const char* aw_diagram(double width, double height, int sep
   json.Key("height").Int(d.size().height);
   json.Key("beside").Bool(g_picture.beside);
   const diagram::Rect& p = d.plot();
-  json.Key("plot").BeginArray().Number(p.left).Number(p.top).Number(p.width).Number(p.height).EndArray();
+  json.Key("plot")
+      .BeginArray()
+      .Number(p.left)
+      .Number(p.top)
+      .Number(p.width)
+      .Number(p.height)
+      .EndArray();
   const diagram::IdTransform& t = d.transform();
   json.Key("view").BeginArray().Number(t.d_min()).Number(t.y_min()).Number(t.scale()).EndArray();
   json.Key("points").BeginArray();
-  for (const diagram::ChartPoint& c : d.points()) json.BeginArray().Number(c.pixel.x).Number(c.pixel.y).EndArray();
+  for (const diagram::ChartPoint& c : d.points())
+    json.BeginArray().Number(c.pixel.x).Number(c.pixel.y).EndArray();
   json.EndArray();
   json.EndObject();
   return Answer(json);
@@ -405,9 +411,9 @@ EMSCRIPTEN_KEEPALIVE const char* aw_report(int separator_code, int compare) {
     json.Key("variant_line");
     o.texts.variant ? json.String(o.texts.variant->OneLine()) : json.Null();
     json.Key("picture").String(PictureOf(page.scheme, s.heater_variant).drawing);
-    json.Key("diagram").String(diagram::DiagramSvg(
-        diagram::IdDiagram(o, diagram::DiagramOptions{separator}),
-        diagram::Glyphs::kByTheShippedFace));
+    json.Key("diagram").String(
+        diagram::DiagramSvg(diagram::IdDiagram(o, diagram::DiagramOptions{separator}),
+                            diagram::Glyphs::kByTheShippedFace));
     json.Key("duties").BeginArray();
     for (const Fixed4 duty : {s.Q1, s.Q2, s.Q_cool, s.W_chamber, s.eps})
       json.String(FormatFixed4(duty, separator));

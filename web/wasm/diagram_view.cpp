@@ -33,8 +33,9 @@ DiagramPicture DrawDiagram(const Shown* shown, double width, double height,
   DiagramPicture picture;
   if (view) {
     // The zoomed or panned view keeps the plot's place and the legend of its fitted layout.
-    const IdTransform transform({view->plot_left, view->plot_top, view->plot_width, view->plot_height},
-                                view->d_min, view->y_min, view->scale);
+    const IdTransform transform(
+        {view->plot_left, view->plot_top, view->plot_width, view->plot_height}, view->d_min,
+        view->y_min, view->scale);
     picture.diagram.emplace(LayOut(shown, view->canvas_width, transform, view->beside, separator));
     picture.beside = view->beside;
   } else {

@@ -29,7 +29,7 @@ struct ViewRequest {
 struct DiagramPicture {
   std::optional<diagram::IdDiagram> diagram;
   bool beside = false;  // the legend beside the plot
-  std::string svg;  // for the page, which loads the shipped face (diagram::Glyphs)
+  std::string svg;      // for the page, which loads the shipped face (diagram::Glyphs)
 };
 
 // The diagram of `shown` (none: the grid alone) fitted into `width` × `height` pixels as the
