@@ -5,6 +5,8 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 # Every C++ file as .clang-format writes it.
 bash scripts/format.sh --check
+# The browser code as ESLint wants it (web/eslint.config.js).
+bash scripts/web.sh --lint
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release > /dev/null
 cmake --build build -j"$(nproc)"
 ctest --test-dir build --output-on-failure -j"$(nproc)"
