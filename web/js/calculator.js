@@ -16,19 +16,32 @@ const LETTER_COLOURS = [
 ];
 
 export class Calculator {
-  constructor(engine, separator) {
+  constructor(engine, separator, store) {
     this.engine = engine;
     this.separator = separator;
+    this.store = store;
     this.model = engine.model;
-    this.page = 0;            // the selected page, 0–3
-    this.calculated = false;  // a calculation has completed since the page opened
     this.stale = false;       // the last calculation failed: what shows belongs to earlier inputs
-    this.compare = false;     // the option "по ASHRAE": the standard beside the method
+    this.shownPage = -1;      // the page whose result lines and diagram show (-1: none yet)
     this.onCalculated = () => {};
-    this.onPageChanged = () => {};
-    this.onFieldsChanged = () => {};
     this.#buildInputs();
     this.#buildPages();
+    store.subscribe((design, changed) => this.#render(design, changed));
+  }
+
+  // The selected page, 0–3.
+  get page() {
+    return this.store.design.page;
+  }
+
+  // A calculation has completed (since the page opened, or before a reload).
+  get calculated() {
+    return this.store.design.calculated;
+  }
+
+  // The option "по ASHRAE": the standard beside the method.
+  get compare() {
+    return this.store.design.options.standard;
   }
 
   // The twelve fields, in input order (the window's row order).
@@ -37,12 +50,27 @@ export class Calculator {
   }
 
   fieldTexts() {
-    return this.inputs.map((f) => f.value);
+    return this.store.design.fields;
   }
 
-  setFieldTexts(texts) {
-    texts.forEach((t, i) => { this.inputs[i].value = t; });
-    this.onFieldsChanged();
+  // The fields, the tabs and the note on the shown page as the design has them.
+  #render(design, changed) {
+    if ('fields' in changed)
+      design.fields.forEach((t, i) => { if (this.inputs[i].value !== t) this.inputs[i].value = t; });
+    if ('page' in changed) {
+      const p = design.page;
+      this.tabs.forEach((tab, i) => {
+        tab.setAttribute('aria-selected', String(i === p));
+        tab.tabIndex = i === p ? 0 : -1;
+      });
+      this.panels.forEach((panel, i) => { panel.hidden = i !== p; });
+    }
+    // The result lines and the diagram are those of the page calculated last, as in the window;
+    // with another page selected the page says whose they are.
+    const note = document.getElementById('shown-scheme');
+    const other = this.shownPage >= 0 && this.shownPage !== design.page;
+    note.hidden = !other;
+    note.textContent = other ? `Результат и диаграмма относятся к странице «${this.model.pages[this.shownPage].caption}»` : '';
   }
 
   #buildInputs() {
@@ -62,7 +90,9 @@ export class Calculator {
       });
       field.addEventListener('input', () => {
         field.removeAttribute('aria-invalid');
-        this.onFieldsChanged();
+        const fields = [...this.store.design.fields];
+        fields[i] = field.value;
+        this.store.change({ fields });
       });
       rows.append(element('div', { class: 'input-row' }, caption, symbol, field));
       return field;
@@ -132,19 +162,13 @@ export class Calculator {
 
   // Shows page `p`; switching pages calculates nothing, as in the window.
   selectPage(p) {
-    this.page = p;
-    this.tabs.forEach((tab, i) => {
-      tab.setAttribute('aria-selected', String(i === p));
-      tab.tabIndex = i === p ? 0 : -1;
-    });
-    this.panels.forEach((panel, i) => { panel.hidden = i !== p; });
-    this.onPageChanged(p);
+    this.store.change({ page: p });
   }
 
-  // One calculation of the selected page, as the button or Enter runs it. Returns the answer.
-  calculate() {
-    this.engine.setFields(this.fieldTexts());
-    const answer = this.engine.calculate(this.page + 1, this.separator, this.compare);
+  // One calculation of page `p` (the selected one when not given), as the button or Enter runs
+  // it. Returns the answer.
+  calculate(p = this.page) {
+    const answer = this.engine.calculate(this.store.design, p + 1, this.separator);
     const fault = document.getElementById('fault');
     if (!answer.ok) {
       fault.textContent = answer.fault;
@@ -160,18 +184,19 @@ export class Calculator {
     }
     fault.hidden = true;
     this.inputs.forEach((f) => f.removeAttribute('aria-invalid'));
-    this.#show(this.page, answer);
-    this.calculated = true;
+    this.shownPage = p;
+    const variant = answer.quantities.heater_variant;
+    this.store.change({ calculated: true, shownPage: p, heaterVariant: variant === 1 || variant === 2 ? variant : 0 });
+    this.#show(p, answer);
     this.#markStale(false);
     this.onCalculated(answer);
     return answer;
   }
 
-  // The option "по ASHRAE" switched: the last completed calculation's page shown again with the
-  // standard's findings or without them (the module calculates nothing again).
-  setCompare(on) {
-    this.compare = on;
-    const answer = this.engine.compare(on);
+  // The option "по ASHRAE" as the design has it: the last completed calculation's page shown
+  // again with the standard's findings or without them (the module calculates nothing again).
+  showCompared() {
+    const answer = this.engine.compare(this.compare);
     if (answer.ok) this.#show(answer.scheme - 1, answer);
   }
 
@@ -182,7 +207,7 @@ export class Calculator {
     const variant = this.variants[p];
     if (variant && answer.variant) {
       variant.replaceChildren(...answer.variant.map((line) => element('div', { class: 'line', text: line })));
-      variant.classList.toggle('second', answer.quantities.heater_variant === 2);
+      variant.classList.toggle('second', this.store.design.heaterVariant === 2);
       variant.hidden = false;
     }
     document.getElementById('results').replaceChildren(

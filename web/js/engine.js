@@ -1,5 +1,6 @@
 // The calculation module (WebAssembly) behind plain JavaScript calls. Every call passes UTF-8
-// texts in and reads one JSON answer back; the module keeps the page's calculation state.
+// texts in and reads one JSON answer back; the module keeps the page's calculation state (as the
+// window keeps its own) and nothing of the design: each call that needs the design is handed it.
 import createAirwash from '../airwash.mjs';
 
 export class Engine {
@@ -38,10 +39,11 @@ export class Engine {
     texts.forEach((t, i) => this.#withTexts([t], (p) => this.m._aw_set_field(i, p)));
   }
 
-  // One calculation of page `scheme` (1–4) from the fields set last; with `compare` the standard
-  // beside the method (the option "по ASHRAE": its finding among the findings).
-  calculate(scheme, separator, compare = false) {
-    return this.#answer(this.m._aw_calculate(scheme, separator.codePointAt(0), compare ? 1 : 0));
+  // One calculation of page `scheme` (1–4) from `design`'s fields; with its option "по ASHRAE"
+  // the standard beside the method (its finding among the findings).
+  calculate(design, scheme, separator) {
+    this.setFields(design.fields);
+    return this.#answer(this.m._aw_calculate(scheme, separator.codePointAt(0), design.options.standard ? 1 : 0));
   }
 
   // The last completed calculation again, with the standard beside the method or without it:
@@ -93,15 +95,17 @@ export class Engine {
     }
   }
 
-  // The design report of the fields set last: every scheme from a fresh state; with `compare`
+  // The design report of `design`: every scheme from a fresh state; with its option "по ASHRAE"
   // each point's φ by the standard beside the method's.
-  report(separator, compare = false) {
-    return this.#answer(this.m._aw_report(separator.codePointAt(0), compare ? 1 : 0));
+  report(design, separator) {
+    this.setFields(design.fields);
+    return this.#answer(this.m._aw_report(separator.codePointAt(0), design.options.standard ? 1 : 0));
   }
 
-  // The project file of the fields set last: { ok, text } or { ok: false, fault, refused }.
-  writeProject(title, scheme, separator) {
-    return this.#withTexts([title], (t) =>
-      this.#answer(this.m._aw_project_write(t, scheme, separator.codePointAt(0))));
+  // The project file of `design` on its selected page: { ok, text } or { ok: false, fault, refused }.
+  writeProject(design, separator) {
+    this.setFields(design.fields);
+    return this.#withTexts([design.title], (t) =>
+      this.#answer(this.m._aw_project_write(t, design.page + 1, separator.codePointAt(0))));
   }
 }

@@ -1,6 +1,7 @@
 // The page's start: loads the calculation module, builds the calculator from its texts, restores
 // the design kept in local storage and wires the commands.
 import { Engine } from './engine.js';
+import { Store } from './store.js';
 import { Calculator } from './calculator.js';
 import { Diagram } from './diagram.js';
 import { Projects } from './project.js';
@@ -22,38 +23,37 @@ function download(blob, name) {
 async function start() {
   const engine = await Engine.load();
   const separator = decimalSeparator();
-  const calculator = new Calculator(engine, separator);
+  const store = new Store(engine.model.inputs.length);
+  const calculator = new Calculator(engine, separator, store);
   const diagram = new Diagram(engine, separator, download);
-  const projects = new Projects(engine, calculator, separator, download);
-  const report = new Report(engine, calculator, projects, separator);
+  const projects = new Projects(engine, calculator, separator, download, store);
+  const report = new Report(engine, calculator, projects, separator, store);
 
+  // The scheme's drawing of the selected page and the option "по ASHRAE", as the design has them.
   const picture = document.getElementById('picture-img');
-  const showPicture = () => {
-    const page = engine.model.pages[calculator.page];
-    picture.src = `pictures/${engine.picture(calculator.page + 1)}.svg`;
-    picture.alt = `Схема установки: ${page.caption}`;
-    document.getElementById('picture-caption').textContent = page.caption;
-  };
+  const standard = document.getElementById('standard');
+  store.subscribe((design, changed) => {
+    if ('page' in changed || 'heaterVariant' in changed) {
+      const page = engine.model.pages[design.page];
+      const src = `pictures/${engine.picture(design.page + 1)}.svg`;
+      if (picture.getAttribute('src') !== src) picture.src = src;
+      picture.alt = `Схема установки: ${page.caption}`;
+      document.getElementById('picture-caption').textContent = page.caption;
+    }
+    standard.checked = design.options.standard;
+  });
 
   calculator.onCalculated = () => {
     diagram.fit();
     diagram.markStale(false);
-    showPicture();
-    projects.remember();
   };
-  calculator.onPageChanged = () => {
-    showPicture();
-    projects.remember();
-  };
-  calculator.onFieldsChanged = () => projects.remember();
   // "по ASHRAE": the findings and the diagram of the same calculation with the standard beside
   // the method, or again without it, in the view the diagram had (fitted again, or zoomed).
-  const standard = document.getElementById('standard');
   standard.addEventListener('change', () => {
-    calculator.setCompare(standard.checked);
+    store.change({ options: { ...store.design.options, standard: standard.checked } });
+    calculator.showCompared();
     if (diagram.view) diagram.draw();
     else diagram.fit();
-    projects.remember();
   });
 
   document.getElementById('inputs').addEventListener('submit', (e) => {
@@ -70,13 +70,14 @@ async function start() {
     document.getElementById('inputs').requestSubmit();
   });
 
-  projects.restore();
-  showPicture();
+  // The design kept before a reload; the page calculated last is calculated again.
+  const design = store.restore();
+  if (design.calculated) calculator.calculate(design.shownPage >= 0 ? design.shownPage : design.page);
   diagram.draw();
   // Row 1's field has the focus when the page opens, as in the window; then the page is ready.
   if (!document.activeElement || document.activeElement === document.body) calculator.fields[0].focus();
   // Ready: the time since the page began to load, for the speed figures.
-  window.airwash = { engine, calculator, diagram, projects, report, readyAt: performance.now() };
+  window.airwash = { engine, store, calculator, diagram, projects, report, readyAt: performance.now() };
   document.getElementById('app').setAttribute('aria-busy', 'false');
   document.documentElement.dataset.ready = 'true';
 }

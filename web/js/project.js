@@ -1,42 +1,48 @@
 // Project files (.airwash), the same files the desktop reads and writes: opened with the file
-// picker or dropped on the page, saved as a download. The design as it stands is kept in the
-// browser's local storage, so that a reload or a closed tab loses nothing.
+// picker or dropped on the page, saved as a download. The design itself lives in the page's
+// store (store.js), which keeps it in local storage, so that a reload or a closed tab loses
+// nothing.
+import { modified, savedPart } from './store.js';
 
 const WINDOW_TITLE = 'Кондиционер';
-const STORAGE_KEY = 'airwash.design';
 const DEFAULT_NAME = 'проект.airwash';
 
 export class Projects {
-  constructor(engine, calculator, separator, download) {
+  constructor(engine, calculator, separator, download, store) {
     this.engine = engine;
     this.calculator = calculator;
     this.separator = separator;
     this.download = download;
-    this.fileName = '';   // the file the design was opened from or saved to; '' for none
-    this.savedText = '';  // that file's text as the page would write it now
+    this.store = store;
     this.titleField = document.getElementById('project-title');
     this.fault = document.getElementById('file-fault');
+    store.subscribe((design, changed) => this.#render(design, changed));
     this.#wire();
+  }
+
+  // The file the design was opened from or saved to; '' for none.
+  get fileName() {
+    return this.store.design.fileName;
   }
 
   // The project file of the page as it stands: { ok, text } or { ok: false, fault, refused }.
   current() {
-    this.engine.setFields(this.calculator.fieldTexts());
-    return this.engine.writeProject(this.titleField.value, this.calculator.page + 1, this.separator);
+    return this.engine.writeProject(this.store.design, this.separator);
   }
 
   modified() {
-    if (!this.fileName) return false;
-    const now = this.current();
-    return !now.ok || now.text !== this.savedText;
+    return modified(this.store.design);
   }
 
-  // The document's title names the file, with an asterisk while the design differs from it.
-  updateTitle() {
-    document.title = this.fileName
-      ? `${WINDOW_TITLE} — ${this.fileName}${this.modified() ? '*' : ''}`
+  // The title field as the design has it; the document's title names the file, with an asterisk
+  // while the design differs from it.
+  #render(design, changed) {
+    if ('title' in changed && this.titleField.value !== design.title) this.titleField.value = design.title;
+    document.title = design.fileName
+      ? `${WINDOW_TITLE} — ${design.fileName}${modified(design) ? '*' : ''}`
       : WINDOW_TITLE;
-    document.getElementById('file-name').textContent = this.fileName;
+    const name = document.getElementById('file-name');
+    if (name.textContent !== design.fileName) name.textContent = design.fileName;
   }
 
   #showFault(message) {
@@ -53,13 +59,18 @@ export class Projects {
       return read;
     }
     this.#showFault('');
-    this.titleField.value = read.title;
-    this.calculator.setFieldTexts(read.inputs);
-    if (read.scheme) this.calculator.selectPage(read.scheme - 1);
-    this.fileName = name;
-    this.savedText = this.current().text;
+    const design = this.store.design;
+    const opened = {
+      fields: read.inputs,
+      page: read.scheme ? read.scheme - 1 : design.page,
+      title: read.title,
+      engineer: read.engineer ?? '',
+      organisation: read.organisation ?? '',
+      periods: { warm: {}, cold: {} },
+      fileName: name,
+    };
+    this.store.change({ ...opened, saved: savedPart({ ...design, ...opened }) });
     this.calculator.calculate();
-    this.remember();
     return read;
   }
 
@@ -86,53 +97,9 @@ export class Projects {
       return now;
     }
     this.#showFault('');
-    this.fileName = this.fileName || DEFAULT_NAME;
-    this.savedText = now.text;
-    this.download(new Blob([now.text], { type: 'application/octet-stream' }), this.fileName);
-    this.remember();
+    const design = this.store.change({ fileName: this.fileName || DEFAULT_NAME, saved: savedPart(this.store.design) });
+    this.download(new Blob([now.text], { type: 'application/octet-stream' }), design.fileName);
     return now;
-  }
-
-  // Keeps the design in local storage.
-  remember() {
-    const design = {
-      fields: this.calculator.fieldTexts(),
-      page: this.calculator.page,
-      title: this.titleField.value,
-      fileName: this.fileName,
-      savedText: this.savedText,
-      calculated: this.calculator.calculated,
-      standard: this.calculator.compare,  // the option "по ASHRAE"
-    };
-    try {
-      localStorage.setItem(STORAGE_KEY, JSON.stringify(design));
-    } catch {
-      // storage full or refused: the page works on without it
-    }
-    this.updateTitle();
-  }
-
-  // Restores the design kept before a reload; recalculates when one had completed.
-  restore() {
-    let design;
-    try {
-      design = JSON.parse(localStorage.getItem(STORAGE_KEY));
-    } catch {
-      design = null;
-    }
-    if (!design || !Array.isArray(design.fields) || design.fields.length !== this.calculator.fields.length) {
-      this.updateTitle();
-      return;
-    }
-    this.calculator.setFieldTexts(design.fields.map(String));
-    this.calculator.selectPage(Math.min(Math.max(Number(design.page) | 0, 0), 3));
-    this.titleField.value = String(design.title ?? '');
-    this.fileName = String(design.fileName ?? '');
-    this.savedText = String(design.savedText ?? '');
-    this.calculator.compare = design.standard === true;
-    document.getElementById('standard').checked = this.calculator.compare;
-    if (design.calculated) this.calculator.calculate();
-    this.updateTitle();
   }
 
   #wire() {
@@ -143,7 +110,7 @@ export class Projects {
       picker.value = '';
     });
     document.getElementById('save').addEventListener('click', () => this.save());
-    this.titleField.addEventListener('input', () => this.remember());
+    this.titleField.addEventListener('input', () => this.store.change({ title: this.titleField.value }));
 
     const drop = document.getElementById('drop');
     let depth = 0;

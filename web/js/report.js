@@ -35,8 +35,9 @@ function today() {
 }
 
 export class Report {
-  constructor(engine, calculator, projects, separator) {
+  constructor(engine, calculator, projects, separator, store) {
     this.engine = engine;
+    this.store = store;
     this.calculator = calculator;
     this.projects = projects;
     this.separator = separator;
@@ -53,8 +54,7 @@ export class Report {
   // Builds the report of the fields as they stand; a field that is not a number is refused as
   // the calculation refuses it.
   open() {
-    this.engine.setFields(this.calculator.fieldTexts());
-    const report = this.engine.report(this.separator, this.calculator.compare);
+    const report = this.engine.report(this.store.design, this.separator);
     if (!report.ok) {
       const fault = document.getElementById('fault');
       fault.textContent = report.fault;
@@ -78,7 +78,7 @@ export class Report {
   }
 
   #content(report) {
-    const title = this.projects.titleField.value;
+    const title = this.store.design.title;
     const parts = [element('h1', { text: 'Расчёт центрального кондиционера с камерой орошения' })];
     if (title) parts.push(element('p', { text: `Проект: ${title}` }));
     if (this.projects.fileName) parts.push(element('p', { text: `Файл проекта: ${this.projects.fileName}` }));

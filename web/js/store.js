@@ -1,0 +1,134 @@
+// The design as the page holds it, in one object: the twelve field texts, the selected page, the
+// heater variant of the last calculation, the project's properties, the periods' values, the
+// options and the file the design came from. One function (change) changes it and keeps it in
+// local storage; the views render from it and the module is handed it with each call, so no call
+// depends on an earlier one having set something.
+
+export const STORAGE_KEY = 'airwash.design';
+const PERIODS = ['warm', 'cold'];
+
+// The design of a page just opened: every field "0", page 1, nothing calculated.
+export function emptyDesign(fieldCount) {
+  return {
+    fields: Array(fieldCount).fill('0'),
+    page: 0,               // the selected page, 0–3
+    heaterVariant: 0,      // the winter recirculation page's variant of its last calculation (1, 2; 0: none)
+    title: '',
+    engineer: '',
+    organisation: '',
+    periods: { warm: {}, cold: {} },  // per period, input name → text where it differs from the field
+    options: { standard: false },     // "по ASHRAE": the standard beside the method
+    calculated: false,     // a calculation has completed: a reload calculates again
+    shownPage: -1,         // the page whose result lines and diagram show (-1: none)
+    fileName: '',          // the file the design was opened from or saved to ('' for none)
+    saved: null,           // the design as that file holds it (see savedPart), or null
+  };
+}
+
+// What a project file holds of a design: compared with the saved one for the title's asterisk.
+export function savedPart(design) {
+  const { fields, page, title, engineer, organisation, periods } = design;
+  return { fields, page, title, engineer, organisation, periods };
+}
+
+function sameTexts(a, b) {
+  return a.length === b.length && a.every((t, i) => t === b[i]);
+}
+
+function samePeriods(a, b) {
+  return PERIODS.every((p) => {
+    const x = Object.entries(a[p]);
+    return x.length === Object.keys(b[p]).length && x.every(([k, v]) => b[p][k] === v);
+  });
+}
+
+// The design differs from the file it came from: a comparison of a few short texts, nothing
+// serialised.
+export function modified(design) {
+  const s = design.saved;
+  if (!design.fileName || !s) return false;
+  return !sameTexts(design.fields, s.fields) || design.page !== s.page || design.title !== s.title ||
+    design.engineer !== s.engineer || design.organisation !== s.organisation ||
+    !samePeriods(design.periods, s.periods);
+}
+
+const text = (v, fallback = '') => (typeof v === 'string' ? v : fallback);
+
+function periodsFrom(v) {
+  const periods = { warm: {}, cold: {} };
+  if (!v || typeof v !== 'object') return periods;
+  for (const p of PERIODS) {
+    const values = v[p];
+    if (!values || typeof values !== 'object' || Array.isArray(values)) continue;
+    for (const [k, t] of Object.entries(values)) if (typeof t === 'string') periods[p][k] = t;
+  }
+  return periods;
+}
+
+// A design from whatever local storage held (another version's, a hand-edited one): each part of
+// the right type is taken, anything else is the empty design's.
+export function designFrom(kept, fieldCount) {
+  const design = emptyDesign(fieldCount);
+  if (!kept || typeof kept !== 'object' || Array.isArray(kept)) return design;
+  if (Array.isArray(kept.fields) && kept.fields.length === fieldCount && kept.fields.every((t) => typeof t === 'string'))
+    design.fields = [...kept.fields];
+  if (Number.isInteger(kept.page) && kept.page >= 0 && kept.page <= 3) design.page = kept.page;
+  if (kept.heaterVariant === 1 || kept.heaterVariant === 2) design.heaterVariant = kept.heaterVariant;
+  design.title = text(kept.title);
+  design.engineer = text(kept.engineer);
+  design.organisation = text(kept.organisation);
+  design.periods = periodsFrom(kept.periods);
+  design.options = { standard: kept.options?.standard === true };
+  design.calculated = kept.calculated === true;
+  if (Number.isInteger(kept.shownPage) && kept.shownPage >= 0 && kept.shownPage <= 3) design.shownPage = kept.shownPage;
+  design.fileName = text(kept.fileName);
+  const s = kept.saved;
+  if (design.fileName && s && typeof s === 'object') {
+    const saved = designFrom({ ...s, options: {}, saved: null, fileName: '' }, fieldCount);
+    design.saved = savedPart(saved);
+  }
+  return design;
+}
+
+export class Store {
+  // `storage`: local storage, or a stand-in; null works without one.
+  constructor(fieldCount, storage = globalThis.localStorage ?? null) {
+    this.fieldCount = fieldCount;
+    this.storage = storage;
+    this.design = emptyDesign(fieldCount);
+    this.listeners = [];
+  }
+
+  // Calls `listener(design, changed)` after each change; `changed` names the parts changed.
+  subscribe(listener) {
+    this.listeners.push(listener);
+  }
+
+  // The one way the design changes: `parts` replace the design's parts of the same names; the
+  // design is then kept and every view told.
+  change(parts) {
+    this.design = { ...this.design, ...parts };
+    this.#keep();
+    for (const listener of this.listeners) listener(this.design, parts);
+    return this.design;
+  }
+
+  // The design kept before a reload, read whatever shape storage holds.
+  restore() {
+    let kept = null;
+    try {
+      kept = JSON.parse(this.storage?.getItem(STORAGE_KEY) ?? 'null');
+    } catch {
+      kept = null;
+    }
+    return this.change(designFrom(kept, this.fieldCount));
+  }
+
+  #keep() {
+    try {
+      this.storage?.setItem(STORAGE_KEY, JSON.stringify(this.design));
+    } catch {
+      // storage full or refused: the design stays in memory
+    }
+  }
+}
