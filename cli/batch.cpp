@@ -95,7 +95,7 @@ char* AppendStandardColumns(char* p, const RowOutcome& row, const BatchFormat& f
   for (const StandardColumn& column : kStandardColumns) {
     *p++ = format.field;
     if (!row.completed || !HumidityPressureOf(row.calculated_scheme, *column.point)) continue;
-    const StandardHumidity h = StandardHumidityAt(row.state, row.calculated_scheme, *column.point);
+    const StandardHumidity h = StandardHumidityAt(row.state, *column.point);
     if (h.phi) p = AppendFixed4(p, RoundedToFixed4(*h.phi), format.decimal);
   }
   return p;

@@ -83,7 +83,7 @@ or second heating in a winter scheme (Q1<0, Q2<0), dt_work = 0 in a summer schem
 winter one (t_N>t_V). They never stop a calculation nor change a digit.
 --ashrae adds under each page a block with each point's relative humidity by ASHRAE (the
 Hyland-Wexler formulation of the ASHRAE Handbook - Fundamentals) at the point's t and d,
-under the pressure the method takes that point's φ under (P_bar or 101325 Pa), and its
+at the design's barometric pressure P_bar (the air in the unit is at it), and its
 difference from the method's φ; and a finding phi_X<>ashrae where the two differ by more than
 5 percentage points or ASHRAE puts the air beyond saturation while the method does not.
 --chart FILE draws the calculation on the I-d diagram: .svg, .png or .pdf by the extension.

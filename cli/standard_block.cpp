@@ -25,10 +25,10 @@ std::string FormatStandardBlock(const Outcome& outcome) {
   }
   return "По ASHRAE (формулы Хайланда — Векслера, ASHRAE Handbook — Fundamentals):\n\n" +
          FormatGrid(grid) +
-         "\nφ ASHRAE — относительная влажность воздуха с t и d точки по ASHRAE при давлении P, "
-         "под\n"
-         "которым методика считает φ этой точки; Δφ = φ ASHRAE − φ. Расчёт по методике от этого\n"
-         "не меняется.\n";
+         "\nφ ASHRAE — относительная влажность воздуха с t и d точки по ASHRAE при "
+         "барометрическом\nдавлении P расчёта, под которым воздух в установке; Δφ = φ ASHRAE − φ. "
+         "Расчёт по\n"
+         "методике от этого не меняется.\n";
 }
 
 }  // namespace airwash::cli

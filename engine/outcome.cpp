@@ -72,7 +72,7 @@ void Describe(Outcome& outcome) {
   outcome.texts = FillPage(outcome.state, *outcome.scheme, outcome.warnings, outcome.separator);
   if (outcome.compare == CompareWithStandard::kYes)
     for (const PagePoint& p : outcome.texts.page->points)
-      outcome.standard.push_back(StandardHumidityAt(outcome.state, *outcome.scheme, *p.point));
+      outcome.standard.push_back(StandardHumidityAt(outcome.state, *p.point));
 }
 
 }  // namespace

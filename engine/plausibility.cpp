@@ -56,7 +56,7 @@ void AddWinterFindings(const CalculationState& s, Warnings& w) {
 // точке Н = 93.9826 % при 99000 Па, по методике 17.4765 %: расхождение 76.5061 п. п.".
 std::string StandardDepartureText(const Warning& w, const CalculationState& s, char32_t separator) {
   auto F = [separator](Fixed4 x) { return FormatFixed4(x, separator); };
-  const StandardHumidity h = StandardHumidityUnder(s, *w.point, w.pressure);
+  const StandardHumidity h = StandardHumidityAt(s, *w.point);
   const std::string letter = w.point->letter;
   const std::string standard =
       F(RoundedToFixed4(*h.phi)) + " % при " + F(RoundedToFixed4(h.pressure_value)) + " Па";
@@ -88,9 +88,9 @@ Warnings CheckPlausibility(const CalculationState& s, Scheme scheme, CompareWith
     AddWinterFindings(s, w);
   if (standard == CompareWithStandard::kYes) {
     for (const PagePoint& page_point : page.points) {
-      const StandardHumidity h = StandardHumidityAt(s, scheme, *page_point.point);
+      const StandardHumidity h = StandardHumidityAt(s, *page_point.point);
       if (h.Departs())
-        w.Add({WarningKind::kDepartsFromStandard, h.point, CodesOf(h.point).standard, h.pressure});
+        w.Add({WarningKind::kDepartsFromStandard, h.point, CodesOf(h.point).standard});
     }
   }
   return w;

@@ -31,8 +31,6 @@ struct Warning {
   WarningKind kind;
   const AirPoint* point;  // the point the finding names, which the diagram rings
   const char* code;
-  // kDepartsFromStandard: the pressure the point's φ is taken under.
-  HumidityPressure pressure = HumidityPressure::kStandard;
 };
 
 // At most two findings per point of a page (seven points) and five about the whole unit (a summer

@@ -46,18 +46,10 @@ bool StandardHumidity::Departs() const {
   return difference && (std::abs(*difference) > kDepartureLimit || SaturatedOnlyByStandard());
 }
 
-StandardHumidity StandardHumidityAt(const CalculationState& s, Scheme scheme,
-                                    const AirPoint& point) {
-  return StandardHumidityUnder(
-      s, point, HumidityPressureOf(scheme, point).value_or(HumidityPressure::kStandard));
-}
-
-StandardHumidity StandardHumidityUnder(const CalculationState& s, const AirPoint& point,
-                                       HumidityPressure pressure) {
+StandardHumidity StandardHumidityAt(const CalculationState& s, const AirPoint& point) {
   StandardHumidity h;
   h.point = &point;
-  h.pressure = pressure;
-  h.pressure_value = PressureValue(h.pressure, s);
+  h.pressure_value = PressureValue(HumidityPressure::kBarometric, s);
   h.method_phi = s.*point.phi;
   const double t = static_cast<double>((s.*point.t).count) / 1e4;
   const double d = static_cast<double>((s.*point.d).count) / 1e4;  // g/kg

@@ -1,6 +1,6 @@
 // Each point's relative humidity by the standard (ashrae.h) beside the method's: the same air,
-// the point's t and d, taken under the pressure under which the method relates that point's φ to
-// them. Nothing here changes a digit of the method; a front end shows it only when asked.
+// the point's t and d, at the design's barometric pressure P_bar, the pressure the air in the unit
+// is at. Nothing here changes a digit of the method; a front end shows it only when asked.
 #pragma once
 
 #include <optional>
@@ -27,7 +27,8 @@ struct PointPressure {
 // Per scheme, every point of its page with its pressure, as the scheme's steps take them: a
 // restored point's φ is RelativeHumidity(d, Ps, pressure); В and О have no φ of their own (their
 // φ are inputs, phi_V reduced by k_bar) and their moisture comes from MoistureContent and
-// SaturationPressureFromHumidity, which work under 101325 Pa.
+// SaturationPressureFromHumidity, which work under 101325 Pa. This documents the method; the
+// comparison with the standard takes every point at P_bar, whatever the method took it under.
 namespace humidity_pressures {
 constexpr HumidityPressure kBar = HumidityPressure::kBarometric;
 constexpr HumidityPressure kStd = HumidityPressure::kStandard;
@@ -56,8 +57,7 @@ inline constexpr double kDepartureLimit = 5.0;
 
 struct StandardHumidity {
   const AirPoint* point = nullptr;
-  HumidityPressure pressure = HumidityPressure::kStandard;
-  double pressure_value = 0;  // Pa
+  double pressure_value = 0;  // Pa: the design's P_bar
   Fixed4 method_phi;          // the page's φ, %
   // The standard's φ, %; nothing where the standard does not reach: t outside the formulation's
   // −100…200 °C, or a negative moisture content.
@@ -70,13 +70,8 @@ struct StandardHumidity {
   bool SaturatedOnlyByStandard() const;
 };
 
-// The comparison for one point of the scheme's page (HumidityPressureOf has it).
-StandardHumidity StandardHumidityAt(const CalculationState& s, Scheme scheme,
-                                    const AirPoint& point);
-
-// The same for `point` under `pressure`, whatever the scheme.
-StandardHumidity StandardHumidityUnder(const CalculationState& s, const AirPoint& point,
-                                       HumidityPressure pressure);
+// The comparison for one point of a page: its t and d by the standard at s.P_bar.
+StandardHumidity StandardHumidityAt(const CalculationState& s, const AirPoint& point);
 
 // A value of the comparison rounded to four decimals, to be written like every quantity.
 Fixed4 RoundedToFixed4(double value);

@@ -449,7 +449,7 @@ void AddComparison(const Composer& c, const ReportInput& in, Blocks& blocks) {
 }
 
 // Asked for, the points' table carries beside φ each point's φ by the standard, their
-// difference and the pressure both are taken under.
+// difference and the pressure the standard's φ is taken at (the design's P_bar).
 void AddStandardRows(const SchemeReport& r, char32_t separator,
                      std::vector<std::vector<QString>>& rows) {
   std::vector<QString> phi = {QStringLiteral("φ по ASHRAE, %")},
@@ -468,10 +468,11 @@ void AddStandardRows(const SchemeReport& r, char32_t separator,
 QString StandardMeaning(char32_t separator) {
   return QStringLiteral(
              "φ по ASHRAE — относительная влажность воздуха с теми же t и d точки по формулам "
-             "Хайланда — Векслера (ASHRAE Handbook — Fundamentals) при давлении P, под которым "
-             "методика считает φ этой точки; Δφ = φ по ASHRAE − φ. Кривая насыщения методики "
-             "приближённая и верна примерно выше -10 °C; где Δφ больше %1 п. п. по модулю или "
-             "по ASHRAE воздух за кривой насыщения, это сказано в проверке правдоподобия. Расчёт "
+             "Хайланда — Векслера (ASHRAE Handbook — Fundamentals) при барометрическом давлении P "
+             "расчёта, под которым воздух в установке; Δφ = φ по ASHRAE − φ. Кривая насыщения "
+             "методики приближённая и верна примерно выше -10 °C; где Δφ больше %1 п. п. по "
+             "модулю или по ASHRAE воздух за кривой насыщения, это сказано в проверке "
+             "правдоподобия. Расчёт "
              "по методике от сравнения не меняется.")
       .arg(Text(FormatStandardValue(kDepartureLimit, separator)));
 }

@@ -115,7 +115,7 @@ TEST(Ashrae, BatchAddsEachPointsStandardHumidityAndTheFindings) {
       for (const StandardColumn& column : kStandardColumns) {
         const std::string expected =
             HumidityPressureOf(scheme, *column.point)
-                ? FormatFixed4(RoundedToFixed4(*StandardHumidityAt(s, scheme, *column.point).phi),
+                ? FormatFixed4(RoundedToFixed4(*StandardHumidityAt(s, *column.point).phi),
                                static_cast<char32_t>(decimal))
                 : "";
         EXPECT_EQ(row.at(column.name), expected) << column.name;
@@ -152,13 +152,13 @@ TEST(Ashrae, SingleModeAddsABlockUnderThePageAndChangesNothingAbove) {
           "\n"
           "              Н         K         О         П         В\n"
           "φ, %          17.4765   1.7236    90        53.1924   49.0196\n"
-          "φ ASHRAE, %   93.9826   1.6942    90.4043   53.1877   48.1675\n"
-          "Δφ, п. п.     76.5061   -0.0294   0.4043    -0.0047   -0.8521\n"
-          "P, Па         99000     99000     101325    101325    101325\n"
+          "φ ASHRAE, %   93.9826   1.6942    88.3299   51.9672   47.0622\n"
+          "Δφ, п. п.     76.5061   -0.0294   -1.6701   -1.2252   -1.9574\n"
+          "P, Па         99000     99000     99000     99000     99000\n"
           "\n"
-          "φ ASHRAE — относительная влажность воздуха с t и d точки по ASHRAE при давлении P, под\n"
-          "которым методика считает φ этой точки; Δφ = φ ASHRAE − φ. Расчёт по методике от этого\n"
-          "не меняется.\n");
+          "φ ASHRAE — относительная влажность воздуха с t и d точки по ASHRAE при барометрическом\n"
+          "давлении P расчёта, под которым воздух в установке; Δφ = φ ASHRAE − φ. Расчёт по\n"
+          "методике от этого не меняется.\n");
 }
 
 // With all four schemes, each page has its block; a scheme that faults has neither.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -115,7 +116,7 @@ const Inputs& ColdDesignPoint() {
 
 TEST(StandardHumidity, OfTheColdDesignPointIsNearSaturationWhereTheMethodSaysDry) {
   const CalculationState s = Calculated(Scheme::kOnceThroughWinter, ColdDesignPoint());
-  const StandardHumidity N = StandardHumidityAt(s, Scheme::kOnceThroughWinter, kPointN);
+  const StandardHumidity N = StandardHumidityAt(s, kPointN);
   EXPECT_EQ(FormatFixed4(N.method_phi, '.'), "17.4765");
   EXPECT_EQ(N.pressure_value, 99000);
   ASSERT_TRUE(N.phi);
@@ -151,33 +152,74 @@ TEST(StandardHumidity, IsInTheOutcomeOnlyWhenAsked) {
   EXPECT_EQ(asked.texts.cells, plain.texts.cells);
 }
 
-// The worked examples at their own pressures: in summer the two agree within the limit at every
-// point; the winter examples' outdoor air at −20 °C, which the method puts at half saturation,
-// is beyond saturation by the standard.
-TEST(StandardHumidity, OfTheWorkedExamplesPartsOnlyAtTheWinterOutdoorAir) {
+// The worked examples at their own pressures. In summer at 101325 Pa the two agree within the
+// limit at every point; at 95000 Pa the chamber's О, whose moisture the method takes from φ_O
+// under 101325 Pa, is drier by the standard at the site's pressure by more than the limit. The
+// winter examples' outdoor air at −20 °C, which the method puts at half saturation, is at or
+// beyond saturation by the standard.
+TEST(StandardHumidity, OfTheWorkedExamplesPartsAtTheWinterOutdoorAirAndTheLowPressureChamber) {
   struct Run {
     Scheme scheme;
     const Inputs& inputs;
     const char* codes;
+    double standard_phi_N;  // 0: not checked
+    bool saturated_only_by_standard;
   };
   for (const Run& run :
-       {Run{Scheme::kOnceThroughSummer, testing_support::OnceThroughSummerExample(), ""},
-        Run{Scheme::kFirstRecirculationSummer, testing_support::RecirculationSummerRunA(), ""},
-        Run{Scheme::kFirstRecirculationSummer, testing_support::RecirculationSummerRunB(), ""},
-        Run{Scheme::kOnceThroughWinter, testing_support::OnceThroughWinterRunA(), "phi_N<>ashrae"},
+       {Run{Scheme::kOnceThroughSummer, testing_support::OnceThroughSummerExample(), "", 0, false},
+        Run{Scheme::kFirstRecirculationSummer, testing_support::RecirculationSummerRunA(), "", 0,
+            false},
+        Run{Scheme::kFirstRecirculationSummer, testing_support::RecirculationSummerRunB(),
+            "phi_O<>ashrae", 0, false},
+        Run{Scheme::kOnceThroughWinter, testing_support::OnceThroughWinterRunA(), "phi_N<>ashrae",
+            102.35, true},
         Run{Scheme::kFirstRecirculationWinter, testing_support::RecirculationWinterRunB(),
-            "phi_N<>ashrae"}}) {
+            "phi_N<>ashrae", 98.43, false}}) {
+    SCOPED_TRACE(static_cast<int>(run.scheme));
     const CalculationState s = Calculated(run.scheme, run.inputs);
     const Warnings warnings = CheckPlausibility(s, run.scheme, CompareWithStandard::kYes);
     std::string codes;
     for (const Warning& w : warnings)
       if (w.kind == WarningKind::kDepartsFromStandard) codes += w.code;
-    EXPECT_EQ(codes, run.codes) << static_cast<int>(run.scheme);
-    if (*run.codes != '\0') {
-      const StandardHumidity N = StandardHumidityAt(s, run.scheme, kPointN);
-      EXPECT_TRUE(N.SaturatedOnlyByStandard());
-      EXPECT_NEAR(*N.phi, 102.3, 0.1);
+    EXPECT_EQ(codes, run.codes);
+    if (run.standard_phi_N != 0) {
+      const StandardHumidity N = StandardHumidityAt(s, kPointN);
+      EXPECT_EQ(N.SaturatedOnlyByStandard(), run.saturated_only_by_standard);
+      EXPECT_NEAR(*N.phi, run.standard_phi_N, 0.01);
     }
+  }
+}
+
+// Every point of every scheme is compared at the design's P_bar, whatever pressure the method
+// took its φ under: the same outdoor air has one φ by the standard in every scheme.
+TEST(StandardHumidity, OfEveryPointIsTakenAtTheSitesPressure) {
+  const Inputs low = {{"P_bar", "91119"}};
+  std::optional<double> outdoor;
+  for (int n = 1; n <= 4; ++n) {
+    const Scheme scheme = static_cast<Scheme>(n);
+    const Inputs& example = n == 1   ? testing_support::OnceThroughSummerExample()
+                            : n == 2 ? testing_support::OnceThroughWinterRunA()
+                            : n == 3 ? testing_support::RecirculationSummerRunA()
+                                     : testing_support::RecirculationWinterRunA();
+    const CalculationState s = Calculated(scheme, With(example, low));
+    for (const PagePoint& p : PageOf(scheme).points) {
+      SCOPED_TRACE(std::to_string(n) + " " + p.point->name);
+      const StandardHumidity h = StandardHumidityAt(s, *p.point);
+      EXPECT_EQ(h.pressure_value, 91119);
+      ASSERT_TRUE(h.phi);
+      const double t = static_cast<double>((s.*p.point->t).count) / 1e4;
+      const double d = static_cast<double>((s.*p.point->d).count) / 1e4;
+      EXPECT_DOUBLE_EQ(*h.phi, ashrae::RelativeHumidity(t, d / 1000, 91119));
+    }
+  }
+  // The cold design point's outdoor air in both winter schemes.
+  for (const Scheme scheme : {Scheme::kOnceThroughWinter, Scheme::kFirstRecirculationWinter}) {
+    const CalculationState s = Calculated(scheme, ColdDesignPoint());
+    const double phi = *StandardHumidityAt(s, kPointN).phi;
+    if (outdoor) {
+      EXPECT_DOUBLE_EQ(phi, *outdoor);
+    }
+    outdoor = phi;
   }
 }
 
@@ -205,7 +247,7 @@ TEST_P(StandardDeparture, IsFoundBeyondTheLimitOrBeyondSaturation) {
   s.t_N = Fixed4{200000};
   s.phi_N = RoundedToFixed4(c.method_phi);
   s.d_N = RoundedToFixed4(ashrae::HumidityRatio(20, c.standard_phi, 98000) * 1000);
-  const StandardHumidity h = StandardHumidityAt(s, Scheme::kOnceThroughSummer, kPointN);
+  const StandardHumidity h = StandardHumidityAt(s, kPointN);
   ASSERT_TRUE(h.phi);
   EXPECT_NEAR(*h.phi, c.standard_phi, 0.01);
   const std::string expected =
@@ -266,7 +308,7 @@ TEST(StandardHumidity, IsNotGivenWhereTheStandardDoesNotReach) {
   for (auto [t, d] : {std::pair{-101.0, 1.0}, std::pair{201.0, 1.0}, std::pair{20.0, -0.5}}) {
     s.t_N = RoundedToFixed4(t);
     s.d_N = RoundedToFixed4(d);
-    const StandardHumidity h = StandardHumidityAt(s, Scheme::kOnceThroughSummer, kPointN);
+    const StandardHumidity h = StandardHumidityAt(s, kPointN);
     EXPECT_FALSE(h.phi) << t << " °C, " << d << " g/kg";
     EXPECT_FALSE(h.Departs());
   }

@@ -481,16 +481,16 @@ TEST(Report, NumbersUseTheSeparatorAsked) {
 }
 
 // Asked for, each point's φ by ASHRAE stands beside the method's, with their difference, the
-// pressure both are taken under, a sentence on what it means and the finding where they part;
+// design's pressure it is taken at, a sentence on what it means and the finding where they part;
 // not asked for, none of it. A cold design point, where the method's curve departs.
 TEST(Report, StandardHumidityStandsBesideTheMethodsWhenAskedFor) {
   const Inputs cold = {{"G_full", "10000"}, {"Q_sens", "36000"}, {"Q_full", "45000"},
                        {"W_sum", "5"},      {"t_V", "20"},       {"phi_V", "50"},
                        {"P_bar", "99000"},  {"t_N", "-26"},      {"I_N", "-25.3"},
                        {"phi_O", "90"},     {"dt_work", "4"},    {"G_out", "3000"}};
-  const char* const rows[] = {"φ по ASHRAE, % 93.9826 1.6942 90.4043 53.1877 48.1675",
-                              "Δφ, п. п. 76.5061 -0.0294 0.4043 -0.0047 -0.8521",
-                              "P для φ, Па 99000 99000 101325 101325 101325"};
+  const char* const rows[] = {"φ по ASHRAE, % 93.9826 1.6942 88.3299 51.9672 47.0622",
+                              "Δφ, п. п. 76.5061 -0.0294 -1.6701 -1.2252 -1.9574",
+                              "P для φ, Па 99000 99000 99000 99000 99000"};
   const char* const finding = "ПРЕДУПРЕЖДЕНИЕ phi_N<>ashrae: по ASHRAE φ в точке Н = 93.9826 %";
   for (const CompareWithStandard compare : {CompareWithStandard::kNo, CompareWithStandard::kYes}) {
     const bool asked = compare == CompareWithStandard::kYes;

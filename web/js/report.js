@@ -14,7 +14,7 @@ const DUTIES = [
 ];
 
 const STANDARD_ROW = 'φ ASHRAE, %';
-const STANDARD_NOTE = 'φ ASHRAE: относительная влажность тех же t и d по ASHRAE (Hyland–Wexler) при том же давлении, что и φ расчёта; расхождение больше 5 п. п. отмечено в проверке правдоподобия.';
+const STANDARD_NOTE = 'φ ASHRAE: относительная влажность тех же t и d по ASHRAE (Hyland–Wexler) при барометрическом давлении расчёта; расхождение больше 5 п. п. отмечено в проверке правдоподобия.';
 
 function table(head, rows, numberColumns = []) {
   const t = element('table');
