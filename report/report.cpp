@@ -1,7 +1,6 @@
 #include "report.h"
 
 #include <QBuffer>
-#include <QDate>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -18,6 +17,7 @@
 #include "id_diagram.h"
 #include "input_captions.h"
 #include "page.h"
+#include "report_model.h"
 #include "user_file.h"
 
 namespace airwash::report {
@@ -42,7 +42,7 @@ QFont Font(double points, bool bold = false) {
 
 constexpr double kBodyPoints = 9, kTablePoints = 8.5, kSmallestPoints = 6;
 // A diagram made lower to fill a page keeps at least this share of its plot's height.
-constexpr double kLeastPlotShare = 0.5;
+constexpr double kLeastPlotShare = 0.4;
 const QColor kHeadingColour(128, 0, 0);  // maroon, as the window's headings
 const QColor kRuleColour(150, 150, 150);
 const QColor kHeaderFill(232, 232, 232);
@@ -278,21 +278,6 @@ Block Composer::TableBlock(Table t) const {
   return {total_height + Mm(3), paint};
 }
 
-const char* ProgramVersion() { return AIRWASH_VERSION; }
-
-QString SchemeHeading(const SchemeReport& r) {
-  return QStringLiteral("Схема %1. %2")
-      .arg(static_cast<int>(*r.scheme))
-      .arg(Text(PageOf(*r.scheme).caption));
-}
-
-// The file the build draws each scheme from; the winter recirculation scheme shows the heater
-// arrangement its calculation chose.
-QString PictureResource(const SchemeReport& r) {
-  return QStringLiteral(":/pictures/%1.svg")
-      .arg(QString::fromUtf8(PictureOf(*r.scheme, r.state.heater_variant).drawing));
-}
-
 // Blocks one under another as one block.
 Block Stacked(Blocks parts) {
   double height = 0;
@@ -309,238 +294,46 @@ void Append(Blocks& to, Blocks from) {
   for (Block& b : from) to.push_back(std::move(b));
 }
 
-// A heat in kW with one decimal: the watts the result line writes, divided by 1000 and rounded
-// half away from zero, so that the kW and the line's watts agree. Numbers are written as the
-// window writes them: the plain '-' and the separator asked for.
-QString Kilowatts(Fixed4 heat, char32_t separator) {
-  const std::int64_t watts = Watts(heat).count;  // 1/10000 W
-  const std::int64_t tenths = (std::llabs(watts) + 500000) / 1000000;
-  QString text = QString::number(tenths / 10) + QString::fromUcs4(&separator, 1) +
-                 QString::number(tenths % 10);
-  return watts < 0 && tenths != 0 ? u'-' + text : text;
-}
-
-// The report's summary quantities: the three heats in kW, the moisture and ε as calculated.
-struct Summary {
-  const char* name;
-  bool kilowatts;
-  Fixed4 CalculationState::*value;
-};
-constexpr Summary kSummary[] = {
-    {"Первый подогрев Q1, кВт", true, &CalculationState::Q1},
-    {"Второй подогрев Q2, кВт", true, &CalculationState::Q2},
-    {"Охлаждение в камере орошения Qохл, кВт", true, &CalculationState::Q_cool},
-    {"Влагообмен в камере орошения W, кг/ч", false, &CalculationState::W_chamber},
-    {"Угловой коэффициент луча ε, кДж/кг влаги", false, &CalculationState::eps},
-};
-
-QString SummaryValue(const Summary& q, const SchemeReport& r, char32_t separator) {
-  if (!r.completed()) return QStringLiteral("—");
-  return q.kilowatts ? Kilowatts(r.state.*q.value, separator)
-                     : Text(FormatFixed4(r.state.*q.value, separator));
-}
-
-QString Date(const ReportInput& in) {
-  return in.date.empty() ? QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))
-                         : Text(in.date);
-}
-
-void AddHeader(const Composer& c, const ReportInput& in, Blocks& blocks) {
-  blocks.push_back(
-      c.Paragraph(QStringLiteral("Расчёт центрального кондиционера с камерой орошения"),
-                  Font(15, true), Mm(4), kHeadingColour));
-  std::vector<QString> facts;
-  if (!in.title.empty()) facts.push_back(QStringLiteral("Проект: ") + Text(in.title));
-  if (!in.engineer.empty()) facts.push_back(QStringLiteral("Инженер: ") + Text(in.engineer));
-  if (!in.organisation.empty())
-    facts.push_back(QStringLiteral("Организация: ") + Text(in.organisation));
-  if (!in.file_name.empty()) {
-    // A report of fields changed since the file was saved must not pass for the file's design.
-    facts.push_back(QStringLiteral("Файл проекта: ") + Text(in.file_name) +
-                    (in.changed_since_saved
-                         ? QStringLiteral(" — изменено после сохранения: исходные данные отчёта "
-                                          "отличаются от сохранённых в файле")
-                         : QString()));
+Qt::Alignment AlignmentOf(ColumnKind kind) {
+  switch (kind) {
+    case ColumnKind::kNumber:
+      return Qt::AlignRight;
+    case ColumnKind::kSymbol:
+      return Qt::AlignHCenter;
+    case ColumnKind::kText:
+      break;
   }
-  facts.push_back(QStringLiteral("Дата: ") + Date(in));
-  facts.push_back(QStringLiteral("Программа: airwash %1").arg(ProgramVersion()));
-  for (const QString& fact : facts) Append(blocks, c.Lines(fact, Font(kBodyPoints + 1)));
-
-  blocks.push_back(c.Heading(QStringLiteral("Исходные данные")));
-  Composer::Table inputs{
-      {{QStringLiteral("№"), QStringLiteral("Параметр"), QStringLiteral("Обозначение"),
-        QStringLiteral("Значение"), QStringLiteral("Единица")}},
-      {0.06, 0.49, 0.16, 0.16, 0.13},
-      {Qt::AlignHCenter, Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight, Qt::AlignLeft}};
-  for (int i = 0; i < kInputCount; ++i) {
-    const InputDescription d = DescribeInput(kInputCaptions[static_cast<std::size_t>(i)]);
-    inputs.rows.push_back({QString::number(i + 1), Text(d.meaning), Text(d.symbol),
-                           Text(FormatFixed4(in.inputs[static_cast<std::size_t>(i)], in.separator)),
-                           Text(d.unit)});
-  }
-  blocks.push_back(c.TableBlock(std::move(inputs)));
+  return Qt::AlignLeft;
 }
 
-// The summary quantities of `schemes` side by side, one column each.
-Composer::Table SummaryTable(const std::vector<const SchemeReport*>& schemes, const QString& corner,
-                             char32_t separator) {
-  Composer::Table table;
-  table.rows.push_back({corner});
-  const double label = schemes.size() > 1 ? 0.5 : 0.7;
-  table.fractions = {label};
-  table.align = {Qt::AlignLeft};
-  for (const SchemeReport* r : schemes) {
-    table.rows[0].push_back(schemes.size() > 1
-                                ? QStringLiteral("Схема %1").arg(static_cast<int>(*r->scheme))
-                                : QStringLiteral("Значение"));
-    table.fractions.push_back((1 - label) / static_cast<double>(schemes.size()));
-    table.align.push_back(Qt::AlignRight);
+Block TableOf(const Composer& c, const Table& table) {
+  Composer::Table t;
+  t.rows.emplace_back();
+  bool shared = !table.columns.empty();
+  for (const Column& column : table.columns) {
+    t.rows[0].push_back(Text(column.head));
+    t.align.push_back(AlignmentOf(column.kind));
+    t.fractions.push_back(column.share);
+    shared &= column.share > 0;
   }
-  for (const Summary& q : kSummary) {
-    std::vector<QString> row = {Text(q.name)};
-    for (const SchemeReport* r : schemes) row.push_back(SummaryValue(q, *r, separator));
-    table.rows.push_back(std::move(row));
+  if (!shared) t.fractions.clear();
+  for (const auto& row : table.rows) {
+    std::vector<QString> cells;
+    for (const std::string& cell : row) cells.push_back(Text(cell));
+    t.rows.push_back(std::move(cells));
   }
-  return table;
+  return c.TableBlock(std::move(t));
 }
 
-// The schemes of one season compared with each other (the summer ones cool and dry the outdoor
-// air, the winter ones heat and moisten it: their duties do not compare across seasons).
-void AddComparison(const Composer& c, const ReportInput& in, Blocks& blocks) {
-  blocks.push_back(c.Heading(QStringLiteral("Сравнение схем")));
-  const auto input = [&](int i) {
-    return Text(FormatFixed4(in.inputs[static_cast<std::size_t>(i)], in.separator));
-  };
-  bool both_seasons = false;
-  for (const SchemeReport& r : in.schemes)
-    both_seasons |= PageOf(*r.scheme).season != PageOf(*in.schemes.front().scheme).season;
-  QString shared =
-      QStringLiteral(
-          "Все схемы отчёта рассчитаны по одним исходным данным, в том числе по одному "
-          "и тому же наружному воздуху, введённому в исходных данных (tн = %1 °С, "
-          "Iн = %2 кДж/кг).")
-          .arg(input(InputIndex("t_N")), input(InputIndex("I_N")));
-  if (both_seasons)
-    shared += QStringLiteral(
-        " Поэтому летние схемы сравниваются только между собой (1 с 3), "
-        "зимние — между собой (2 с 4).");
-  Append(blocks, c.Lines(shared, Font(kBodyPoints), Mm(2)));
-  for (const Season of : {Season::kSummer, Season::kWinter}) {
-    std::vector<const SchemeReport*> season;
-    for (const SchemeReport& r : in.schemes)
-      if (PageOf(*r.scheme).season == of) season.push_back(&r);
-    if (season.size() < 2) continue;
-    QString heading =
-        of == Season::kSummer ? QStringLiteral("Летние схемы:") : QStringLiteral("Зимние схемы:");
-    for (const SchemeReport* r : season)
-      heading += QStringLiteral(" %1. %2;")
-                     .arg(static_cast<int>(*r->scheme))
-                     .arg(Text(PageOf(*r->scheme).caption));
-    heading.chop(1);
-    blocks.push_back(c.Heading(heading, 10.5));
-    blocks.push_back(c.TableBlock(SummaryTable(season, QString(), in.separator)));
-  }
-  Append(blocks,
-         c.Lines(QStringLiteral("Q1, Q2 и Qохл — в киловаттах: мощности результата в ваттах, "
-                                "делённые на 1000. W > 0: влага испаряется из камеры орошения в "
-                                "воздух; W < 0: выделяется из воздуха в поддон камеры. «—»: расчёт "
-                                "схемы остановлен (см. её раздел)."),
-                 Font(kBodyPoints - 1)));
-}
-
-// Asked for, the points' table carries beside φ each point's φ by the standard, their
-// difference and the pressure the standard's φ is taken at (the design's P_bar).
-void AddStandardRows(const SchemeReport& r, char32_t separator,
-                     std::vector<std::vector<QString>>& rows) {
-  std::vector<QString> phi = {QStringLiteral("φ по ASHRAE, %")},
-                       difference = {QStringLiteral("Δφ, п. п.")},
-                       pressure = {QStringLiteral("P для φ, Па")};
-  for (const StandardHumidity& h : r.standard) {
-    phi.push_back(Text(FormatStandardValue(h.phi, separator)));
-    difference.push_back(Text(FormatStandardValue(h.Difference(), separator)));
-    pressure.push_back(Text(FormatStandardValue(h.pressure_value, separator)));
-  }
-  rows.push_back(std::move(phi));
-  rows.push_back(std::move(difference));
-  rows.push_back(std::move(pressure));
-}
-
-QString StandardMeaning(char32_t separator) {
-  return QStringLiteral(
-             "φ по ASHRAE — относительная влажность воздуха с теми же t и d точки по формулам "
-             "Хайланда — Векслера (ASHRAE Handbook — Fundamentals) при барометрическом давлении P "
-             "расчёта, под которым воздух в установке; Δφ = φ по ASHRAE − φ. Кривая насыщения "
-             "методики приближённая и верна примерно выше -10 °C; где Δφ больше %1 п. п. по "
-             "модулю или по ASHRAE воздух за кривой насыщения, это сказано в проверке "
-             "правдоподобия. Расчёт "
-             "по методике от сравнения не меняется.")
-      .arg(Text(FormatStandardValue(kDepartureLimit, separator)));
-}
-
-void AddScheme(const Composer& c, const SchemeReport& r, char32_t separator, double page_height,
-               Blocks& blocks) {
-  Block heading = c.Heading(SchemeHeading(r), 14);
-  heading.section = true;
-  blocks.push_back(std::move(heading));
-  if (!r.completed()) {
-    Append(blocks, c.Lines(QStringLiteral("Расчёт остановлен: ") + Text(r.FaultMessage()),
-                           Font(kBodyPoints + 1, true)));
-    return;
-  }
-  const PageTexts& texts = r.texts;
-
-  blocks.push_back(c.Heading(QStringLiteral("Расчётные точки"), 10.5));
-  Composer::Table points;
-  points.rows.push_back({QString()});
-  for (const PagePoint& point : texts.page->points)
-    points.rows[0].push_back(Text(point.letter).trimmed());
-  points.align.assign(points.rows[0].size(), Qt::AlignRight);
-  points.align[0] = Qt::AlignLeft;
-  for (std::size_t row = 0; row < kGridRows.size(); ++row) {
-    std::vector<QString> cells = {Text(kGridRows[row].head)};
-    for (const auto& column : texts.cells) cells.push_back(Text(column[row]));
-    points.rows.push_back(std::move(cells));
-    if (kGridRows[row].quantity == &AirPoint::phi && r.compare == CompareWithStandard::kYes)
-      AddStandardRows(r, separator, points.rows);
-  }
-  blocks.push_back(c.TableBlock(std::move(points)));
-  if (r.compare == CompareWithStandard::kYes)
-    Append(blocks, c.Lines(StandardMeaning(separator), Font(kBodyPoints - 1), Mm(2)));
-  if (texts.variant)
-    blocks.push_back(c.Paragraph(Text(texts.variant->OneLine()), Font(kBodyPoints, true)));
-
-  blocks.push_back(c.Heading(QStringLiteral("Результат"), 10.5));
-  for (std::string_view line : texts.results.InOrder())
-    blocks.push_back(c.Paragraph(Text(line).trimmed(), Font(kBodyPoints)));
-  // The duties in kW beside the picture of the unit.
-  const double left = c.width() * 0.64;
-  const Composer narrow(c, left - Mm(6));
-  const Block summary_heading = narrow.Heading(QStringLiteral("Основные величины"), 10.5);
-  const Block summary =
-      narrow.TableBlock(SummaryTable({&r}, QStringLiteral("Величина"), separator));
-  const Block picture_heading = narrow.Heading(QStringLiteral("Схема установки"), 10.5);
-  const Block picture = c.Svg(PictureResource(r), Mm(62));
-  blocks.push_back(Composer::Beside(Stacked({summary_heading, summary}),
-                                    Stacked({picture_heading, picture}), left));
-
-  blocks.push_back(c.Heading(QStringLiteral("Проверка правдоподобия"), 10.5));
-  if (texts.findings.empty())
-    blocks.push_back(c.Paragraph(QStringLiteral("Замечаний нет."), Font(kBodyPoints)));
-  for (const std::string& finding : texts.findings)
-    Append(blocks, c.Lines(Text(finding), Font(kBodyPoints)));
-
-  // The diagram carries its own title and the key of its lines.
-  blocks.push_back(c.Diagram(r, separator, page_height));
-}
-
-// Where the engineer and the checker sign: a row each with the name (the project's engineer
-// where known), a line to sign on and the date; then the organisation.
-Block SignOff(const Composer& c, const ReportInput& in) {
-  const double row = Mm(13), width = c.width();
-  const double name_x = width * 0.24, sign_x = width * 0.58, date_x = width * 0.82;
-  const QString engineer = Text(in.engineer), organisation = Text(in.organisation), date = Date(in);
+// Where the engineer, the checker, the standards checker and the approver sign: a row each with
+// the role, the name (the project's engineer where known), a line to sign on and the date; then
+// the organisation.
+Block SignOffBlock(const Composer& c, const SignOff& sign_off) {
+  const double row = Mm(11), width = c.width();
+  const double name_x = width * 0.2, sign_x = width * 0.56, date_x = width * 0.8;
+  const int rows = static_cast<int>(sign_off.signatures.size()) + 1;
   return {
-      3 * row + Mm(4), [=](QPainter& p) {
+      rows * row + Mm(4), [=](QPainter& p) {
         const QFont label = Font(kBodyPoints), small = Font(kBodyPoints - 2.5);
         auto field = [&](double x0, double x1, double y, const QString& value,
                          const QString& caption) {
@@ -550,35 +343,103 @@ Block SignOff(const Composer& c, const ReportInput& in) {
           p.drawText(
               QRectF(x0, y - Mm(6), x1 - x0 - Mm(4), Mm(5.5)), Qt::AlignLeft | Qt::AlignBottom,
               QFontMetricsF(label, p.device()).elidedText(value, Qt::ElideRight, x1 - x0 - Mm(4)));
+          if (caption.isEmpty()) return;
           p.setFont(small);
           p.drawText(QRectF(x0, y + Mm(0.5), x1 - x0 - Mm(4), Mm(4)),
                      Qt::AlignHCenter | Qt::AlignTop, caption);
         };
-        const QString roles[] = {QStringLiteral("Расчёт выполнил"), QStringLiteral("Проверил")};
-        for (int i = 0; i < 2; ++i) {
-          const double y = row * (i + 1);
+        auto role = [&](double y, const QString& text) {
           p.setFont(label);
           p.setPen(Qt::black);
-          p.drawText(QRectF(0, y - Mm(6), name_x, Mm(5.5)), Qt::AlignLeft | Qt::AlignBottom,
-                     roles[i]);
-          field(name_x, sign_x, y, i == 0 ? engineer : QString(),
-                QStringLiteral("фамилия, инициалы"));
+          p.drawText(QRectF(0, y - Mm(6), name_x, Mm(5.5)), Qt::AlignLeft | Qt::AlignBottom, text);
+        };
+        for (std::size_t i = 0; i < sign_off.signatures.size(); ++i) {
+          const Signature& s = sign_off.signatures[i];
+          const double y = row * static_cast<double>(i + 1);
+          role(y, Text(s.role));
+          field(name_x, sign_x, y, Text(s.name), QStringLiteral("фамилия, инициалы"));
           field(sign_x, date_x, y, QString(), QStringLiteral("подпись"));
-          field(date_x, width + Mm(4), y, i == 0 ? date : QString(), QStringLiteral("дата"));
+          field(date_x, width + Mm(4), y, Text(s.date), QStringLiteral("дата"));
         }
-        const double y = row * 3;
-        p.setFont(label);
-        p.setPen(Qt::black);
-        p.drawText(QRectF(0, y - Mm(6), name_x, Mm(5.5)), Qt::AlignLeft | Qt::AlignBottom,
-                   QStringLiteral("Организация"));
-        field(name_x, width + Mm(4), y, organisation, QString());
+        const double y = row * rows;
+        role(y, QStringLiteral("Организация"));
+        field(name_x, width + Mm(4), y, Text(sign_off.organisation), QString());
       }};
 }
 
-void AddSignOff(const Composer& c, const ReportInput& in, Blocks& blocks) {
-  blocks.push_back(c.Heading(QStringLiteral("Подписи")));
-  blocks.push_back(SignOff(c, in));
-  blocks[blocks.size() - 2].closing = blocks.back().closing = true;
+// The document's elements laid out as blocks, in order.
+Blocks Compose(const Composer& c, const Document& doc, double page_height) {
+  Blocks blocks;
+  const auto& elements = doc.elements;
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    const Element& e = elements[i];
+    switch (e.kind) {
+      case Element::Kind::kHeading: {
+        // A part of a section with a picture beside its table: the two side by side.
+        if (e.level == 2 && i + 2 < elements.size() &&
+            elements[i + 1].kind == Element::Kind::kTable &&
+            elements[i + 2].kind == Element::Kind::kPicture && elements[i + 2].beside) {
+          const double left = c.width() * 0.64;
+          const Composer narrow(c, left - Mm(6));
+          const Element& picture = elements[i + 2];
+          blocks.push_back(Composer::Beside(
+              Stacked({narrow.Heading(Text(e.text), 10.5), TableOf(narrow, elements[i + 1].table)}),
+              Stacked(
+                  {narrow.Heading(Text(picture.text), 10.5),
+                   c.Svg(QStringLiteral(":/pictures/%1.svg").arg(Text(picture.drawing)), Mm(62))}),
+              left));
+          i += 2;
+          break;
+        }
+        if (e.level == 0) {
+          blocks.push_back(c.Paragraph(Text(e.text), Font(15, true), Mm(4), kHeadingColour));
+          break;
+        }
+        Block heading = c.Heading(Text(e.text), e.level == 1 ? 12 : 10.5);
+        const bool signs =
+            i + 1 < elements.size() && elements[i + 1].kind == Element::Kind::kSignOff;
+        heading.section = e.level == 1 && !signs;
+        heading.closing = signs;
+        blocks.push_back(std::move(heading));
+        break;
+      }
+      case Element::Kind::kParagraph:
+        switch (e.style) {
+          case TextStyle::kFact:
+            Append(blocks, c.Lines(Text(e.text), Font(kBodyPoints + 1)));
+            break;
+          case TextStyle::kStrong:
+            Append(blocks, c.Lines(Text(e.text), Font(kBodyPoints + 1, true), Mm(2)));
+            break;
+          case TextStyle::kNote:
+            Append(blocks, c.Lines(Text(e.text), Font(kBodyPoints - 1), Mm(2)));
+            break;
+          case TextStyle::kVerbatim:
+            blocks.push_back(c.Paragraph(Text(e.text), Font(kBodyPoints)));
+            break;
+          case TextStyle::kBody:
+            Append(blocks, c.Lines(Text(e.text), Font(kBodyPoints)));
+            break;
+        }
+        break;
+      case Element::Kind::kTable:
+        blocks.push_back(TableOf(c, e.table));
+        break;
+      case Element::Kind::kPicture:
+        blocks.push_back(c.Heading(Text(e.text), 10.5));
+        blocks.push_back(c.Svg(QStringLiteral(":/pictures/%1.svg").arg(Text(e.drawing)), Mm(62)));
+        break;
+      case Element::Kind::kDiagram:
+        // The diagram carries its own title and the key of its lines.
+        blocks.push_back(c.Diagram(doc.schemes[e.scheme], doc.separator, page_height));
+        break;
+      case Element::Kind::kSignOff:
+        blocks.push_back(SignOffBlock(c, e.sign_off));
+        blocks.back().closing = true;
+        break;
+    }
+  }
+  return blocks;
 }
 
 struct Place {
@@ -649,6 +510,10 @@ Status WriteReport(const ReportInput& input, const QString& path) {
 }
 
 Status WriteReportNamed(const ReportInput& input, const std::string& path) {
+  return WriteDocument(BuildReport(input), path);
+}
+
+Status WriteDocument(const Document& doc, const std::string& path) {
   RegisterSchemePictures();
   // The whole PDF is made in memory first, then written in one checked, atomic step: nothing
   // half made ever reaches the file, and a short write is not mistaken for a finished one.
@@ -659,30 +524,21 @@ Status WriteReportNamed(const ReportInput& input, const std::string& path) {
   writer.setResolution(static_cast<int>(kDpi));
   writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                    QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-  writer.setTitle(input.title.empty() ? QStringLiteral("Расчёт кондиционера") : Text(input.title));
-  writer.setCreator(QStringLiteral("airwash %1").arg(ProgramVersion()));
+  writer.setTitle(Text(doc.title));
+  writer.setCreator(Text(doc.program));
 
   const QRectF content(Mm(kLeftMm), Mm(kTopMm), Mm(kPageWidthMm - kLeftMm - kRightMm),
                        Mm(kPageHeightMm - kTopMm - kBottomMm));
   const Composer composer(writer, content.width());
-  Blocks blocks;
-  AddHeader(composer, input, blocks);
-  if (input.schemes.size() > 1) AddComparison(composer, input, blocks);
-  for (const SchemeReport& r : input.schemes)
-    AddScheme(composer, r, input.separator, content.height(), blocks);
-  AddSignOff(composer, input, blocks);
+  const Blocks blocks = Compose(composer, doc, content.height());
 
   std::vector<Place> places;
   const int pages = Paginate(blocks, content.height(), places);
-  QString footer = QStringLiteral("airwash %1").arg(ProgramVersion());
   // Far more than a footer holds (it is shortened to fit anyway); measuring a title of a
   // megabyte on every page would take seconds.
-  constexpr qsizetype kFooterTitle = 400;
-  if (!input.title.empty()) {
-    const QString title = Text(input.title);
-    footer += QStringLiteral(" — ") + title.left(kFooterTitle) +
-              (title.size() > kFooterTitle ? QStringLiteral("…") : QString());
-  }
+  constexpr qsizetype kFooterLength = 400;
+  QString footer = Text(doc.footer);
+  if (footer.size() > kFooterLength) footer = footer.left(kFooterLength) + QStringLiteral("…");
 
   QPainter p;
   if (!p.begin(&writer)) return Status::Failed(CannotMake(path));

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "report_input.h"
+#include "report_model.h"
 
 namespace airwash::report {
 
@@ -16,5 +17,7 @@ namespace airwash::report {
 Status WriteReport(const ReportInput& input, const QString& path);
 // The same for a file name given as the bytes the file system knows it by, UTF-8 or not.
 Status WriteReportNamed(const ReportInput& input, const std::string& name);
+// The document painted as it stands.
+Status WriteDocument(const Document& document, const std::string& name);
 
 }  // namespace airwash::report

@@ -53,7 +53,7 @@ TEST(ReportOption, ProjectFileGivesTheInputsTitleAndName) {
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_NE(run.out.find("Q1=49061  кДж/ч, или Q1=13638,958 Вт"), std::string::npos) << run.out;
   const std::string text = PdfText(pdf);
-  const std::string parts[] = {"Проект: Зал заседаний", "Файл проекта: " + project.toStdString(),
+  const std::string parts[] = {"Проект: Зал заседаний", "Файл проекта: zal.airwash",
                                "Схема 4. С 1-й рециркуляцией (зима)", "Q1=13638,958 Вт"};
   for (const std::string& part : parts) EXPECT_NE(text.find(part), std::string::npos) << part;
   EXPECT_EQ(text.find("Схема 1."), std::string::npos);  // the file's one scheme only
@@ -63,9 +63,8 @@ TEST(ReportOption, ProjectFileGivesTheInputsTitleAndName) {
   const ToolRun changed =
       RunCalc({"--input", project.toStdString(), "--report", pdf.toStdString(), "G_out=5000"});
   EXPECT_EQ(changed.exit_code, 0) << changed.err;
-  EXPECT_NE(
-      PdfText(pdf).find("Файл проекта: " + project.toStdString() + " — изменено после сохранения"),
-      std::string::npos);
+  EXPECT_NE(PdfText(pdf).find("Файл проекта: zal.airwash — изменено после сохранения"),
+            std::string::npos);
 }
 
 // --ashrae reaches the report and the diagram drawn beside it: the standard's rows and finding in
@@ -82,7 +81,7 @@ TEST(ReportOption, StandardAskedForReachesTheReportAndTheDiagram) {
     const ToolRun run = RunCalc(Args(head));
     ASSERT_EQ(run.exit_code, 0) << run.err;
     const std::string text = PdfText(pdf);
-    for (const char* part : {"φ по ASHRAE, %", "phi_N<>ashrae"})
+    for (const char* part : {"φ по ASHRAE, %", "По ASHRAE точка Н лежит выше кривой"})
       EXPECT_EQ(text.find(part) != std::string::npos, asked) << part;
     EXPECT_EQ(Slurp(svg).find("по ASHRAE") != std::string::npos, asked);
   }
