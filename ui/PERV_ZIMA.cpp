@@ -120,7 +120,18 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   client_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   move(165, 3);
   Edit(kRows[0].edit)->setFocus();
+  CreateProjectCommands();
+}
+
+void TForm1::CreateProjectCommands() {
   Projects = new ProjectCommands(*this);
+  N1->insertActions(N2, {Projects->Open, Projects->Save, Projects->SaveAs});
+  N1->insertMenu(N2, Projects->Recent);
+  N1->insertActions(N2, {Projects->Properties, Projects->Report});
+  N1->insertSeparator(N2);
+  for (int input = 0; input < kInputCount; ++input)
+    connect(InputField(input), &QLineEdit::textChanged, Projects, &ProjectCommands::DesignEdited);
+  connect(PageControl1, &QTabWidget::currentChanged, Projects, &ProjectCommands::DesignEdited);
 }
 
 QLineEdit* TForm1::InputField(int input) const { return Edit(kInputFields[input]); }
@@ -249,10 +260,7 @@ void TForm1::CreateButtonAndPicture() {
   BitBtn1->setIcon(CheckMarkIcon());
   BitBtn1->setIconSize(QSize(18, 18));
   BitBtn1->setDefault(true);
-  connect(BitBtn1, &QPushButton::clicked, this, [this] {
-    if (!Enter(&TForm1::BitBtn1Click)) FocusRefusedField();
-    FollowCalculation();
-  });
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { Calculate(); });
 
   Image1 = new TImage(client_);
   Image1->setObjectName(QStringLiteral("Image1"));
@@ -391,6 +399,49 @@ std::optional<std::size_t> TForm1::ShowingPage() const {
     if (TabSheet[i]->isVisible()) return i;
   return std::nullopt;
 }
+
+bool TForm1::Calculate() {
+  const bool completed = Enter(&TForm1::BitBtn1Click);
+  if (!completed) FocusRefusedField();
+  FollowCalculation();
+  return completed;
+}
+
+std::optional<WindowDesign> TForm1::GetDesign(std::string* fault) const {
+  WindowDesign design;
+  for (int input = 0; input < kInputCount; ++input) {
+    const QString text = InputField(input)->text();
+    const std::optional<SetValue>& set = set_values_[std::size_t(input)];
+    if (set && set->text == text) {
+      design[std::size_t(input)] = set->value;
+      continue;
+    }
+    const std::string bytes = text.toStdString();
+    const std::optional<Fixed4> value = ReadFixed4(bytes, separator_);
+    if (!value) {
+      if (fault) *fault = NotANumberMessage(bytes);
+      return std::nullopt;
+    }
+    design[std::size_t(input)] = *value;
+  }
+  return design;
+}
+
+void TForm1::SetDesign(const WindowDesign& design) {
+  for (int input = 0; input < kInputCount; ++input) {
+    const Fixed4 value = design[std::size_t(input)];
+    const QString text = QString::fromStdString(FormatFixed4(value, separator_));
+    set_values_[std::size_t(input)] = SetValue{value, text};
+    InputField(input)->setText(text);
+  }
+}
+
+Scheme TForm1::GetPage() const {
+  const int index = PageControl1->currentIndex();
+  return kPages[index >= 0 && std::size_t(index) < kPages.size() ? std::size_t(index) : 0].scheme;
+}
+
+void TForm1::SetPage(Scheme scheme) { PageControl1->setCurrentIndex(int(PageIndex(scheme))); }
 
 void TForm1::BitBtn1Click() {
   const std::optional<std::size_t> showing = ShowingPage();

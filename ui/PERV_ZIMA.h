@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "calculation.h"
+#include "design_window.h"
 #include "outcome.h"
 #include "print_dialog.h"
 
@@ -49,7 +50,8 @@ class TImage : public QWidget {
 
 class ProjectCommands;
 
-class TForm1 : public QMainWindow {
+// The commands of the project files and of the report reach it through DesignWindow only.
+class TForm1 : public QMainWindow, public DesignWindow {
   Q_OBJECT
  public:
   explicit TForm1(QWidget* parent = nullptr);
@@ -80,9 +82,20 @@ class TForm1 : public QMainWindow {
   DiagramWindow* Diagram();
 
   const CalculationState& State() const { return outcome_.state; }
+
+  // DesignWindow.
+  std::optional<WindowDesign> GetDesign(std::string* fault = nullptr) const override;
+  void SetDesign(const WindowDesign& design) override;
+  Scheme GetPage() const override;
+  void SetPage(Scheme scheme) override;
+  HeaterVariant GetHeaterVariant() const override { return outcome_.state.heater_variant; }
+  void SetHeaterVariant(HeaterVariant variant) override { outcome_.state.heater_variant = variant; }
+  bool Calculate() override;
   // The outcome of the last click of "Расчёт" (an empty one before the first).
-  const Outcome& LastOutcome() const { return outcome_; }
-  char32_t DecimalSeparator() const { return separator_; }
+  const Outcome& LastOutcome() const override { return outcome_; }
+  char32_t DecimalSeparator() const override { return separator_; }
+  void SetTitle(const QString& title) override { setWindowTitle(title); }
+  QWidget* DialogParent() override { return this; }
 
   // The print dialog in place of the system's (see print_dialog.h).
   void SetPrintDialog(PrintDialog dialog);
@@ -119,6 +132,8 @@ class TForm1 : public QMainWindow {
   QLabel* MakeLabel(QWidget* parent, int number, const QString& text, int left, int top,
                     const QFont& font, const QColor& colour, int width = 0);
   void CreateMenu();
+  // The project files' items in "Файл" above "Печать"; their title follows every edit.
+  void CreateProjectCommands();
   // The page showing, by its place among the tabs: the selected page of a shown window.
   std::optional<std::size_t> ShowingPage() const;
   // Writes a completed calculation's texts into the showing page and the result lines.
@@ -141,8 +156,15 @@ class TForm1 : public QMainWindow {
   std::array<QLineEdit*, kLastEdit + 1> edits_{};  // edits_[n] is Edit<n>
   std::array<QLabel*, kLastLabel + 1> labels_{};   // labels_[n] is Label<n>
   std::array<int, kLastLabel + 1> width_{};        // room a label's text must keep within; 0: any
-  QWidget* client_ = nullptr;                      // the client area: everything but the menu bar
-  Outcome outcome_;  // of the last calculation; its state is where the next one starts
+  // The values SetDesign wrote, each with the text it wrote for it: a field whose text is still
+  // that one holds the value as set, not as read back.
+  struct SetValue {
+    Fixed4 value;
+    QString text;
+  };
+  std::array<std::optional<SetValue>, kInputCount> set_values_{};
+  QWidget* client_ = nullptr;  // the client area: everything but the menu bar
+  Outcome outcome_;            // of the last calculation; its state is where the next one starts
   char32_t separator_ = U'.';
   std::unique_ptr<QPrinter> printer_;  // made on first use: opening the printer system is slow
   PrintDialog print_dialog_;

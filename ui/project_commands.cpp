@@ -5,14 +5,11 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSettings>
-#include <QTabWidget>
 #include <filesystem>
 
-#include "PERV_ZIMA.h"
 #include "command_boundary.h"
 #include "fault.h"
 #include "fixed4.h"
@@ -68,32 +65,26 @@ std::string Absolute(const std::string& name) {
 
 }  // namespace
 
-ProjectCommands::ProjectCommands(TForm1& form)
-    : QObject(&form),
-      form_(form),
+ProjectCommands::ProjectCommands(DesignWindow& window)
+    : QObject(window.DialogParent()),
+      window_(window),
       open_dialog_(DefaultOpenDialog),
       save_dialog_(DefaultSaveDialog),
       question_(DefaultQuestion),
       overwrite_(DefaultOverwriteQuestion),
       report_dialog_(DefaultReportDialog),
       properties_dialog_(EditProjectProperties) {
-  QMenu* file = form.N1;
-  QAction* before = form.N2;  // "Печать"
-  Open = new QAction(QStringLiteral("Открыть…"), file);
+  QWidget* parent = window.DialogParent();
+  Open = new QAction(QStringLiteral("Открыть…"), this);
   Open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-  Save = new QAction(QStringLiteral("Сохранить"), file);
+  Save = new QAction(QStringLiteral("Сохранить"), this);
   Save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-  SaveAs = new QAction(QStringLiteral("Сохранить как…"), file);
+  SaveAs = new QAction(QStringLiteral("Сохранить как…"), this);
   SaveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-  Recent = new QMenu(QStringLiteral("Последние файлы"), file);
-  Properties = new QAction(QStringLiteral("Свойства проекта…"), file);
-  Report = new QAction(QStringLiteral("Отчёт (PDF)…"), file);
+  Recent = new QMenu(QStringLiteral("Последние файлы"), parent);
+  Properties = new QAction(QStringLiteral("Свойства проекта…"), this);
+  Report = new QAction(QStringLiteral("Отчёт (PDF)…"), this);
   Report->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-  file->insertActions(before, {Open, Save, SaveAs});
-  file->insertMenu(before, Recent);
-  file->insertAction(before, Properties);
-  file->insertAction(before, Report);
-  file->insertSeparator(before);
   connect(Open, &QAction::triggered, this, &ProjectCommands::OpenCommand);
   connect(Save, &QAction::triggered, this, &ProjectCommands::SaveCommand);
   connect(SaveAs, &QAction::triggered, this, &ProjectCommands::SaveAsCommand);
@@ -101,10 +92,6 @@ ProjectCommands::ProjectCommands(TForm1& form)
   connect(Properties, &QAction::triggered, this, &ProjectCommands::PropertiesCommand);
   connect(Recent, &QMenu::aboutToShow, this, &ProjectCommands::FillRecentMenu);
   FillRecentMenu();
-
-  for (int input = 0; input < kInputCount; ++input)
-    connect(form.InputField(input), &QLineEdit::textChanged, this, &ProjectCommands::UpdateTitle);
-  connect(form.PageControl1, &QTabWidget::currentChanged, this, &ProjectCommands::UpdateTitle);
 }
 
 std::optional<project::Project> ProjectCommands::FromWindow(std::string* fault) const {
@@ -112,16 +99,10 @@ std::optional<project::Project> ProjectCommands::FromWindow(std::string* fault) 
   p.title = properties_.title;
   p.engineer = properties_.engineer;
   p.organisation = properties_.organisation;
-  p.scheme = static_cast<Scheme>(form_.PageControl1->currentIndex() + 1);
-  for (int input = 0; input < kInputCount; ++input) {
-    const std::string text = form_.InputField(input)->text().toStdString();
-    const std::optional<Fixed4> value = ReadFixed4(text, form_.DecimalSeparator());
-    if (!value) {
-      if (fault) *fault = NotANumberMessage(text);
-      return std::nullopt;
-    }
-    p.inputs[static_cast<std::size_t>(input)] = *value;
-  }
+  p.scheme = window_.GetPage();
+  const std::optional<WindowDesign> design = window_.GetDesign(fault);
+  if (!design) return std::nullopt;
+  p.inputs = *design;
   return p;
 }
 
@@ -133,11 +114,11 @@ bool ProjectCommands::Modified() const {
 
 void ProjectCommands::UpdateTitle() {
   if (path_.isEmpty()) {
-    form_.setWindowTitle(kWindowTitle);
+    window_.SetTitle(kWindowTitle);
     return;
   }
-  form_.setWindowTitle(kWindowTitle + QStringLiteral(" — ") + QFileInfo(path_).fileName() +
-                       (Modified() ? QStringLiteral("*") : QString()));
+  window_.SetTitle(kWindowTitle + QStringLiteral(" — ") + QFileInfo(path_).fileName() +
+                   (Modified() ? QStringLiteral("*") : QString()));
 }
 
 bool ProjectCommands::TypedWithoutFile() const {
@@ -152,7 +133,8 @@ void ProjectCommands::SetProperties(const ProjectProperties& properties) {
 }
 
 void ProjectCommands::PropertiesCommand() {
-  if (const std::optional<ProjectProperties> edited = properties_dialog_(&form_, properties_))
+  if (const std::optional<ProjectProperties> edited =
+          properties_dialog_(window_.DialogParent(), properties_))
     SetProperties(*edited);
 }
 
@@ -180,13 +162,11 @@ bool ProjectCommands::OpenFileNamed(const std::string& name) {
   SetOpenFile(name);
   saved_ = read;
   properties_ = {read.title, read.engineer, read.organisation};
-  if (!saved_.scheme) saved_.scheme = static_cast<Scheme>(form_.PageControl1->currentIndex() + 1);
-  for (int input = 0; input < kInputCount; ++input)
-    form_.InputField(input)->setText(QString::fromStdString(
-        FormatFixed4(read.inputs[static_cast<std::size_t>(input)], form_.DecimalSeparator())));
-  form_.PageControl1->setCurrentIndex(static_cast<int>(*saved_.scheme) - 1);
+  if (!saved_.scheme) saved_.scheme = window_.GetPage();
+  window_.SetDesign(read.inputs);
+  window_.SetPage(*saved_.scheme);
   UpdateTitle();
-  form_.BitBtn1->click();
+  window_.Calculate();
   return true;
 }
 
@@ -229,13 +209,14 @@ bool ProjectCommands::MayOverwrite(const std::string& name) {
   if (file_.empty() || !stamp_ || Absolute(name) != file_) return true;
   const std::optional<DiskStamp> now = StampOf(file_);
   if (!now || *now == *stamp_) return true;  // unchanged, or gone: nothing to lose
-  return overwrite_(&form_, QStringLiteral("Файл изменён другой программой после того, как был "
-                                           "открыт или сохранён здесь: %1. Перезаписать его?")
-                                .arg(QFileInfo(path_).fileName()));
+  return overwrite_(window_.DialogParent(),
+                    QStringLiteral("Файл изменён другой программой после того, как был "
+                                   "открыт или сохранён здесь: %1. Перезаписать его?")
+                        .arg(QFileInfo(path_).fileName()));
 }
 
 bool ProjectCommands::Ask(const QString& question, const std::function<bool()>& save) {
-  switch (question_(&form_, question)) {
+  switch (question_(window_.DialogParent(), question)) {
     case QMessageBox::Yes:
       return save();
     case QMessageBox::No:
@@ -254,14 +235,14 @@ bool ProjectCommands::MayClose() {
 bool ProjectCommands::MayReplace() {
   if (!TypedWithoutFile()) return MayClose();
   return Ask(QStringLiteral("Сохранить введённые данные как новый проект?"), [this] {
-    const QString path = save_dialog_(&form_, QString());
+    const QString path = save_dialog_(window_.DialogParent(), QString());
     return !path.isEmpty() && SaveFile(path);
   });
 }
 
 void ProjectCommands::OpenCommand() {
   const QString start = path_.isEmpty() ? QString() : QFileInfo(path_).absolutePath();
-  const QString path = open_dialog_(&form_, start);
+  const QString path = open_dialog_(window_.DialogParent(), start);
   if (!path.isEmpty()) OpenFile(path);
 }
 
@@ -273,7 +254,7 @@ void ProjectCommands::SaveCommand() {
 }
 
 void ProjectCommands::SaveAsCommand() {
-  const QString path = save_dialog_(&form_, path_);
+  const QString path = save_dialog_(window_.DialogParent(), path_);
   if (!path.isEmpty()) SaveFile(path);
 }
 

@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+#include "design_window.h"
 #include "plausibility.h"
 #include "project_file.h"
 #include "project_properties.h"
@@ -22,13 +23,12 @@ class QMenu;
 
 namespace airwash {
 
-class TForm1;
-
+// The items work on the window through DesignWindow; the window places them in its menu and
+// calls DesignEdited after each edit of a field or change of page.
 class ProjectCommands : public QObject {
   Q_OBJECT
  public:
-  // Adds the items to the form's menu "Файл", above "Печать".
-  explicit ProjectCommands(TForm1& form);
+  explicit ProjectCommands(DesignWindow& window);
 
   QAction* Open = nullptr;        // "Открыть…", Ctrl+O
   QAction* Save = nullptr;        // "Сохранить", Ctrl+S
@@ -69,12 +69,11 @@ class ProjectCommands : public QObject {
                    CompareWithStandard compare = CompareWithStandard::kNo,
                    bool season_schemes = false);
 
-  // Fills the fields from the file (in the window's decimal separator), selects its page and
-  // calculates as the button would. A file that cannot be read is shown in the error box and
-  // changes nothing. Unsaved changes are asked about first (MayReplace); Отмена keeps them and
-  // opens nothing. True when the file was opened.
-  // A name with bytes that are not UTF-8 comes from the dialogs and the recent list with them
-  // replaced (U+FFFD), and is then refused for that reason.
+  // Sets the window's design and page from the file and calculates as the button would. A file that
+  // cannot be read is shown in the error box and changes nothing. Unsaved changes are asked about
+  // first (MayReplace); Отмена keeps them and opens nothing. True when the file was opened. A name
+  // with bytes that are not UTF-8 comes from the dialogs and the recent list with them replaced
+  // (U+FFFD), and is then refused for that reason.
   bool OpenFile(const QString& path);
   // The same for a name given as the bytes the file system knows it by, UTF-8 or not (the
   // program's command line); such a file is saved under the same bytes.
@@ -103,6 +102,9 @@ class ProjectCommands : public QObject {
   void SetProperties(const ProjectProperties& properties);
 
   QStringList RecentFiles() const;
+
+  // The window's design or page changed: the title follows.
+  void DesignEdited() { UpdateTitle(); }
 
  private:
   void OpenCommand();
@@ -133,7 +135,7 @@ class ProjectCommands : public QObject {
   };
   static std::optional<DiskStamp> StampOf(const std::string& name);
 
-  TForm1& form_;
+  DesignWindow& window_;
   std::string file_;  // the open file's absolute name as the system's bytes; empty when none
   std::optional<DiskStamp> stamp_;
   QString path_;                  // the same, as shown

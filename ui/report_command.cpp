@@ -6,7 +6,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 
-#include "PERV_ZIMA.h"
 #include "command_boundary.h"
 #include "outcome.h"
 #include "page.h"
@@ -57,7 +56,7 @@ void ProjectCommands::ReportCommand() {
   const QString suggested = path_.isEmpty() ? QString()
                                             : file.path() + QStringLiteral("/") +
                                                   file.completeBaseName() + QStringLiteral(".pdf");
-  const ReportChoice choice = report_dialog_(&form_, suggested);
+  const ReportChoice choice = report_dialog_(window_.DialogParent(), suggested);
   if (!choice.path.isEmpty())
     WriteReport(choice.path, choice.all_schemes, choice.compare, choice.season_schemes);
 }
@@ -77,7 +76,7 @@ bool ProjectCommands::WriteReport(const QString& path, bool all_schemes,
   input.organisation = now->organisation;
   input.file_name = path_.isEmpty() ? std::string() : QFileInfo(path_).fileName().toStdString();
   input.changed_since_saved = Modified();
-  input.separator = form_.DecimalSeparator();
+  input.separator = window_.DecimalSeparator();
   // Each scheme from a fresh state and the fields' values as they stand, as the tool calculates it.
   const CalculationInputs values = InputsFromValues(now->inputs);
   const Season season = PageOf(*now->scheme).season;

@@ -58,6 +58,32 @@ void Write(const QString& path, const QByteArray& text) {
   f.write(text);
 }
 
+// A window that is only its design: what the commands set, they get back as set.
+class DesignOnly : public DesignWindow {
+ public:
+  std::optional<WindowDesign> GetDesign(std::string*) const override { return design; }
+  void SetDesign(const WindowDesign& d) override { design = d; }
+  Scheme GetPage() const override { return page; }
+  void SetPage(Scheme s) override { page = s; }
+  HeaterVariant GetHeaterVariant() const override { return HeaterVariant::kNotChosen; }
+  void SetHeaterVariant(HeaterVariant) override {}
+  bool Calculate() override {
+    ++calculations;
+    return true;
+  }
+  const Outcome& LastOutcome() const override { return outcome; }
+  char32_t DecimalSeparator() const override { return U','; }
+  void SetTitle(const QString& t) override { title = t; }
+  QWidget* DialogParent() override { return &widget; }
+
+  QWidget widget;
+  WindowDesign design{};
+  Scheme page = Scheme::kOnceThroughSummer;
+  int calculations = 0;
+  QString title;
+  Outcome outcome;
+};
+
 }  // namespace
 
 class ProjectTest : public QObject {
@@ -598,6 +624,26 @@ class ProjectTest : public QObject {
     BoxRecorder boxes;
     QVERIFY(!p.WriteReport(dir_.filePath("no/such/dir/r.pdf"), false));
     QCOMPARE(boxes.boxes.size(), size_t(1));
+  }
+
+  // The commands need nothing of the window but its design: a file opened sets the values and
+  // the page and calculates once; saving writes the values the window holds.
+  void TheCommandsWorkThroughTheDesignOnly() {
+    const QString path = dir_.filePath("run-a.airwash");
+    Write(path, kRunA);
+    DesignOnly window;
+    ProjectCommands commands(window);
+    QVERIFY(commands.OpenFile(path));
+    QCOMPARE(window.page, Scheme::kFirstRecirculationWinter);
+    QCOMPARE(window.design[8].count, -185000);    // I_N = -18.5
+    QCOMPARE(window.design[11].count, 30000000);  // G_out = 3000
+    QCOMPARE(window.calculations, 1);
+    QCOMPARE(window.title, QStringLiteral("Кондиционер — run-a.airwash"));
+    window.design[7] = Fixed4::FromCount(-202500);  // t_N = -20.25
+    commands.DesignEdited();
+    QCOMPARE(window.title, QStringLiteral("Кондиционер — run-a.airwash*"));
+    QVERIFY(commands.SaveFile(path));
+    QCOMPARE(Read(path), RunASaved().replace("t_N = -20\n", "t_N = -20.25\n"));
   }
 
  private:
