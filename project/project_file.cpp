@@ -68,10 +68,24 @@ std::string OneLine(std::string_view text) {
 
 std::string SystemError(int error) { return std::strerror(error); }
 
+Status Empty(std::string_view file_name) {
+  return Status::Failed(std::string(file_name) + ": Файл проекта пуст");
+}
+
 }  // namespace
 
+Status CheckProjectSize(std::size_t size, std::string_view file_name) {
+  if (size == 0) return Empty(file_name);
+  if (size > kMaxFileSize)
+    return Status::Failed(std::string(file_name) + ": файл больше " +
+                          std::to_string(kMaxFileSize >> 20) + " МБ: это не файл проекта");
+  return {};
+}
+
 Status ParseProject(std::string_view text, std::string_view file_name, Project& project) {
+  if (Status size = CheckProjectSize(text.size(), file_name); !size.ok()) return size;
   if (text.substr(0, kUtf8Bom.size()) == kUtf8Bom) text.remove_prefix(kUtf8Bom.size());
+  if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return Empty(file_name);
   Project read;
   int seen_at[kKeyCount] = {};  // the line of each key, 0 while not seen
   int number = 0;
@@ -163,8 +177,7 @@ Status LoadProject(const std::string& path, Project& project) {
     if (n == 0) break;
     text.append(buffer, static_cast<std::size_t>(n));
     if (text.size() > kMaxFileSize) {
-      status = Status::Failed(path + ": файл больше " + std::to_string(kMaxFileSize >> 20) +
-                              " МБ: это не файл проекта");
+      status = CheckProjectSize(text.size(), path);
       break;
     }
   }
@@ -173,13 +186,21 @@ Status LoadProject(const std::string& path, Project& project) {
   return ParseProject(text, path, project);
 }
 
-Status SaveProject(const std::string& path, const Project& project) {
-  const std::string text = FormatProject(project);
-  if (text.size() > kMaxFileSize)
-    return Status::Failed(path + ": не удаётся записать: проект вышел бы больше " +
+Status FormatProjectChecked(const Project& project, std::string_view file_name, std::string& text) {
+  std::string formatted = FormatProject(project);
+  if (formatted.size() > kMaxFileSize)
+    return Status::Failed(std::string(file_name) +
+                          ": не удаётся записать: проект вышел бы больше " +
                           std::to_string(kMaxFileSize >> 20) +
                           " МБ, и открыть его снова было бы нельзя; сократите свойства проекта "
                           "(название, инженера, организацию)");
+  text = std::move(formatted);
+  return {};
+}
+
+Status SaveProject(const std::string& path, const Project& project) {
+  std::string text;
+  if (Status checked = FormatProjectChecked(project, path, text); !checked.ok()) return checked;
   return files::SaveUserFile(path, text);
 }
 

@@ -44,13 +44,24 @@ struct Project {
   friend bool operator==(const Project&, const Project&) = default;
 };
 
+// The refusal of a file of `size` bytes, before any of it is read: an empty file ("FILE: Файл
+// проекта пуст") or one larger than kMaxFileSize; ok otherwise. Every reader asks it (LoadProject
+// as it reads, ParseProject, the browser's module before it copies a file in), so that every
+// surface refuses in the same words.
+Status CheckProjectSize(std::size_t size, std::string_view file_name);
+
 // Reads a project from `text`. A refusal says "FILE:LINE: what is wrong", FILE being `file_name`
-// as given; `project` is changed only on success.
+// as given, or "FILE: what is wrong" for the text as a whole (CheckProjectSize, and a text of
+// nothing but blank lines, which is as empty); `project` is changed only on success.
 Status ParseProject(std::string_view text, std::string_view file_name, Project& project);
 
 // The file's text: the format line, the title, engineer, organisation and scheme when present,
 // then all twelve inputs. The format line says 2 when an engineer or organisation is present.
 std::string FormatProject(const Project& project);
+
+// FormatProject's text in `text`, or the refusal of a project whose file would pass kMaxFileSize
+// (a title of a megabyte), which the reader would refuse: "FILE: не удаётся записать: …".
+Status FormatProjectChecked(const Project& project, std::string_view file_name, std::string& text);
 
 // Reads the file at `path`; `project` is changed only on success. A refusal quotes at most a
 // short beginning of the text it refuses. Anything but a regular file (a pipe, a terminal, a

@@ -118,7 +118,10 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"SchemeNotANumber", "scheme = 1.0\n",
                 "dir/p.airwash:1: схема «1.0» не одна из 1, 2, 3, 4"},
         Refusal{"LaterFormat", "# airwash project, format 3\nG_full = 1\n",
-                "dir/p.airwash:1: формат проекта «3» этой версией не читается"}),
+                "dir/p.airwash:1: формат проекта «3» этой версией не читается"},
+        // A file of nothing is no design of zeros; nor is one of blank lines alone.
+        Refusal{"Empty", "", "dir/p.airwash: Файл проекта пуст"},
+        Refusal{"BlankLinesOnly", "\xEF\xBB\xBF \r\n\t\n\n", "dir/p.airwash: Файл проекта пуст"}),
     [](const testing::TestParamInfo<Refusal>& info) { return info.param.name; });
 
 // Who made the design is kept in format 2, and only a file that holds it is format 2: the lines
@@ -165,23 +168,25 @@ TEST(ProjectFile, EngineerAndOrganisationMakeFormat2) {
 TEST(ProjectFile, RefusalsQuoteAShortBeginningOfALongLine) {
   std::string sixty_letters;
   for (int i = 0; i < 60; ++i) sixty_letters += "ж";
+  // Lines as long as a file within the size limit holds (a longer text is refused for its size).
+  constexpr std::size_t kLong = kMaxFileSize - 64;
   std::string cyrillic_key;
-  while (cyrillic_key.size() < (1 << 20)) cyrillic_key += "ж";
+  while (cyrillic_key.size() < kLong) cyrillic_key += "ж";
   const struct {
     const char* name;
     std::string text;
     std::string message;
   } cases[] = {
-      {"an unknown key of 1 MiB", std::string(1 << 20, 'k') + " = 1\n",
+      {"an unknown key of nearly 1 MiB", std::string(kLong, 'k') + " = 1\n",
        "p.airwash:1: неизвестный ключ «" + std::string(60, 'k') + "…»"},
-      {"a Cyrillic key of 1 MiB", cyrillic_key + " = 1\n",
+      {"a Cyrillic key of nearly 1 MiB", cyrillic_key + " = 1\n",
        "p.airwash:1: неизвестный ключ «" + sixty_letters + "…»"},
       {"200 KB without '='", std::string(200 * 1024, 'w') + "\n",
        "p.airwash:1: строка «" + std::string(60, 'w') + "…» не вида «ключ = значение»"},
-      {"a number of 1 MiB", "t_N = " + std::string(1 << 20, '9') + "\n",
+      {"a number of nearly 1 MiB", "t_N = " + std::string(kLong, '9') + "\n",
        "p.airwash:1: значение t_N «" + std::string(60, '9') +
            "…» не число (дробная часть отделяется точкой)"},
-      {"a scheme of 1 MiB", "scheme = " + std::string(1 << 20, '4') + "\n",
+      {"a scheme of nearly 1 MiB", "scheme = " + std::string(kLong, '4') + "\n",
        "p.airwash:1: схема «" + std::string(60, '4') + "…» не одна из 1, 2, 3, 4"},
       {"61 characters", std::string(61, 'k') + " = 1\n",
        "p.airwash:1: неизвестный ключ «" + std::string(60, 'k') + "…»"},
@@ -319,6 +324,12 @@ TEST_F(ProjectFileOnDisk, LoadFailuresSayWhy) {
   const std::string huge = dir_ / "huge.airwash";
   { std::ofstream(huge) << std::string(kMaxFileSize + 1, '#'); }
   EXPECT_EQ(LoadProject(huge, project).message(), huge + ": файл больше 1 МБ: это не файл проекта");
+  // The same words from the text alone, as a reader of bytes already in memory is refused.
+  EXPECT_EQ(ParseProject(std::string(kMaxFileSize + 1, '#'), "in.airwash", project).message(),
+            "in.airwash: файл больше 1 МБ: это не файл проекта");
+  const std::string empty = dir_ / "empty.airwash";
+  { std::ofstream{empty}; }
+  EXPECT_EQ(LoadProject(empty, project).message(), empty + ": Файл проекта пуст");
   const std::string bad = dir_ / "bad.airwash";
   { std::ofstream(bad) << "# airwash project, format 1\nG_full = x\n"; }
   EXPECT_EQ(LoadProject(bad, project).message(),
