@@ -2,6 +2,7 @@
 // grids, the heater-variant panel, the result lines, the findings and the status label. Texts
 // and digits come from the module; this file only places them.
 import { element } from './dom.js';
+import { MAX_FIELD_LENGTH } from './store.js';
 
 const HINT = 'Значения ненужных параметров вводить равными "0"';
 const NOT_CALCULATED = '*****';
@@ -84,7 +85,7 @@ export class Calculator {
       if (input.greek) symbol.append(element('span', { class: 'greek', text: input.greek }));
       symbol.append(input.symbol);
       const field = element('input', {
-        class: 'field', id, type: 'text', value: '0', title: HINT, inputmode: 'decimal',
+        class: 'field', id, type: 'text', value: '0', title: HINT, inputmode: 'decimal', maxlength: String(MAX_FIELD_LENGTH),
         autocomplete: 'off', spellcheck: 'false', 'data-input': String(i),
         'aria-describedby': `caption-${input.name}`,
       });

@@ -3,6 +3,9 @@
 // window keeps its own) and nothing of the design: each call that needs the design is handed it.
 import createAirwash from '../airwash.mjs';
 
+// An allocation the module could not make.
+export class OutOfMemory extends Error {}
+
 export class Engine {
   // `options` go to the module's loader: under node the test hands it { wasmBinary }.
   static async load(options = {}) {
@@ -19,24 +22,36 @@ export class Engine {
     return JSON.parse(this.m.UTF8ToString(pointer));
   }
 
-  // Calls `fn` with the texts copied into the module's memory, freed afterwards.
+  // `size` bytes of the module's memory; an allocation the module cannot make is refused in
+  // words, and the module stays as it was.
+  #allocate(size) {
+    const p = this.m._malloc(size);
+    if (!p) throw new OutOfMemory(`не хватает памяти модуля расчёта (${size} байт)`);
+    return p;
+  }
+
+  // Calls `fn` with a pointer and a length in bytes for each text, copied into the module's
+  // memory as UTF-8 and freed afterwards: with the length, a NUL in a text is a character the
+  // module refuses as the window does, not the text's end.
   #withTexts(texts, fn) {
-    const pointers = texts.map((t) => {
-      const size = this.m.lengthBytesUTF8(t) + 1;
-      const p = this.m._malloc(size);
-      this.m.stringToUTF8(t, p, size);
-      return p;
-    });
+    const copies = [];
     try {
-      return fn(...pointers);
+      for (const t of texts) {
+        const length = this.m.lengthBytesUTF8(t);
+        const p = this.#allocate(length + 1);
+        copies.push(p);
+        this.m.stringToUTF8(t, p, length + 1);
+        copies.push(length);
+      }
+      return fn(...copies);
     } finally {
-      pointers.forEach((p) => this.m._free(p));
+      copies.forEach((p, i) => { if (i % 2 === 0) this.m._free(p); });
     }
   }
 
   // The twelve field texts, in input order.
   setFields(texts) {
-    texts.forEach((t, i) => this.#withTexts([t], (p) => this.m._aw_set_field(i, p)));
+    texts.forEach((t, i) => this.#withTexts([t], (p, n) => this.m._aw_set_field(i, p, n)));
   }
 
   // One calculation of page `scheme` (1–4) from `design`'s fields; with its option "по ASHRAE"
@@ -81,17 +96,30 @@ export class Engine {
     return this.#answer(this.m._aw_batch_row(scheme));
   }
 
+  // Whether a file of `size` bytes can be a project, before anything of it is read or copied:
+  // { ok } or { ok: false, message } in the reader's words (empty, too large).
+  checkProject(size, fileName) {
+    return this.#withTexts([fileName], (f, n) => this.#answer(this.m._aw_project_check(size, f, n)));
+  }
+
   // A project file's bytes (a Uint8Array, or a text taken as UTF-8) read:
-  // { ok, title, scheme, inputs } or { ok: false, message }.
+  // { ok, title, engineer, organisation, scheme, inputs } or { ok: false, message }.
   readProject(bytes, fileName, separator) {
     if (typeof bytes === 'string') bytes = new TextEncoder().encode(bytes);
-    const p = this.m._malloc(bytes.length + 1);
     try {
-      this.m.HEAPU8.set(bytes, p);
-      return this.#withTexts([fileName], (f) =>
-        this.#answer(this.m._aw_project_read(p, bytes.length, f, separator.codePointAt(0))));
-    } finally {
-      this.m._free(p);
+      const checked = this.checkProject(bytes.length, fileName);
+      if (!checked.ok) return checked;
+      const p = this.#allocate(bytes.length + 1);
+      try {
+        this.m.HEAPU8.set(bytes, p);
+        return this.#withTexts([fileName], (f, n) =>
+          this.#answer(this.m._aw_project_read(p, bytes.length, f, n, separator.codePointAt(0))));
+      } finally {
+        this.m._free(p);
+      }
+    } catch (e) {
+      if (e instanceof OutOfMemory) return { ok: false, message: `${fileName}: ${e.message}` };
+      throw e;
     }
   }
 
@@ -102,10 +130,12 @@ export class Engine {
     return this.#answer(this.m._aw_report(separator.codePointAt(0), design.options.standard ? 1 : 0));
   }
 
-  // The project file of `design` on its selected page: { ok, text } or { ok: false, fault, refused }.
-  writeProject(design, separator) {
+  // The project file of `design` on its selected page, to be saved as `fileName`: { ok, text } or
+  // { ok: false, fault, refused } (refused: the field that is not a number, or -1 for a file the
+  // reader would refuse).
+  writeProject(design, separator, fileName) {
     this.setFields(design.fields);
-    return this.#withTexts([design.title], (t) =>
-      this.#answer(this.m._aw_project_write(t, design.page + 1, separator.codePointAt(0))));
+    return this.#withTexts([design.title, design.engineer, design.organisation, fileName], (t, tn, e, en, o, on, f, fn) =>
+      this.#answer(this.m._aw_project_write(t, tn, e, en, o, on, design.page + 1, separator.codePointAt(0), f, fn)));
   }
 }

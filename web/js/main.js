@@ -23,7 +23,11 @@ function download(blob, name) {
 async function start() {
   const engine = await Engine.load();
   const separator = decimalSeparator();
-  const store = new Store(engine.model.inputs.length);
+  const store = new Store(engine.model.inputs.length, Store.localStorage(), (message) => {
+    const note = document.getElementById('storage-fault');
+    note.textContent = message;
+    note.hidden = false;
+  });
   const calculator = new Calculator(engine, separator, store);
   const diagram = new Diagram(engine, separator, download);
   const projects = new Projects(engine, calculator, separator, download, store);

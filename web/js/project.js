@@ -27,7 +27,7 @@ export class Projects {
 
   // The project file of the page as it stands: { ok, text } or { ok: false, fault, refused }.
   current() {
-    return this.engine.writeProject(this.store.design, this.separator);
+    return this.engine.writeProject(this.store.design, this.separator, this.fileName || DEFAULT_NAME);
   }
 
   modified() {
@@ -75,6 +75,12 @@ export class Projects {
   }
 
   async openFile(file) {
+    // An empty file or one too large is refused before it is read into the page.
+    const checked = this.engine.checkProject(file.size, file.name);
+    if (!checked.ok) {
+      this.#showFault(checked.message);
+      return;
+    }
     let bytes;
     try {
       bytes = new Uint8Array(await file.arrayBuffer());
@@ -86,14 +92,14 @@ export class Projects {
   }
 
   // Saves the design as a download under the file's name; a field that is not a number is
-  // refused as the window refuses it.
+  // refused as the window refuses it, and so is a file the reader would refuse.
   save() {
     const now = this.current();
     if (!now.ok) {
       this.#showFault(now.fault);
       const field = this.calculator.fields[now.refused];
-      field.focus();
-      field.select();
+      field?.focus();
+      field?.select();
       return now;
     }
     this.#showFault('');

@@ -6,6 +6,11 @@
 
 export const STORAGE_KEY = 'airwash.design';
 const PERIODS = ['warm', 'cold'];
+// As the window limits them: a field holds at most as many characters as the window's line edit,
+// a property (title, engineer, organisation) as many as its properties dialog.
+export const MAX_FIELD_LENGTH = 32767;
+export const MAX_PROPERTY_LENGTH = 200;
+const STORAGE_FAULT = 'Браузер не сохраняет проект между посещениями (хранилище страницы переполнено или запрещено): введённое остаётся только на этой странице — сохраните проект в файл';
 
 // The design of a page just opened: every field "0", page 1, nothing calculated.
 export function emptyDesign(fieldCount) {
@@ -52,7 +57,7 @@ export function modified(design) {
     !samePeriods(design.periods, s.periods);
 }
 
-const text = (v, fallback = '') => (typeof v === 'string' ? v : fallback);
+const text = (v, limit) => (typeof v === 'string' ? v.slice(0, limit) : '');
 
 function periodsFrom(v) {
   const periods = { warm: {}, cold: {} };
@@ -60,7 +65,7 @@ function periodsFrom(v) {
   for (const p of PERIODS) {
     const values = v[p];
     if (!values || typeof values !== 'object' || Array.isArray(values)) continue;
-    for (const [k, t] of Object.entries(values)) if (typeof t === 'string') periods[p][k] = t;
+    for (const [k, t] of Object.entries(values)) if (typeof t === 'string') periods[p][k] = t.slice(0, MAX_FIELD_LENGTH);
   }
   return periods;
 }
@@ -71,17 +76,17 @@ export function designFrom(kept, fieldCount) {
   const design = emptyDesign(fieldCount);
   if (!kept || typeof kept !== 'object' || Array.isArray(kept)) return design;
   if (Array.isArray(kept.fields) && kept.fields.length === fieldCount && kept.fields.every((t) => typeof t === 'string'))
-    design.fields = [...kept.fields];
+    design.fields = kept.fields.map((t) => t.slice(0, MAX_FIELD_LENGTH));
   if (Number.isInteger(kept.page) && kept.page >= 0 && kept.page <= 3) design.page = kept.page;
   if (kept.heaterVariant === 1 || kept.heaterVariant === 2) design.heaterVariant = kept.heaterVariant;
-  design.title = text(kept.title);
-  design.engineer = text(kept.engineer);
-  design.organisation = text(kept.organisation);
+  design.title = text(kept.title, MAX_PROPERTY_LENGTH);
+  design.engineer = text(kept.engineer, MAX_PROPERTY_LENGTH);
+  design.organisation = text(kept.organisation, MAX_PROPERTY_LENGTH);
   design.periods = periodsFrom(kept.periods);
   design.options = { standard: kept.options?.standard === true };
   design.calculated = kept.calculated === true;
   if (Number.isInteger(kept.shownPage) && kept.shownPage >= 0 && kept.shownPage <= 3) design.shownPage = kept.shownPage;
-  design.fileName = text(kept.fileName);
+  design.fileName = text(kept.fileName, 255);
   const s = kept.saved;
   if (design.fileName && s && typeof s === 'object') {
     const saved = designFrom({ ...s, options: {}, saved: null, fileName: '' }, fieldCount);
@@ -91,12 +96,24 @@ export function designFrom(kept, fieldCount) {
 }
 
 export class Store {
-  // `storage`: local storage, or a stand-in; null works without one.
-  constructor(fieldCount, storage = globalThis.localStorage ?? null) {
+  // `storage`: local storage, or a stand-in; null works without one. `onFault(message)` is told,
+  // once, that the design cannot be kept.
+  constructor(fieldCount, storage = Store.localStorage(), onFault = () => {}) {
     this.fieldCount = fieldCount;
     this.storage = storage;
+    this.onFault = onFault;
+    this.faulted = false;
     this.design = emptyDesign(fieldCount);
     this.listeners = [];
+  }
+
+  // The page's local storage; null where reading it is refused (some private modes throw).
+  static localStorage() {
+    try {
+      return globalThis.localStorage ?? null;
+    } catch {
+      return null;
+    }
   }
 
   // Calls `listener(design, changed)` after each change; `changed` names the parts changed.
@@ -124,11 +141,14 @@ export class Store {
     return this.change(designFrom(kept, this.fieldCount));
   }
 
+  // A design that cannot be kept (storage full, refused) stays in memory; the user is told once.
   #keep() {
     try {
-      this.storage?.setItem(STORAGE_KEY, JSON.stringify(this.design));
+      if (!this.storage) throw new Error('no storage');
+      this.storage.setItem(STORAGE_KEY, JSON.stringify(this.design));
     } catch {
-      // storage full or refused: the design stays in memory
+      if (!this.faulted) this.onFault(STORAGE_FAULT);
+      this.faulted = true;
     }
   }
 }

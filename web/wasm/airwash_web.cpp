@@ -4,6 +4,7 @@
 // calculation does not touch shows what an earlier one left.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <optional>
@@ -83,6 +84,38 @@ void WritePageTexts(Json& json, const PageTexts& texts) {
 
 std::optional<Scheme> SchemeOf(int number) { return SchemeFromNumber(std::to_string(number)); }
 
+// A text handed by the page with its length in bytes: a NUL in it is a character like any other,
+// refused where the window refuses it, never the text's end.
+std::string Text(const char* text, int length) {
+  return length > 0 ? std::string(text, static_cast<std::size_t>(length)) : std::string();
+}
+
+// The refusal of field `index`, which is not a number: the window's words, the text quoted by its
+// first kQuotedCharacters characters and "…" when longer, so that the page's alert stays short.
+constexpr std::size_t kQuotedCharacters = 60;
+std::string NotANumber(int index) {
+  const std::string& text = g_fields[static_cast<std::size_t>(index)];
+  std::size_t end = 0;
+  for (std::size_t characters = 0; end < text.size(); ++end) {
+    const bool starts_character = (static_cast<unsigned char>(text[end]) & 0xC0) != 0x80;
+    if (starts_character && characters++ == kQuotedCharacters) break;
+  }
+  return UserMessage(NotANumberMessage(end < text.size() ? text.substr(0, end) + "…" : text));
+}
+
+// The refusal of the first field that is not a number, written into `json`; false when all are.
+bool RefuseNotANumber(Json& json, char32_t separator) {
+  for (int i = 0; i < kInputCount; ++i) {
+    if (!ReadFixed4(g_fields[static_cast<std::size_t>(i)], separator)) {
+      json.Key("ok").Bool(false);
+      json.Key("fault").String(NotANumber(i));
+      json.Key("refused").Int(i);
+      return true;
+    }
+  }
+  return false;
+}
+
 CompareWithStandard CompareOf(int on) {
   return on ? CompareWithStandard::kYes : CompareWithStandard::kNo;
 }
@@ -158,9 +191,9 @@ EMSCRIPTEN_KEEPALIVE const char* aw_picture(int scheme_number) {
   return g_answer.c_str();
 }
 
-// Sets the text of the field of input `index` (input order).
-EMSCRIPTEN_KEEPALIVE void aw_set_field(int index, const char* text) {
-  if (index >= 0 && index < kInputCount) g_fields[index] = text;
+// Sets the text of the field of input `index` (input order), `length` bytes.
+EMSCRIPTEN_KEEPALIVE void aw_set_field(int index, const char* text, int length) {
+  if (index >= 0 && index < kInputCount) g_fields[index] = Text(text, length);
 }
 
 // One calculation of the scheme numbered `scheme` from the fields, on the page's state, as the
@@ -186,8 +219,11 @@ EMSCRIPTEN_KEEPALIVE const char* aw_calculate(int scheme_number, int separator_c
     WritePageTexts(json, outcome.texts);
     g_shown = std::move(outcome);
   } else {
-    json.Key("fault").String(outcome.FaultMessage());
-    json.Key("refused").Int(outcome.refused_input.value_or(-1));
+    const int refused = outcome.refused_input.value_or(-1);
+    const bool not_a_number =
+        refused >= 0 && !ReadFixed4(g_fields[static_cast<std::size_t>(refused)], separator);
+    json.Key("fault").String(not_a_number ? NotANumber(refused) : outcome.FaultMessage());
+    json.Key("refused").Int(refused);
   }
   WriteQuantities(json, g_state, separator);
   json.EndObject();
@@ -307,27 +343,42 @@ EMSCRIPTEN_KEEPALIVE const char* aw_batch_row(int scheme_number) {
   return Answer(json);
 }
 
-// Reads a project file's `size` bytes, as read from the disk: {"ok":true, title, scheme (0: none),
-// inputs as texts with the separator} or {"ok":false, "message": "FILE:LINE: ..."}.
+// Whether a file of `size` bytes named `file_name` (`name_length` bytes) can be a project, asked
+// before the page copies it into the module: {"ok":true} or {"ok":false, "message"} in the
+// reader's words (an empty file, one too large).
+EMSCRIPTEN_KEEPALIVE const char* aw_project_check(double size, const char* file_name,
+                                                  int name_length) {
+  const std::size_t bytes =
+      size >= 0 && size < 1e15 ? static_cast<std::size_t>(size) : project::kMaxFileSize + 1;
+  const Status s = project::CheckProjectSize(bytes, Text(file_name, name_length));
+  Json json;
+  json.BeginObject();
+  json.Key("ok").Bool(s.ok());
+  if (!s.ok()) json.Key("message").String(s.message());
+  json.EndObject();
+  return Answer(json);
+}
+
+// Reads a project file's `size` bytes, as read from the disk: {"ok":true, title, engineer,
+// organisation, scheme (0: none), inputs as texts with the separator} or {"ok":false, "message":
+// "FILE:LINE: ..."}.
 EMSCRIPTEN_KEEPALIVE const char* aw_project_read(const char* bytes, int size, const char* file_name,
-                                                 int separator_code) {
+                                                 int name_length, int separator_code) {
   const char32_t separator = static_cast<char32_t>(separator_code);
   project::Project p;
   Json json;
   json.BeginObject();
-  const std::string_view text(bytes, static_cast<std::size_t>(size));
-  Status s;
-  if (text.size() > project::kMaxFileSize)  // in the words the desktop's reading uses
-    s = Status::Failed(std::string(file_name) + ": файл больше " +
-                       std::to_string(project::kMaxFileSize >> 20) + " МБ: это не файл проекта");
-  else
-    s = project::ParseProject(text, file_name, p);
+  const Status s =
+      project::ParseProject(std::string_view(bytes, static_cast<std::size_t>(std::max(size, 0))),
+                            Text(file_name, name_length), p);
   if (!s.ok()) {
     json.Key("ok").Bool(false);
     json.Key("message").String(s.message());
   } else {
     json.Key("ok").Bool(true);
     json.Key("title").String(p.title);
+    json.Key("engineer").String(p.engineer);
+    json.Key("organisation").String(p.organisation);
     json.Key("scheme").Int(p.scheme ? static_cast<int>(*p.scheme) : 0);
     json.Key("inputs").BeginArray();
     for (const Fixed4 value : p.inputs) json.String(FormatFixed4(value, separator));
@@ -337,29 +388,38 @@ EMSCRIPTEN_KEEPALIVE const char* aw_project_read(const char* bytes, int size, co
   return Answer(json);
 }
 
-// The project file of the fields as they stand, the page numbered `scheme` and `title`:
-// {"ok":true, "text"} or, when a field is not a number, {"ok":false, "fault", "refused"}.
-EMSCRIPTEN_KEEPALIVE const char* aw_project_write(const char* title, int scheme_number,
-                                                  int separator_code) {
+// The project file of the fields as they stand, the page numbered `scheme` and the properties
+// (each handed with its length), to be saved as `file_name`: {"ok":true, "text"}; {"ok":false,
+// "fault", "refused"} when a field is not a number; {"ok":false, "fault", "refused": -1} when the
+// reader would refuse the file (larger than its limit).
+EMSCRIPTEN_KEEPALIVE const char* aw_project_write(const char* title, int title_length,
+                                                  const char* engineer, int engineer_length,
+                                                  const char* organisation, int organisation_length,
+                                                  int scheme_number, int separator_code,
+                                                  const char* file_name, int name_length) {
   const char32_t separator = static_cast<char32_t>(separator_code);
   project::Project p;
-  p.title = title;
+  p.title = Text(title, title_length);
+  p.engineer = Text(engineer, engineer_length);
+  p.organisation = Text(organisation, organisation_length);
   p.scheme = SchemeOf(scheme_number);
   Json json;
   json.BeginObject();
-  for (int i = 0; i < kInputCount; ++i) {
-    const std::optional<Fixed4> value = ReadFixed4(g_fields[i], separator);
-    if (!value) {
-      json.Key("ok").Bool(false);
-      json.Key("fault").String(UserMessage(NotANumberMessage(g_fields[i])));
-      json.Key("refused").Int(i);
-      json.EndObject();
-      return Answer(json);
-    }
-    p.inputs[static_cast<std::size_t>(i)] = *value;
+  if (RefuseNotANumber(json, separator)) {
+    json.EndObject();
+    return Answer(json);
   }
-  json.Key("ok").Bool(true);
-  json.Key("text").String(project::FormatProject(p));
+  for (int i = 0; i < kInputCount; ++i)
+    p.inputs[static_cast<std::size_t>(i)] = *ReadFixed4(g_fields[i], separator);
+  std::string text;
+  const Status s = project::FormatProjectChecked(p, Text(file_name, name_length), text);
+  json.Key("ok").Bool(s.ok());
+  if (s.ok()) {
+    json.Key("text").String(text);
+  } else {
+    json.Key("fault").String(s.message());
+    json.Key("refused").Int(-1);
+  }
   json.EndObject();
   return Answer(json);
 }
@@ -373,14 +433,9 @@ EMSCRIPTEN_KEEPALIVE const char* aw_report(int separator_code, int compare) {
   const char32_t separator = static_cast<char32_t>(separator_code);
   Json json;
   json.BeginObject();
-  for (int i = 0; i < kInputCount; ++i) {
-    if (!ReadFixed4(g_fields[i], separator)) {
-      json.Key("ok").Bool(false);
-      json.Key("fault").String(UserMessage(NotANumberMessage(g_fields[i])));
-      json.Key("refused").Int(i);
-      json.EndObject();
-      return Answer(json);
-    }
+  if (RefuseNotANumber(json, separator)) {
+    json.EndObject();
+    return Answer(json);
   }
   json.Key("ok").Bool(true);
   json.Key("inputs").BeginArray();
