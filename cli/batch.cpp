@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <condition_variable>
@@ -207,9 +208,10 @@ class RowBatch {
                                       : std::string_view(text_).substr(span.offset, span.size);
   }
 
-  // Calculates every row and writes them in order.
-  void Write(const BatchFormat& format, OutputBuffer& out, RowOutcome& outcome) const {
+  // Calculates every row and writes them in order; returns how many rows have findings.
+  std::uint64_t Write(const BatchFormat& format, OutputBuffer& out, RowOutcome& outcome) const {
     InputTexts texts;
+    std::uint64_t with_findings = 0;
     for (const Row& row : rows_) {
       if (row.malformed) {
         outcome.calculated = false;
@@ -221,9 +223,11 @@ class RowBatch {
           texts[static_cast<std::size_t>(i)] = Text(row.inputs[i]);
         outcome.scheme = kSchemeNumbers[static_cast<int>(row.scheme)];
         CalculateRow(row.scheme, texts, format.decimal, outcome, format.standard);
+        with_findings += outcome.completed && !outcome.warnings.empty();
       }
       WriteRow(out, outcome, format);
     }
+    return with_findings;
   }
 
  private:
@@ -372,13 +376,14 @@ class Pipeline {
         input_ended_ = rows_.Read(batch);
       }
       Slot& slot = slots_[number % kInFlight];
-      batch.Write(format_, slot.out, outcome);
+      rows_with_findings_ += batch.Write(format_, slot.out, outcome);
       Complete(slot);
     }
   }
 
   // Fine, or why the output failed.
   const Status& status() const { return status_; }
+  std::uint64_t rows_with_findings() const { return rows_with_findings_; }
 
  private:
   static constexpr std::uint64_t kInFlight = 3;  // one for each thread and one completed early
@@ -420,6 +425,8 @@ class Pipeline {
   Sink& sink_;
   const BatchFormat& format_;
 
+  std::atomic<std::uint64_t> rows_with_findings_ = 0;
+
   std::mutex read_mutex_;  // the reader, next_read_ and input_ended_
   std::uint64_t next_read_ = 0;
   bool input_ended_ = false;
@@ -449,6 +456,7 @@ BatchResult RunBatch(Source& in, Sink& sink, const BatchFormat& format, std::siz
     pipeline.Work();
   }
   result.rows = rows.rows();
+  result.rows_with_findings = pipeline.rows_with_findings();
   if (rows.read_error() != 0)
     result.status = ReadFailure(rows.read_error());
   else

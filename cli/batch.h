@@ -71,6 +71,7 @@ inline constexpr std::size_t kRowsPerBatch = 2048;
 struct BatchResult {
   Status status;  // fine when every row was read and written
   std::uint64_t rows = 0;
+  std::uint64_t rows_with_findings = 0;  // calculated to the end with a finding
 };
 
 // Reads the header and every row from `in`, writes the results to `out`. A row longer than

@@ -5,17 +5,12 @@
 namespace airwash::cli {
 
 const OptionEntry kOptionEntries[] = {
-    {"--scheme", &Options::scheme, nullptr},
-    {"--input", &Options::input, nullptr},
-    {"--batch", &Options::batch, nullptr},
-    {"--sep", &Options::sep, nullptr},
-    {"--chart", &Options::chart, nullptr},
-    {"--report", &Options::report, nullptr},
-    {"--help", nullptr, &Options::help},
-    {"-h", nullptr, &Options::help},
-    {"--version", nullptr, &Options::version},
-    {"--ashrae", nullptr, &Options::ashrae},
-    {nullptr, nullptr, nullptr},
+    {"--scheme", &Options::scheme, nullptr},   {"--input", &Options::input, nullptr},
+    {"--batch", &Options::batch, nullptr},     {"--sep", &Options::sep, nullptr},
+    {"--chart", &Options::chart, nullptr},     {"--report", &Options::report, nullptr},
+    {"--help", nullptr, &Options::help},       {"-h", nullptr, &Options::help},
+    {"--version", nullptr, &Options::version}, {"--ashrae", nullptr, &Options::ashrae},
+    {"--strict", nullptr, &Options::strict},   {nullptr, nullptr, nullptr},
 };
 
 Status ParseOptions(int argc, const char* const* argv, Options& options) {
@@ -51,9 +46,10 @@ Status ParseOptions(int argc, const char* const* argv, Options& options) {
 const char kUsage[] =
     R"(Usage:
   airwash-calc --scheme N|all [NAME=VALUE ...] [--chart FILE] [--report FILE.pdf] [--ashrae]
+      [--strict]
   airwash-calc --input FILE.airwash [--scheme N|all] [NAME=VALUE ...] [--chart FILE]
-      [--report FILE.pdf] [--ashrae]
-  airwash-calc --batch FILE [--sep ,] [--ashrae]
+      [--report FILE.pdf] [--ashrae] [--strict]
+  airwash-calc --batch FILE [--sep ,] [--ashrae] [--strict]
   airwash-calc --help | --version
 
 Calculates central air-conditioning units with a spray chamber.
@@ -80,7 +76,12 @@ content (d_X<0), an outdoor flow above the full one (G_out>G_full), a summer sup
 than the room (t_P>t_V), a negative cooling in a summer scheme (Q_cool<0), a negative first
 or second heating in a winter scheme (Q1<0, Q2<0), dt_work = 0 in a summer scheme
 (dt_work=0), outdoor air colder than the room in a summer scheme (t_N<t_V) or warmer in a
-winter one (t_N>t_V). They never stop a calculation nor change a digit.
+winter one (t_N>t_V), a temperature below absolute zero (t_X<-273.15), a full flow of 0 or
+less (G_full<=0), a negative outdoor flow in a recirculation scheme (G_out<0), a negative
+moisture release (W_sum<0), sensible heat gains above the full ones (Q_sens>Q_full), and in a
+summer scheme a full flow more than 10 % off the flow Q_full/(I_V - I_P) that takes up the full
+heat at the supply point found (G_balance). They never stop a calculation nor change a digit;
+--strict makes them count in the exit code (3).
 --ashrae adds under each page a block with each point's relative humidity by ASHRAE (the
 Hyland-Wexler formulation of the ASHRAE Handbook - Fundamentals) at the point's t and d,
 at the design's barometric pressure P_bar (the air in the unit is at it), and its
@@ -128,7 +129,10 @@ Numbers use '.' and fields ','; with --sep , numbers use ',' and fields ';'.
 Exit codes: 0 done (in batch mode: every row was read, whatever its status);
             1 bad command line, an input file or header that cannot be read, or output
               that cannot be written;
-            2 a calculation fault in single mode (with --scheme all: in any scheme).
+            2 a calculation fault in single mode (with --scheme all: in any scheme);
+            3 with --strict: everything was written, and a calculated page or a batch row
+              has a plausibility finding (phi_X<>ashrae counts when --ashrae is given).
+              1 and 2 take precedence over 3.
 )";
 
 }  // namespace airwash::cli

@@ -13,6 +13,7 @@ struct Options {
   bool help = false;
   bool version = false;
   bool ashrae = false;  // --ashrae: each point's φ by the standard beside the method's
+  bool strict = false;  // --strict: exit code 3 when a page or a batch row has a finding
   std::optional<std::string> scheme;     // --scheme N or all: single mode
   std::optional<std::string> input;      // --input FILE: single mode's inputs from a project file
   std::optional<std::string> batch;      // --batch FILE|-: batch mode

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -24,7 +25,7 @@
 namespace airwash::cli {
 namespace {
 
-constexpr int kDone = 0, kRefused = 1, kFault = 2;
+constexpr int kDone = 0, kRefused = 1, kFault = 2, kFindings = 3;
 
 // Standard error is where failures go; when it fails too there is nowhere left to say so.
 void SayError(const std::string& text) { (void)FdSink(2).Write(text.data(), text.size()); }
@@ -151,6 +152,11 @@ int RunSingle(const Options& options, const Painters& painters) {
       !diagram::IsSvgFileName(*options.chart)) {
     if (Status s = painters.write_chart(runs[0], *options.chart); !s.ok()) return Refuse(s);
   }
+  // --strict: a finding on any page counts once everything is written; a fault counts first.
+  const bool findings = std::any_of(runs.begin(), runs.end(), [](const Outcome& run) {
+    return run.completed() && !run.warnings.empty();
+  });
+  if (exit_code == kDone && options.strict && findings) exit_code = kFindings;
   if (painters.write_report && options.report) {
     // A text that is no number has stopped every scheme with its fault, and then there is
     // nothing to report.
@@ -189,7 +195,8 @@ int RunBatchMode(const Options& options) {
   FdSink out(1);
   const BatchResult result = RunBatch(in, out, format);
   if (fd != 0) ::close(fd);
-  return result.status.ok() ? kDone : Refuse(result.status);
+  if (!result.status.ok()) return Refuse(result.status);
+  return options.strict && result.rows_with_findings > 0 ? kFindings : kDone;
 }
 
 }  // namespace

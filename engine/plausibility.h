@@ -25,21 +25,30 @@ enum class WarningKind {
   kOutdoorWarmInWinter,  // winter scheme, outdoor air warmer than the room: "t_N>t_V"
   kOutdoorColdInSummer,  // summer scheme, outdoor air colder than the room: "t_N<t_V"
   kDepartsFromStandard,  // the standard's φ of a point is not the method's: "phi_X<>ashrae"
+  kBelowAbsoluteZero,  // a point's temperature, typed or computed, below −273.15 °C: "t_X<-273.15"
+  kNoFullFlow,         // G_full is 0 or negative: "G_full<=0"
+  kNegativeOutdoorFlow,      // recirculation scheme, G_out below 0, С lies beyond the room air:
+                             // "G_out<0"
+  kNegativeMoistureRelease,  // ΣW below 0, the room dries its air: "W_sum<0"
+  kSensibleAboveFull,        // Q_sens above Q_full, negative latent gains: "Q_sens>Q_full"
+  kFlowOutOfBalance,  // summer: G_full is more than 10 % off Q_full/(I_V − I_P): "G_balance"
 };
 
 struct Warning {
   WarningKind kind;
-  const AirPoint* point;  // the point the finding names, which the diagram rings
+  const AirPoint* point;  // the point the finding names, which the diagram rings; or nullptr
   const char* code;
 };
 
-// At most two findings per point of a page (seven points) and five about the whole unit (a summer
-// scheme: the outdoor flow, the supply, the cooling, Δtр and the outdoor air; a winter scheme
-// raises at most four of its own). The standard's finding needs a moisture content of 0 or more,
-// so it never joins a point's d_X<0: still two a point.
+// At most three findings per point of a page (seven points: φ above 100 %, d below 0, t below
+// absolute zero) and ten about the whole unit (the five of the inputs: G_full, G_out twice,
+// ΣW, Q_sens; a summer scheme's five: the supply, the cooling, Δtр, the outdoor air and the
+// balance; a winter scheme raises three of its own). The standard's finding needs a moisture
+// content of 0 or more and a temperature the formulation reaches, so it never joins a point's
+// d_X<0 or t_X<-273.15: still three a point.
 class Warnings {
  public:
-  static constexpr std::size_t kCapacity = 2 * 7 + 5;
+  static constexpr std::size_t kCapacity = 3 * 7 + 10;
   const Warning* begin() const { return items_.data(); }
   const Warning* end() const { return items_.data() + size_; }
   std::size_t size() const { return size_; }

@@ -94,8 +94,10 @@ TEST(ChartOption, LegendUsesTheToolsDecimalSeparator) {
   EXPECT_EQ(svg.find("53.9216"), std::string::npos);
 }
 
-// The findings follow the result lines; a calculation without findings prints none (the worked
-// example's exact output is checked with the tool's own tests).
+// The findings follow the result lines; a calculation without findings (the worked example with a
+// flow that takes up its heat gains) prints none; the worked example's exact output is checked
+// with the tool's own tests. With the supply above the room air no flow takes the gains up, and
+// the balance is no finding.
 TEST(ChartOption, SingleModePrintsTheFindingsAfterTheResultLines) {
   const ToolRun run = RunCalc(With(kSummer, {"I_N=100", "dt_work=-3"}));
   EXPECT_EQ(run.exit_code, 0) << run.err;
@@ -107,7 +109,7 @@ TEST(ChartOption, SingleModePrintsTheFindingsAfterTheResultLines) {
       "(tп = 25 °C, tв = 22 °C)\n";
   ASSERT_GE(run.out.size(), tail.size());
   EXPECT_EQ(run.out.substr(run.out.size() - tail.size()), tail);
-  EXPECT_EQ(RunCalc(kSummer).out.find("ПРЕДУПРЕЖДЕНИЕ"), std::string::npos);
+  EXPECT_EQ(RunCalc(With(kSummer, {"G_full=8000"})).out.find("ПРЕДУПРЕЖДЕНИЕ"), std::string::npos);
 }
 
 TEST(ChartOption, RefusalsWriteNoFile) {

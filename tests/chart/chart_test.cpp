@@ -92,15 +92,16 @@ TEST_P(WorkedExampleChart, PointsMapBackToTheirDigits) {
 }
 
 // The painted dots are centred where the transform puts the digits: the centroid of the dot's
-// solid ink lies within half a pixel of it.
+// solid ink (the warning's colour on a point a finding names) lies within half a pixel of it.
 TEST_P(WorkedExampleChart, PaintedDotsAreWhereTheTransformSays) {
   QImage image(SizeOf(diagram()), QImage::Format_RGB32);
   QPainter painter(&image);
   PaintDiagram(painter, diagram());
   painter.end();
-  const QRgb ink = qRgb(25, 25, 25);
   for (const ChartPoint& c : diagram().points()) {
     SCOPED_TRACE(c.point->name);
+    const Color color = c.flagged ? colors::kWarning : colors::kInk;
+    const QRgb ink = qRgb(color.r, color.g, color.b);
     const Point at =
         diagram().transform().ToPixel({Value(state_.*c.point->d), Value(state_.*c.point->I)});
     double sx = 0, sy = 0, n = 0;

@@ -407,22 +407,37 @@ TEST(Batch, UnclosedQuoteCostsOneRowAndNamesItsLine) {
   }
 }
 
-// The last column holds the plausibility findings' codes: none for a worked example or a faulted
-// row, several joined by ';' and then quoted where ';' separates the fields.
+// The last column holds the plausibility findings' codes: none for a winter worked example or a
+// faulted row, the balance for the summer one, several joined by ';' and then quoted where ';'
+// separates the fields; and the inputs no design has, each with its code.
 TEST(Batch, WarningsColumnHoldsTheFindingsCodes) {
-  const int schemes[] = {1, 1, 2, 2};
-  const Inputs rows[] = {kExamples[0], With(kExamples[0], {{"I_N", "100"}}),
-                         With(kExamples[1], {{"I_N", "-25"}}),
-                         With(kExamples[1], {{"W_sum", "0"}})};
-  const char* expected[] = {"", "phi_N>100", "d_N<0;d_K<0", ""};
+  struct Row {
+    int scheme;
+    Inputs inputs;
+    const char* status;
+    const char* warnings;
+  };
+  const Row rows[] = {
+      {2, kExamples[1], "ok", ""},
+      {1, kExamples[0], "ok", "G_balance"},
+      {1, With(kExamples[0], {{"I_N", "100"}}), "ok", "phi_N>100;G_balance"},
+      {2, With(kExamples[1], {{"I_N", "-25"}}), "ok", "d_N<0;d_K<0"},
+      {2, With(kExamples[1], {{"W_sum", "0"}}), kDivisionByZero, ""},
+      {3, With(kExamples[2], {{"G_out", "-1000"}}), "ok", "G_out<0;G_balance"},
+      {2, With(kExamples[1], {{"W_sum", "-5"}}), "ok", "W_sum<0"},
+      {2, With(kExamples[1], {{"Q_sens", "50000"}}), "ok", "Q_sens>Q_full"},
+      {1, With(kExamples[0], {{"G_full", "0"}}), "ok", "G_full<=0;G_balance"},
+      {2, With(kExamples[1], {{"t_N", "-300"}}), "ok", "t_N<-273.15"},
+  };
+  constexpr std::size_t kRows = std::size(rows);
   for (const char field : {',', ';'}) {
     SCOPED_TRACE(std::string("fields separated by ") + field);
     std::string input = Joined(kShuffled, field);
-    for (int i = 0; i < 4; ++i) {
-      Inputs inputs = rows[i];
+    for (const Row& row : rows) {
+      Inputs inputs = row.inputs;
       if (field == ';')
         for (auto& [name, value] : inputs) std::replace(value.begin(), value.end(), '.', ',');
-      input += Line(schemes[i], kShuffled, inputs, field);
+      input += Line(row.scheme, kShuffled, inputs, field);
     }
     const ToolRun run =
         RunCalc(field == ',' ? std::vector<std::string>{"--batch", "-"}
@@ -430,13 +445,58 @@ TEST(Batch, WarningsColumnHoldsTheFindingsCodes) {
                 WithInput(input));
     ASSERT_EQ(run.exit_code, 0) << run.err;
     const std::vector<Record> out = ReadCsv(run.out, field);
-    ASSERT_EQ(out.size(), 5u);
-    for (int i = 0; i < 4; ++i) {
-      EXPECT_EQ(ByColumn(out[0], out[i + 1]).at("status"), i == 3 ? kDivisionByZero : "ok");
-      EXPECT_EQ(ByColumn(out[0], out[i + 1]).at("warnings"), expected[i]);
+    ASSERT_EQ(out.size(), kRows + 1);
+    for (std::size_t i = 0; i < kRows; ++i) {
+      EXPECT_EQ(ByColumn(out[0], out[i + 1]).at("status"), rows[i].status) << i;
+      EXPECT_EQ(ByColumn(out[0], out[i + 1]).at("warnings"), rows[i].warnings) << i;
     }
     const std::string two = field == ';' ? ";\"d_N<0;d_K<0\"\n" : ",d_N<0;d_K<0\n";
     EXPECT_NE(run.out.find(two), std::string::npos);
+  }
+}
+
+// --strict: a finding on a calculated page or in any batch row makes the exit code 3, once
+// everything is written as without it; a fault (2) and a file or output failure (1) come first.
+TEST(Strict, FindingsCountInTheExitCodeAfterEverythingIsWritten) {
+  const std::string header = "scheme,G_full,Q_sens,Q_full,W_sum,t_V,phi_V,P_bar,t_N,I_N,phi_O\n";
+  const std::string winter = "2,10000,36000,45000,5,20,50,101325,-20,-18.5,95\n";
+  const std::string negative_moisture = "2,10000,36000,45000,-5,20,50,101325,-20,-18.5,95\n";
+  const std::string no_pressure = "2,10000,36000,45000,5,20,50,0,-20,-18.5,95\n";
+  const std::vector<std::string> summer = {"--scheme", "1",      "G_full=10000", "Q_full=45000",
+                                           "W_sum=5",  "t_V=22", "phi_V=55",     "P_bar=99000",
+                                           "t_N=28",   "I_N=55", "phi_O=90",     "dt_work=4"};
+  std::vector<std::string> winter_single = {"--scheme", "2"};
+  for (const auto& [name, value] : kExamples[1]) winter_single.push_back(name + "=" + value);
+  // Page 1 calculates, with findings; page 3's В', a degree above the room, leaves the
+  // saturation curve.
+  const std::vector<std::string> summer_fault = {
+      "--scheme", "summer",      "G_full=10000", "Q_full=45000", "W_sum=5",  "t_V=44.5",
+      "phi_V=55", "P_bar=99000", "t_N=28",       "I_N=55",       "phi_O=90", "dt_work=4"};
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string input;
+    int exit_code;
+  };
+  const Case cases[] = {
+      {"SummerPageWithItsBalance", summer, "", 3},
+      {"WinterPageWithout", winter_single, "", 0},
+      {"FaultFirst", summer_fault, "", 2},
+      {"BatchRowWithAFinding", {"--batch", "-"}, header + winter + negative_moisture, 3},
+      {"BatchFaultedRowIsNoFinding", {"--batch", "-"}, header + winter + no_pressure, 0},
+      {"BatchRowsWithout", {"--batch", "-"}, header + winter, 0},
+      {"BadFileFirst", {"--batch", "/nonexistent/rows.csv"}, "", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ToolRun plain = RunCalc(c.arguments, WithInput(c.input));
+    std::vector<std::string> arguments = c.arguments;
+    arguments.push_back("--strict");
+    const ToolRun strict = RunCalc(arguments, WithInput(c.input));
+    EXPECT_EQ(strict.exit_code, c.exit_code) << strict.err;
+    EXPECT_EQ(plain.exit_code, c.exit_code == 3 ? 0 : c.exit_code);
+    EXPECT_EQ(strict.out, plain.out);
+    EXPECT_EQ(strict.err, plain.err);
   }
 }
 

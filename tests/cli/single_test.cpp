@@ -35,7 +35,11 @@ TEST(Single, OnceThroughSummerWorkedExample) {
       "     РАСХОД ТЕПЛА В СЕКЦИИ ВТОРОГО ПОДОГРЕВА Q2=46303.92  кДж/ч,  или Q2=12872.4898 Вт \n"
       "     КОЛИЧЕСТВО ВЛАГИ ВЫДЕЛИВШЕЙСЯ ИЗ ВОЗДУХА В ПОДДОН КАМЕРЫ ОРОШЕНИЯ Wко=-24.428  кг/ч\n"
       "     ОХЛАЖДАЮЩАЯ МОЩНОСТЬ КАМЕРЫ ОРОШЕНИЯ Qохл=220702  кДж/ч, или Qохл=61355.156 Вт \n"
-      "     УГЛОВОЙ КОЭФФИЦИЕНТ ЛУЧА ПРОЦЕССА :  9000  кДж/кг влаги\n");
+      "     УГЛОВОЙ КОЭФФИЦИЕНТ ЛУЧА ПРОЦЕССА :  9000  кДж/кг влаги\n"
+      "\n"
+      "ПРЕДУПРЕЖДЕНИЕ G_balance: расход воздуха не согласован с полными теплопоступлениями: при "
+      "Iв − Iп = 5.6793 кДж/кг их снимает G = Qполн/(Iв − Iп) = 7923.5 кг/ч, задано Gполн = "
+      "10000 кг/ч (+26.2 %)\n");
 }
 
 // Cells of a grid line: the texts between runs of two or more spaces.
@@ -106,7 +110,11 @@ TEST(Single, EachPageShowsItsPointsUnderItsLetters) {
        "     РАСХОД ТЕПЛА В СЕКЦИИ ВТОРОГО ПОДОГРЕВА Q2=32928.9  кДж/ч,  или Q2=9154.2342 Вт \n"
        "     КОЛИЧЕСТВО ВЛАГИ ВЫДЕЛИВШЕЙСЯ ИЗ ВОЗДУХА В ПОДДОН КАМЕРЫ ОРОШЕНИЯ Wко=-21.659  кг/ч\n"
        "     ОХЛАЖДАЮЩАЯ МОЩНОСТЬ КАМЕРЫ ОРОШЕНИЯ Qохл=198040  кДж/ч, или Qохл=55055.12 Вт \n"
-       "     УГЛОВОЙ КОЭФФИЦИЕНТ ЛУЧА ПРОЦЕССА :  10000  кДж/кг влаги\n"},
+       "     УГЛОВОЙ КОЭФФИЦИЕНТ ЛУЧА ПРОЦЕССА :  10000  кДж/кг влаги\n"
+       "\n"
+       "ПРЕДУПРЕЖДЕНИЕ G_balance: расход воздуха не согласован с полными теплопоступлениями: "
+       "при Iв − Iп = 8.183 кДж/кг их снимает G = Qполн/(Iв − Iп) = 7332.3 кг/ч, задано Gполн "
+       "= 10000 кг/ч (+36.4 %)\n"},
       {4, plus(winter, {"phi_V=50", "P_bar=101325", "G_out=3000"}),
        "С 1-й рециркуляцией (зима)\n"
        "\n"
@@ -153,7 +161,8 @@ TEST(Single, EachPageShowsItsPointsUnderItsLetters) {
 
 // Page 1 writes its cells with 15 significant digits: an outdoor enthalpy of 16 digits shows
 // rounded, where the result lines keep every digit. The other points are those of the worked
-// example at 101325 Pa; the outdoor point lies far above saturation, and the finding says so.
+// example at 101325 Pa; the outdoor point lies far above saturation, and the finding says so
+// (and that one kg/h cannot take up the heat gains).
 TEST(Single, PageOneShowsFifteenSignificantDigits) {
   const ToolRun run =
       RunCalc({"--scheme", "1", "G_full=1", "Q_full=45000", "W_sum=5", "t_V=22", "phi_V=55",
@@ -178,7 +187,10 @@ TEST(Single, PageOneShowsFifteenSignificantDigits) {
       "или Qохл=34320987336.0765 Вт \n"
       "     УГЛОВОЙ КОЭФФИЦИЕНТ ЛУЧА ПРОЦЕССА :  9000  кДж/кг влаги\n"
       "\n"
-      "ПРЕДУПРЕЖДЕНИЕ phi_N>100: точка Н лежит выше кривой φ = 100 % (φ = 2717.0298 %)\n");
+      "ПРЕДУПРЕЖДЕНИЕ phi_N>100: точка Н лежит выше кривой φ = 100 % (φ = 2717.0298 %)\n"
+      "ПРЕДУПРЕЖДЕНИЕ G_balance: расход воздуха не согласован с полными теплопоступлениями: при "
+      "Iв − Iп = 5.6836 кДж/кг их снимает G = Qполн/(Iв − Iп) = 7917.5 кг/ч, задано Gполн = "
+      "1 кг/ч (-100 %)\n");
 }
 
 TEST(Single, FaultWritesItsMessageWithAFullStopAndExitsWithTwo) {

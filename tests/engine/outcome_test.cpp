@@ -111,9 +111,8 @@ TEST(Outcome, ACompletedCalculationCarriesItsPageAndFindings) {
   EXPECT_EQ(o.page(), &kPages[0]);
   EXPECT_EQ(o.texts.cells.size(), 5u);
   EXPECT_EQ(o.texts.variant, nullptr);
-  ASSERT_EQ(o.warnings.size(), 1u);
-  EXPECT_STREQ(o.warnings.begin()->code, "phi_N>100");
-  ASSERT_EQ(o.texts.findings.size(), 1u);
+  EXPECT_EQ(WarningCodes(o.warnings), "phi_N>100;G_balance");
+  ASSERT_EQ(o.texts.findings.size(), 2u);
   EXPECT_EQ(o.texts.findings[0].rfind("ПРЕДУПРЕЖДЕНИЕ phi_N>100: точка Н лежит выше кривой", 0), 0u)
       << o.texts.findings[0];
 }

@@ -121,7 +121,7 @@ TEST(FillPage, VariantOnlyOnTheWinterRecirculationPageOnceChosen) {
   EXPECT_EQ(FillPage(CalculationState{}, Scheme::kFirstRecirculationWinter, '.').variant, nullptr);
 }
 
-// The result lines top to bottom (Q_cool the fourth, as the window stands them) and the finding,
+// The result lines top to bottom (Q_cool the fourth, as the window stands them) and the findings,
 // written out.
 TEST(FillPage, ResultLinesAndFindingsOfTheState) {
   const Inputs inputs = With(OnceThroughSummerExample(), {{"I_N", "100"}});
@@ -137,8 +137,11 @@ TEST(FillPage, ResultLinesAndFindingsOfTheState) {
   EXPECT_EQ(page.results.InOrder(), expected);
   EXPECT_EQ(page.results.Q_cool, expected[3]);
   EXPECT_EQ(page.findings,
-            std::vector<std::string>{
-                "ПРЕДУПРЕЖДЕНИЕ phi_N>100: точка Н лежит выше кривой φ = 100 % (φ = 114,9092 %)"});
+            (std::vector<std::string>{
+                "ПРЕДУПРЕЖДЕНИЕ phi_N>100: точка Н лежит выше кривой φ = 100 % (φ = 114,9092 %)",
+                "ПРЕДУПРЕЖДЕНИЕ G_balance: расход воздуха не согласован с полными "
+                "теплопоступлениями: при Iв − Iп = 5,6793 кДж/кг их снимает G = Qполн/(Iв − Iп) "
+                "= 7923,5 кг/ч, задано Gполн = 10000 кг/ч (+26,2 %)"}));
 }
 
 // With no page showing the window stores the inputs and k_bar and runs no scheme.

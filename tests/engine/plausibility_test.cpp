@@ -1,6 +1,6 @@
 // Plausibility findings: each raised by a case that should raise it, none by the worked
-// examples; the codes as a batch column writes them, the messages as the single mode prints
-// them. The chart's tests ring the points of the same cases.
+// examples but the summer ones' balance; the codes as a batch column writes them, the messages as
+// the single mode prints them. The chart's tests ring the points of the same cases.
 #include "plausibility.h"
 
 #include <gtest/gtest.h>
@@ -38,18 +38,23 @@ INSTANTIATE_TEST_SUITE_P(Findings, Plausibility,
 // them and need no quoting in CSV.
 TEST(PlausibilityCodes, FitTheirBoundAndNeedNoQuoting) {
   CalculationState s;
-  s.G_full = Fixed4{10000 * 10000};
-  s.G_out = Fixed4{20000 * 10000};
-  s.t_P = Fixed4{30 * 10000};
-  s.t_N = Fixed4{-20 * 10000};
+  s.G_full = Fixed4{-2 * 10000};  // not above 0, and below an outdoor flow below 0
+  s.G_out = Fixed4{-1 * 10000};
+  s.W_sum = Fixed4{-1};
+  s.Q_sens = Fixed4{2};
+  s.Q_full = Fixed4{1};  // and I_V above I_P: the flow is out of balance
+  s.I_V = Fixed4{10 * 10000};
   s.Q_cool = Fixed4{-1};
   for (const NamedQuantity& q : kQuantities) {
     const std::string name = q.name;
     if (name.rfind("phi_", 0) == 0) s.*q.member = Fixed4{150 * 10000};
     if (name.rfind("d_", 0) == 0) s.*q.member = Fixed4{-1};
+    if (name.rfind("t_", 0) == 0) s.*q.member = Fixed4{-400 * 10000};
   }
+  s.t_N = Fixed4{-500 * 10000};  // colder than the room, and the supply warmer
+  s.t_P = Fixed4{-300 * 10000};
   const Warnings all = CheckPlausibility(s, Scheme::kFirstRecirculationSummer);
-  EXPECT_EQ(all.size(), 2 * 7 + 5u);  // and Δtр = 0, as the state starts
+  EXPECT_EQ(all.size(), 3 * 7 + 10u);  // and Δtр = 0, as the state starts
   EXPECT_EQ(all.size(), Warnings::kCapacity);
   const std::string codes = WarningCodes(all);
   EXPECT_LE(codes.size(), kMaxWarningCodesLength);

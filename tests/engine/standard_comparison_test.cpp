@@ -280,24 +280,30 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // Every point above φ = 100 % by the method and far from the standard, with every finding about
-// the unit: the findings fill the list exactly, and the codes their bound.
+// the unit: two findings a point (the standard's never joins d_X<0 or t_X<-273.15, the third a
+// point may have), all ten about the unit, and the codes within their bound.
 TEST(StandardDeparture, WithEveryOtherFindingFitsTheBound) {
   CalculationState s;
   s.P_bar = Fixed4{1013250000};
-  s.G_full = Fixed4{10000 * 10000};
-  s.G_out = Fixed4{20000 * 10000};
+  s.G_full = Fixed4{-2 * 10000};  // not above 0, and below an outdoor flow below 0
+  s.G_out = Fixed4{-1 * 10000};
+  s.W_sum = Fixed4{-1};
+  s.Q_sens = Fixed4{2};
+  s.Q_full = Fixed4{1};
   s.Q_cool = Fixed4{-1};
   for (const PagePoint& p : PageOf(Scheme::kFirstRecirculationSummer).points) {
     s.*p.point->t = Fixed4{30 * 10000};
     s.*p.point->phi = Fixed4{150 * 10000};
     s.*p.point->d = Fixed4{10 * 10000};  // about 37 % by the standard
   }
+  s.I_V = Fixed4{10 * 10000};  // above I_P: the flow is out of balance
   s.t_N = Fixed4{-20 * 10000};
   s.d_N = Fixed4{1000};
   s.t_P = Fixed4{31 * 10000};  // warmer than the room
   const Warnings all =
       CheckPlausibility(s, Scheme::kFirstRecirculationSummer, CompareWithStandard::kYes);
-  EXPECT_EQ(all.size(), Warnings::kCapacity);
+  EXPECT_EQ(all.size(), 2 * 7 + 10u);
+  EXPECT_LE(all.size(), Warnings::kCapacity);
   EXPECT_LE(WarningCodes(all).size(), kMaxWarningCodesLength);
 }
 

@@ -23,7 +23,7 @@ struct PlausibilityCase {
 
 inline void PrintTo(const PlausibilityCase& c, std::ostream* os) { *os << c.name; }
 
-// The worked examples, some at a lower pressure: no finding.
+// The worked examples, some at a lower pressure: no finding but the summer ones' G_balance.
 const std::vector<PlausibilityCase>& PlausibilityWorkedExamples();
 // A case for each finding, and near misses that raise none.
 const std::vector<PlausibilityCase>& PlausibilityFindings();
