@@ -40,17 +40,27 @@ std::string Quoted(std::string_view s) {
   return "«" + std::string(s.substr(0, end)) + (end < s.size() ? "…" : "") + "»";
 }
 
-// The keys in the order the file lists them; a line number per key tells where it stood.
+// The keys in the order the file lists them; a line number per key tells where it stood. The
+// inputs' slots: the twelve common ones, then the warm period's, then the cold period's.
 constexpr std::string_view kTextKeys[] = {kTitleKey, kEngineerKey, kOrganisationKey};
 constexpr int kSchemeSlot = 3;
 constexpr int kFirstInputSlot = 4;
-constexpr int kKeyCount = kFirstInputSlot + kInputCount;
+constexpr int kKeyCount = kFirstInputSlot + kInputCount * (1 + static_cast<int>(kPeriods.size()));
 int KeySlot(std::string_view key) {
   for (int i = 0; i < kSchemeSlot; ++i)
     if (key == kTextKeys[i]) return i;
   if (key == kSchemeKey) return kSchemeSlot;
+  int first = kFirstInputSlot;
+  for (std::size_t p = 0; p < kPeriods.size(); ++p) {
+    const std::string_view prefix = PeriodPrefix(kPeriods[p]);
+    if (key.substr(0, prefix.size()) == prefix) {
+      key.remove_prefix(prefix.size());
+      first += kInputCount * static_cast<int>(p + 1);
+      break;
+    }
+  }
   const int input = InputIndex(key);
-  return input < 0 ? -1 : kFirstInputSlot + input;
+  return input < 0 ? -1 : first + input;
 }
 
 std::string* TextOf(Project& p, int slot) {
@@ -99,7 +109,7 @@ Status ParseProject(std::string_view text, std::string_view file_name, Project& 
     };
     if (line.substr(0, kFormatPrefix.size()) == kFormatPrefix) {
       const std::string_view format = Trim(line.substr(kFormatPrefix.size()));
-      if (format != "1" && format != "2")
+      if (format != "1" && format != "2" && format != "3")
         return refuse("формат проекта " + Quoted(format) + " этой версией не читается");
       continue;
     }
@@ -125,9 +135,16 @@ Status ParseProject(std::string_view text, std::string_view file_name, Project& 
       if (!input)
         return refuse("значение " + std::string(key) + " " + Quoted(value) +
                       " не число (дробная часть отделяется точкой)");
-      read.inputs[static_cast<std::size_t>(slot - kFirstInputSlot)] = *input;
+      const int place = slot - kFirstInputSlot;
+      const auto index = static_cast<std::size_t>(place % kInputCount);
+      if (place < kInputCount)
+        read.inputs[index] = *input;
+      else
+        read.OverridesOf(kPeriods[static_cast<std::size_t>(place / kInputCount - 1)])[index] =
+            *input;
     }
   }
+  read.DropPlainOverrides();
   project = std::move(read);
   return {};
 }
@@ -135,8 +152,13 @@ Status ParseProject(std::string_view text, std::string_view file_name, Project& 
 std::string FormatProject(const Project& project) {
   const std::string title = OneLine(project.title), engineer = OneLine(project.engineer),
                     organisation = OneLine(project.organisation);
+  Design design = project;
+  design.DropPlainOverrides();
   const bool format2 = !engineer.empty() || !organisation.empty();
-  std::string text = std::string(format2 ? kFormat2Line : kFormatLine) + "\n";
+  const std::string_view format_line = design.HasPeriods() ? kFormat3Line
+                                       : format2           ? kFormat2Line
+                                                           : kFormatLine;
+  std::string text = std::string(format_line) + "\n";
   const auto add = [&text](std::string_view key, const std::string& value) {
     if (!value.empty()) text += std::string(key) + " = " + value + "\n";
   };
@@ -148,7 +170,13 @@ std::string FormatProject(const Project& project) {
         std::string(kSchemeKey) + " = " + std::to_string(static_cast<int>(*project.scheme)) + "\n";
   for (int i = 0; i < kInputCount; ++i)
     text += std::string(kInputs[i].name) + " = " +
-            FormatFixed4(project.inputs[static_cast<std::size_t>(i)], '.') + "\n";
+            FormatFixed4(design.inputs[static_cast<std::size_t>(i)], '.') + "\n";
+  for (Period period : kPeriods)
+    for (int i = 0; i < kInputCount; ++i)
+      if (const std::optional<Fixed4>& own =
+              design.OverridesOf(period)[static_cast<std::size_t>(i)])
+        text += std::string(PeriodPrefix(period)) + kInputs[i].name + " = " +
+                FormatFixed4(*own, '.') + "\n";
   return text;
 }
 

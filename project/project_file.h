@@ -15,6 +15,12 @@
 // report's header and sign-off). A file is written as format 2 only when it holds one of them,
 // so that a build that knows format 1 only refuses it for its format rather than for an unknown
 // key; any other file stays format 1, byte for byte.
+//
+// Format 3 adds a design's periods: any of the twelve inputs with the prefix `warm.` or `cold.`
+// (`warm.t_N = 28.5`, `cold.t_N = -26`) is that period's own value, which the schemes of its
+// season take instead of the common one (design.h). They follow the twelve common inputs, the
+// warm period's first, each period's in input order; a period's value equal to the common one is
+// not written. A file is format 3 only when it holds a period's value.
 #pragma once
 
 #include <array>
@@ -24,6 +30,7 @@
 
 #include "calculation.h"
 #include "calculation_state.h"
+#include "design.h"
 #include "status.h"
 
 namespace airwash::project {
@@ -31,15 +38,21 @@ namespace airwash::project {
 inline constexpr std::string_view kExtension = ".airwash";
 inline constexpr std::string_view kFormatLine = "# airwash project, format 1";
 inline constexpr std::string_view kFormat2Line = "# airwash project, format 2";
+inline constexpr std::string_view kFormat3Line = "# airwash project, format 3";
+// Why a front end that shows one set of inputs refuses a design with periods rather than lose
+// them on saving.
+inline constexpr std::string_view kPeriodsNotShown =
+    "в проекте условия тёплого и холодного периодов, а здесь пока видна одна общая группа "
+    "исходных данных; откройте его в airwash-calc";
 // A design's file is a few hundred bytes; anything far larger is not one of ours.
 inline constexpr std::size_t kMaxFileSize = 1 << 20;
 
-struct Project {
+// A design (the common inputs and each period's own) with what the file keeps beside it.
+struct Project : Design {
   std::string title;             // free text on one line; may be empty
   std::string engineer;          // who made the design: free text on one line; may be empty
   std::string organisation;      // whose design it is: free text on one line; may be empty
   std::optional<Scheme> scheme;  // the page the design was saved on, if any
-  std::array<Fixed4, kInputCount> inputs{};  // in input order (kInputs)
 
   friend bool operator==(const Project&, const Project&) = default;
 };
@@ -56,7 +69,8 @@ Status CheckProjectSize(std::size_t size, std::string_view file_name);
 Status ParseProject(std::string_view text, std::string_view file_name, Project& project);
 
 // The file's text: the format line, the title, engineer, organisation and scheme when present,
-// then all twelve inputs. The format line says 2 when an engineer or organisation is present.
+// then all twelve inputs, then the periods' own values. The format line says 3 when a period has a
+// value of its own, else 2 when an engineer or organisation is present.
 std::string FormatProject(const Project& project);
 
 // FormatProject's text in `text`, or the refusal of a project whose file would pass kMaxFileSize

@@ -158,6 +158,11 @@ bool ProjectCommands::OpenFileNamed(const std::string& name) {
     HandleError(QString::fromStdString(s.message()));
     return false;
   }
+  // The fields hold one set of inputs: saving would lose the periods' own values.
+  if (read.HasPeriods()) {
+    HandleError(QString::fromStdString(name + ": " + std::string(project::kPeriodsNotShown)));
+    return false;
+  }
   if (!MayReplace()) return false;
   SetOpenFile(name);
   saved_ = read;

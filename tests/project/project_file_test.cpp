@@ -117,11 +117,24 @@ INSTANTIATE_TEST_SUITE_P(
                 "dir/p.airwash:1: схема «5» не одна из 1, 2, 3, 4"},
         Refusal{"SchemeNotANumber", "scheme = 1.0\n",
                 "dir/p.airwash:1: схема «1.0» не одна из 1, 2, 3, 4"},
-        Refusal{"LaterFormat", "# airwash project, format 3\nG_full = 1\n",
-                "dir/p.airwash:1: формат проекта «3» этой версией не читается"},
+        Refusal{"LaterFormat", "# airwash project, format 4\nG_full = 1\n",
+                "dir/p.airwash:1: формат проекта «4» этой версией не читается"},
         // A file of nothing is no design of zeros; nor is one of blank lines alone.
         Refusal{"Empty", "", "dir/p.airwash: Файл проекта пуст"},
-        Refusal{"BlankLinesOnly", "\xEF\xBB\xBF \r\n\t\n\n", "dir/p.airwash: Файл проекта пуст"}),
+        Refusal{"BlankLinesOnly", "\xEF\xBB\xBF \r\n\t\n\n", "dir/p.airwash: Файл проекта пуст"},
+        Refusal{"UnknownPrefix", "G_full = 1\nsummer.t_N = 2\n",
+                "dir/p.airwash:2: неизвестный ключ «summer.t_N»"},
+        Refusal{"PrefixNotOfAnInput", "warm.title = a\n",
+                "dir/p.airwash:1: неизвестный ключ «warm.title»"},
+        Refusal{"PrefixAlone", "cold. = 1\n", "dir/p.airwash:1: неизвестный ключ «cold.»"},
+        Refusal{"PrefixTwice", "warm.cold.t_N = 1\n",
+                "dir/p.airwash:1: неизвестный ключ «warm.cold.t_N»"},
+        Refusal{"PrefixCase", "Warm.t_N = 1\n", "dir/p.airwash:1: неизвестный ключ «Warm.t_N»"},
+        Refusal{"RepeatedPeriodKey", "cold.t_N = 1\nt_N = 1\ncold.t_N = 2\n",
+                "dir/p.airwash:3: ключ «cold.t_N» повторён (он уже был в строке 1)"},
+        Refusal{"PeriodValueNotANumber", "warm.I_N = 54,0\n",
+                "dir/p.airwash:1: значение warm.I_N «54,0» не число (дробная часть отделяется "
+                "точкой)"}),
     [](const testing::TestParamInfo<Refusal>& info) { return info.param.name; });
 
 // Who made the design is kept in format 2, and only a file that holds it is format 2: the lines
@@ -161,6 +174,51 @@ TEST(ProjectFile, EngineerAndOrganisationMakeFormat2) {
     expected.organisation = std::string(c.organisation) == "\n" ? "" : c.organisation;
     EXPECT_EQ(read, expected);
   }
+}
+
+// A design with periods is format 3: the twelve common inputs, then the warm period's values,
+// then the cold period's, each in input order; a period's value equal to the common one is not
+// written, and one that the file holds is read as no value of its own.
+TEST(ProjectFile, PeriodsMakeFormat3) {
+  Project hall = RunA();
+  hall.engineer = "Иванов И. И.";
+  hall.warm[8] = Value(540000);     // warm.I_N
+  hall.warm[7] = Value(285000);     // warm.t_N
+  hall.warm[4] = Value(200000);     // equal to t_V: not written
+  hall.cold[4] = Value(180000);     // cold.t_V
+  hall.cold[7] = Value(-260000);    // cold.t_N
+  hall.cold[11] = Value(30000000);  // equal to G_out: not written
+  const std::string rest = std::string(kRunAFile).substr(std::string(kRunAFile).find("scheme"));
+  const std::string kHallFile =
+      "# airwash project, format 3\n"
+      "title = Зал заседаний\n"
+      "engineer = Иванов И. И.\n" +
+      rest +
+      "warm.t_N = 28.5\n"
+      "warm.I_N = 54\n"
+      "cold.t_V = 18\n"
+      "cold.t_N = -26\n";
+  EXPECT_EQ(FormatProject(hall), kHallFile);
+  Project read;
+  ASSERT_TRUE(ParseProject(kHallFile, "hall.airwash", read).ok());
+  hall.DropPlainOverrides();
+  EXPECT_EQ(read, hall);
+  EXPECT_EQ(FormatProject(read), kHallFile);
+
+  // In any order and with values equal to the common ones, the same design.
+  Project shuffled;
+  ASSERT_TRUE(ParseProject("cold.t_N = -26\nwarm.t_V = 20\ncold.G_out = 3000\n" + rest +
+                               "title = Зал заседаний\nwarm.I_N = 54\nwarm.t_N = 28.5\n"
+                               "cold.t_V = 18\nengineer = Иванов И. И.\n",
+                           "s.airwash", shuffled)
+                  .ok());
+  EXPECT_EQ(shuffled, hall);
+
+  // Only values equal to the common ones: no periods, the file of format 1.
+  Project same = RunA();
+  same.warm[0] = same.inputs[0];
+  same.cold[9] = same.inputs[9];
+  EXPECT_EQ(FormatProject(same), kRunAFile);
 }
 
 // A refusal quotes at most 60 characters of what it refuses, so that a line of a megabyte makes a

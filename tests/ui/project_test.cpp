@@ -120,6 +120,11 @@ class ProjectTest : public QObject {
                            << QStringLiteral(
                                   ":2: значение t_V «20,5» не число (дробная часть отделяется "
                                   "точкой)");
+    QTest::newRow("periods") << QByteArray("scheme = 2\nt_N = 20\ncold.t_N = -26\n")
+                             << QStringLiteral(
+                                    ": в проекте условия тёплого и холодного периодов, а здесь "
+                                    "пока видна одна общая группа исходных данных; откройте его "
+                                    "в airwash-calc.");
   }
   void ARefusedFileChangesNothing() {
     QFETCH(QByteArray, text);

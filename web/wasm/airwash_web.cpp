@@ -368,9 +368,13 @@ EMSCRIPTEN_KEEPALIVE const char* aw_project_read(const char* bytes, int size, co
   project::Project p;
   Json json;
   json.BeginObject();
-  const Status s =
+  Status s =
       project::ParseProject(std::string_view(bytes, static_cast<std::size_t>(std::max(size, 0))),
                             Text(file_name, name_length), p);
+  // The fields hold one set of inputs: saving would lose the periods' own values.
+  if (s.ok() && p.HasPeriods())
+    s = Status::Failed(Text(file_name, name_length) + ": " +
+                       std::string(project::kPeriodsNotShown));
   if (!s.ok()) {
     json.Key("ok").Bool(false);
     json.Key("message").String(s.message());
