@@ -1,7 +1,6 @@
-// The design report: an A4 PDF in Russian with real text (searchable, copyable) and vector
-// drawings. Page one names the project and lists the inputs, and with several schemes compares
-// their duties; each scheme then gets its point table, result lines, plausibility findings,
-// scheme picture and I-d diagram. Every page is numbered "стр. N из M".
+// The design report painted as an A4 PDF in Russian with real text (searchable, copyable) and
+// vector drawings: the document report_model.h builds, element by element, laid out on pages
+// that are each numbered "стр. N из M" beside the document's shortened footer.
 #pragma once
 
 #include <QString>

@@ -87,11 +87,12 @@ std::string SchemeHeading(const Outcome& o) {
   return "Схема " + SchemeNumber(o) + ". " + PageOf(*o.scheme).caption;
 }
 
-Element Heading(std::string text, int level) {
+Element Heading(std::string text, int level, std::string anchor = {}) {
   Element e;
   e.kind = Element::Kind::kHeading;
   e.level = level;
   e.text = std::move(text);
+  e.anchor = std::move(anchor);
   return e;
 }
 
@@ -152,7 +153,7 @@ void AddHeader(const ReportInput& in, Document& doc) {
 // The inputs as entered; schemes calculated from different inputs (a design's periods) each get
 // a column of their own.
 void AddInputs(const ReportInput& in, Document& doc) {
-  doc.elements.push_back(Heading("Исходные данные", 1));
+  doc.elements.push_back(Heading("Исходные данные", 1, "inputs"));
   std::vector<std::array<Fixed4, kInputCount>> sets;
   std::vector<std::vector<const Outcome*>> users;
   for (const Outcome& o : in.schemes) {
@@ -204,7 +205,7 @@ void AddConventions(const ReportInput& in, Document& doc) {
   for (const Outcome& o : in.schemes)
     if (o.completed()) done.push_back(&o);
   if (done.empty()) return;
-  doc.elements.push_back(Heading("Допущения методики", 1));
+  doc.elements.push_back(Heading("Допущения методики", 1, "conventions"));
   const char32_t sep = in.separator;
   const Outcome& first = *done.front();
   const auto& entered = InputsOf(first, in);
@@ -324,7 +325,7 @@ void AddComparison(const ReportInput& in, Document& doc) {
     for (const Outcome& o : in.schemes)
       if (PageOf(*o.scheme).season == season) of.push_back(&o);
     if (of.size() < 2) continue;
-    if (!heading) doc.elements.push_back(Heading("Сравнение схем", 1));
+    if (!heading) doc.elements.push_back(Heading("Сравнение схем", 1, "comparison"));
     heading = true;
     std::string title = season == Season::kSummer ? "Летние схемы:" : "Зимние схемы:";
     for (const Outcome* o : of)
@@ -398,7 +399,7 @@ std::string StandardRounded(const std::optional<double>& value, int decimals, ch
 }
 
 void AddScheme(const Outcome& o, std::size_t index, char32_t sep, Document& doc) {
-  doc.elements.push_back(Heading(SchemeHeading(o), 1));
+  doc.elements.push_back(Heading(SchemeHeading(o), 1, "scheme-" + SchemeNumber(o)));
   if (!o.completed()) {
     doc.elements.push_back(Paragraph("Расчёт остановлен: " + o.FaultMessage(), TextStyle::kStrong));
     return;
@@ -463,7 +464,7 @@ void AddAppendix(const ReportInput& in, Document& doc) {
   bool any = false;
   for (const Outcome& o : in.schemes) any |= o.completed();
   if (!any) return;
-  doc.elements.push_back(Heading("Приложение. Расчёт по методике", 1));
+  doc.elements.push_back(Heading("Приложение. Расчёт по методике", 1, "appendix"));
   doc.elements.push_back(Paragraph(
       "Расчётные точки и результаты в том виде, в каком их показывает программа: все знаки, без "
       "округления.",
@@ -493,7 +494,7 @@ void AddAppendix(const ReportInput& in, Document& doc) {
 }
 
 void AddSignOff(const ReportInput& in, Document& doc) {
-  doc.elements.push_back(Heading("Подписи", 1));
+  doc.elements.push_back(Heading("Подписи", 1, "sign-off"));
   Element e;
   e.kind = Element::Kind::kSignOff;
   const std::string date = in.date.empty() ? Today() : in.date;

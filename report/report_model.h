@@ -49,6 +49,7 @@ struct Element {
   enum class Kind { kHeading, kParagraph, kTable, kPicture, kDiagram, kSignOff };
   Kind kind = Kind::kParagraph;
   int level = 0;                       // kHeading
+  std::string anchor;                  // kHeading of level 1: names its section ("scheme-2")
   TextStyle style = TextStyle::kBody;  // kParagraph
   std::string text;                    // kHeading, kParagraph; kPicture: what it shows
   Table table;                         // kTable

@@ -2,6 +2,7 @@
 // texts in and reads one JSON answer back; the module keeps the page's calculation state (as the
 // window keeps its own) and nothing of the design: each call that needs the design is handed it.
 import createAirwash from '../airwash.mjs';
+import { modified } from './store.js';
 
 // An allocation the module could not make.
 export class OutOfMemory extends Error {}
@@ -123,11 +124,17 @@ export class Engine {
     }
   }
 
-  // The design report of `design`: every scheme from a fresh state; with its option "по ASHRAE"
+  // The design report of `design` as the report model: { ok, title, program, footer, stopped,
+  // elements } or { ok: false, fault, refused }. `choice`: 'scheme' (the selected page's), 'season'
+  // (the two of its season) or 'all'; every scheme from a fresh state, with its option "по ASHRAE"
   // each point's φ by the standard beside the method's.
-  report(design, separator) {
+  report(design, separator, choice = 'season') {
     this.setFields(design.fields);
-    return this.#answer(this.m._aw_report(separator.codePointAt(0), design.options.standard ? 1 : 0));
+    const choices = { scheme: 0, season: 1, all: 2 };
+    return this.#withTexts([design.title, design.engineer, design.organisation, design.fileName],
+      (t, tn, e, en, o, on, f, fn) => this.#answer(this.m._aw_report(t, tn, e, en, o, on, f, fn,
+        modified(design) ? 1 : 0, design.page + 1, choices[choice] ?? 1, separator.codePointAt(0),
+        design.options.standard ? 1 : 0)));
   }
 
   // The project file of `design` on its selected page, to be saved as `fileName`: { ok, text } or

@@ -15,6 +15,11 @@ export class Projects {
     this.download = download;
     this.store = store;
     this.titleField = document.getElementById('project-title');
+    // The project's properties beside the title: who made the design and whose it is.
+    this.propertyFields = {
+      engineer: document.getElementById('project-engineer'),
+      organisation: document.getElementById('project-organisation'),
+    };
     this.fault = document.getElementById('file-fault');
     store.subscribe((design, changed) => this.#render(design, changed));
     this.#wire();
@@ -38,6 +43,8 @@ export class Projects {
   // while the design differs from it.
   #render(design, changed) {
     if ('title' in changed && this.titleField.value !== design.title) this.titleField.value = design.title;
+    for (const [name, field] of Object.entries(this.propertyFields))
+      if (name in changed && field.value !== design[name]) field.value = design[name];
     document.title = design.fileName
       ? `${WINDOW_TITLE} — ${design.fileName}${modified(design) ? '*' : ''}`
       : WINDOW_TITLE;
@@ -117,6 +124,8 @@ export class Projects {
     });
     document.getElementById('save').addEventListener('click', () => this.save());
     this.titleField.addEventListener('input', () => this.store.change({ title: this.titleField.value }));
+    for (const [name, field] of Object.entries(this.propertyFields))
+      field.addEventListener('input', () => this.store.change({ [name]: field.value }));
 
     const drop = document.getElementById('drop');
     let depth = 0;

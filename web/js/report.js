@@ -1,37 +1,120 @@
-// The design report as a print-ready view: the project, the inputs, the schemes' duties side by
-// side, then each scheme's points, result lines, findings, picture and I-d diagram. Printed on A4
-// by the page's print stylesheet; the browser's "save as PDF" gives the report as a file.
+// The design report view: the report model the module builds (the same document the desktop
+// paints as a PDF) rendered as HTML, element by element; nothing of what the report says is
+// composed here. Printed on A4 by the page's print stylesheet, each page numbered "стр. N из M"
+// beside the report's shortened footer; the browser's "save as PDF" gives the report as a file.
 
 import { inlineSvg } from './svg.js';
 import { element } from './dom.js';
 
-const DUTIES = [
-  'Расход тепла первого подогрева Q1, кДж/ч',
-  'Расход тепла второго подогрева Q2, кДж/ч',
-  'Охлаждающая мощность камеры орошения Qохл, кДж/ч',
-  'Влагообмен в камере орошения W, кг/ч',
-  'Угловой коэффициент луча процесса ε, кДж/кг влаги',
-];
+// Longer footers are cut here, as the desktop's painter shortens them to fit the page's width.
+const FOOTER_LENGTH = 90;
 
-const STANDARD_ROW = 'φ ASHRAE, %';
-const STANDARD_NOTE = 'φ ASHRAE: относительная влажность тех же t и d по ASHRAE (Hyland–Wexler) при барометрическом давлении расчёта; расхождение больше 5 п. п. отмечено в проверке правдоподобия.';
-
-function table(head, rows, numberColumns = []) {
+function table(model) {
   const t = element('table');
-  t.append(element('thead', {}, element('tr', {}, ...head.map((h) => element('th', { scope: 'col', text: h })))));
+  const shared = model.columns.length > 0 && model.columns.every((c) => c.share > 0);
+  if (shared) {
+    t.append(element('colgroup', {}, ...model.columns.map((c) => {
+      const col = element('col');
+      col.style.width = `${(c.share * 100).toFixed(2)}%`;
+      return col;
+    })));
+  }
+  t.append(element('thead', {}, element('tr', {}, ...model.columns.map((c) =>
+    element('th', { scope: 'col', text: c.head })))));
   const body = element('tbody');
-  for (const row of rows)
-    body.append(element('tr', {}, ...row.map((text, i) => element('td', {
-      text, class: numberColumns.includes(i) ? 'number' : '',
-    }))));
+  for (const row of model.rows)
+    body.append(element('tr', {}, ...row.map((text, i) => element('td', { text, class: model.columns[i]?.kind ?? 'text' }))));
   t.append(body);
   return t;
 }
 
-function today() {
-  const d = new Date();
-  const two = (n) => String(n).padStart(2, '0');
-  return `${two(d.getDate())}.${two(d.getMonth() + 1)}.${d.getFullYear()}`;
+// Each role with a line for the name, the signature and the date, captioned underneath; then the
+// organisation.
+function signOff(model) {
+  const rows = [];
+  for (const s of model.signatures) {
+    rows.push(element('tr', {},
+      element('th', { scope: 'row', text: s.role }),
+      element('td', { class: 'line', text: s.name }),
+      element('td', { class: 'line' }),
+      element('td', { class: 'line', text: s.date })));
+    rows.push(element('tr', { class: 'captions' }, element('td'),
+      element('td', { text: 'фамилия, инициалы' }), element('td', { text: 'подпись' }), element('td', { text: 'дата' })));
+  }
+  rows.push(element('tr', {},
+    element('th', { scope: 'row', text: 'Организация' }),
+    element('td', { class: 'line', colspan: '3', text: model.organisation })));
+  return element('table', { class: 'sign-off' }, element('tbody', {}, ...rows));
+}
+
+function picture(model) {
+  return element('figure', { class: 'report-figure' },
+    element('h3', { text: model.text }),
+    element('img', { class: 'report-picture', src: `pictures/${model.drawing}.svg`, alt: model.text }));
+}
+
+// The elements as HTML, each section (from a heading of level 1 on) in a <section> named by its
+// anchor; a table with a picture beside it side by side.
+export function renderReport(model) {
+  const parts = [];
+  let into = parts;
+  const elements = model.elements;
+  for (let i = 0; i < elements.length; i += 1) {
+    const e = elements[i];
+    switch (e.kind) {
+      case 'heading':
+        if (e.level === 0) {
+          into.push(element('h1', { text: e.text }));
+        } else if (e.level === 1) {
+          const section = element('section', { class: 'report-section', 'data-section': e.anchor },
+            element('h2', { text: e.text }));
+          parts.push(section);
+          into = { push: (...nodes) => section.append(...nodes) };
+        } else if (elements[i + 1]?.kind === 'table' && elements[i + 2]?.kind === 'picture' && elements[i + 2].beside) {
+          into.push(element('div', { class: 'beside' },
+            element('div', {}, element('h3', { text: e.text }), table(elements[i + 1])),
+            picture(elements[i + 2])));
+          i += 2;
+        } else {
+          into.push(element('h3', { text: e.text }));
+        }
+        break;
+      case 'paragraph':
+        into.push(element('p', { class: e.style, text: e.text }));
+        break;
+      case 'table':
+        into.push(table(e));
+        break;
+      case 'picture':
+        into.push(picture(e));
+        break;
+      case 'diagram': {
+        const figure = element('figure', { class: 'report-diagram' });
+        figure.append(inlineSvg(e.svg, `report-${e.scheme}`, `I-d диаграмма: схема ${e.scheme}`));
+        into.push(figure);
+        break;
+      }
+      case 'sign_off':
+        into.push(signOff(e));
+        break;
+      default:
+        break;
+    }
+  }
+  return parts;
+}
+
+// The printed pages' footer: the report's own text, shortened, and the page number. A stylesheet
+// made here (the page's policy allows constructed sheets, not inline ones).
+function footerSheet(footer) {
+  const text = footer.length > FOOTER_LENGTH ? `${footer.slice(0, FOOTER_LENGTH - 1)}…` : footer;
+  const quoted = `"${text.replace(/[\\"]/g, '\\$&').replace(/[\n\r\f]/g, ' ')}"`;
+  const sheet = new CSSStyleSheet();
+  sheet.replaceSync(`@page {
+  @bottom-left { content: ${quoted}; font: 8pt "DejaVu Sans", sans-serif; color: #5a5a5a; }
+  @bottom-right { content: "стр. " counter(page) " из " counter(pages); font: 8pt "DejaVu Sans", sans-serif; color: #5a5a5a; }
+}`);
+  return sheet;
 }
 
 export class Report {
@@ -43,18 +126,21 @@ export class Report {
     this.separator = separator;
     this.view = document.getElementById('report-view');
     this.body = document.getElementById('report-body');
+    this.choice = document.getElementById('report-schemes');
+    this.sheet = null;
     document.getElementById('report').addEventListener('click', () => this.open());
     document.getElementById('report-close').addEventListener('click', () => this.close());
     document.getElementById('report-print').addEventListener('click', () => window.print());
+    this.choice.addEventListener('change', () => this.open());
     this.view.addEventListener('keydown', (e) => {
       if (e.key === 'Escape') this.close();
     });
   }
 
-  // Builds the report of the fields as they stand; a field that is not a number is refused as
-  // the calculation refuses it.
+  // Builds the report of the design as it stands, of the schemes chosen; a field that is not a
+  // number is refused as the calculation refuses it.
   open() {
-    const report = this.engine.report(this.store.design, this.separator);
+    const report = this.engine.report(this.store.design, this.separator, this.choice.value);
     if (!report.ok) {
       const fault = document.getElementById('fault');
       fault.textContent = report.fault;
@@ -64,7 +150,10 @@ export class Report {
       field.select();
       return report;
     }
-    this.body.replaceChildren(...this.#content(report));
+    this.body.replaceChildren(...renderReport(report));
+    if (this.sheet) document.adoptedStyleSheets = document.adoptedStyleSheets.filter((s) => s !== this.sheet);
+    this.sheet = footerSheet(report.footer);
+    document.adoptedStyleSheets = [...document.adoptedStyleSheets, this.sheet];
     document.body.classList.add('report-open');
     this.view.hidden = false;
     document.getElementById('report-print').focus();
@@ -75,60 +164,5 @@ export class Report {
     this.view.hidden = true;
     document.body.classList.remove('report-open');
     document.getElementById('report').focus();
-  }
-
-  #content(report) {
-    const title = this.store.design.title;
-    const parts = [element('h1', { text: 'Расчёт центрального кондиционера с камерой орошения' })];
-    if (title) parts.push(element('p', { text: `Проект: ${title}` }));
-    if (this.projects.fileName) parts.push(element('p', { text: `Файл проекта: ${this.projects.fileName}` }));
-    parts.push(element('p', { text: `Дата: ${today()}` }));
-    parts.push(element('h2', { text: 'Исходные данные' }));
-    parts.push(table(['№', 'Параметр', 'Обозначение', 'Значение', 'Единица'],
-      report.inputs.map((i, n) => [String(n + 1), i.meaning, i.symbol, i.value, i.unit]), [3]));
-
-    const headings = report.schemes.map((s) => `Схема ${s.scheme}. ${this.engine.model.pages[s.scheme - 1].caption}`);
-    parts.push(element('h2', { text: 'Сравнение схем' }));
-    parts.push(table(['', ...headings], DUTIES.map((duty, k) => [
-      duty, ...report.schemes.map((s) => (s.fault ? '—' : s.duties[k])),
-    ]), [1, 2, 3, 4]));
-    parts.push(element('p', {
-      text: 'W > 0: влага испаряется из камеры орошения в воздух; W < 0: выделяется из воздуха в поддон камеры. «—»: расчёт схемы остановлен (см. её раздел).',
-    }));
-
-    report.schemes.forEach((s, i) => parts.push(this.#scheme(s, headings[i])));
-    return parts;
-  }
-
-  #scheme(s, heading) {
-    const section = element('section', { class: 'scheme', 'data-scheme': String(s.scheme) },
-      element('h2', { text: heading }));
-    if (s.fault) {
-      section.append(element('p', { text: `Расчёт остановлен: ${s.fault}` }));
-      return section;
-    }
-    const page = this.engine.model.pages[s.scheme - 1];
-    section.append(element('h3', { text: 'Расчётные точки' }));
-    const rows = this.engine.model.rows.map((head, r) => [head, ...s.cells.map((column) => column[r])]);
-    // With "по ASHRAE": each point's φ by the standard under φ, at the pressure the method took.
-    if (s.standard) rows.splice(2, 0, [STANDARD_ROW, ...s.standard]);
-    section.append(table(['', ...page.points.map((p) => p.letter.trim())], rows,
-      page.points.map((_, k) => k + 1)));
-    if (s.standard) section.append(element('p', { text: STANDARD_NOTE }));
-    if (s.variant_line) section.append(element('p', { text: s.variant_line }));
-    section.append(element('h3', { text: 'Результат' }));
-    for (const line of s.results) section.append(element('p', { text: line.trim() }));
-    section.append(element('h3', { text: 'Проверка правдоподобия' }));
-    if (!s.findings.length) section.append(element('p', { text: 'Замечаний нет.' }));
-    for (const line of s.findings) section.append(element('p', { text: line }));
-    section.append(element('h3', { text: 'Схема установки' }));
-    section.append(element('img', {
-      class: 'report-picture', src: `pictures/${s.picture}.svg`, alt: `Схема установки: ${page.caption}`,
-    }));
-    const diagram = element('figure', { class: 'report-diagram' });
-    const svg = s.diagram;
-    if (svg) diagram.append(inlineSvg(svg, `report-${s.scheme}`, `I-d диаграмма: ${page.caption}`));
-    section.append(diagram);
-    return section;
   }
 }

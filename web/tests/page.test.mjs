@@ -3,6 +3,7 @@
 // diagram's read-out, the report view, the keyboard and the layouts.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import { startBrowser, openSite, typeInputs, pageCells, resultLines, INPUTS } from './browser.mjs';
 
 const Q1_OFF = '     РАСХОД ТЕПЛА В КАЛОРИФЕРАХ ПЕРВОГО ПОДОГРЕВА Q1= 0  кДж/ч, СЕКЦИЯ  НЕ  РАБОТАЕТ ';
@@ -207,6 +208,22 @@ test('a project opened, changed, saved and reopened', async () => {
   await noFaults(page);
 });
 
+// A file of format 2: its engineer and organisation stand in the page's fields, the file saved
+// again is the same bytes; edited there, they are saved with the design.
+test('a project\'s engineer and organisation are edited in the page and kept in its file', async () => {
+  const hall = readFileSync(new URL('../../docs/hall-winter.airwash', import.meta.url), 'utf8');
+  const page = await openSite(session);
+  await page.setInputFiles('#open-file', { name: 'hall-winter.airwash', mimeType: 'text/plain', buffer: Buffer.from(hall) });
+  await page.waitForFunction(() => document.title !== 'Кондиционер');
+  assert.equal(await page.inputValue('#project-engineer'), 'Иванов И. И.');
+  assert.equal(await page.inputValue('#project-organisation'), 'Проектная организация (пример)');
+  assert.deepEqual(await savedText(page), { name: 'hall-winter.airwash', text: hall });
+  await page.fill('#project-engineer', 'Петров П. П.');
+  assert.equal(await page.title(), 'Кондиционер — hall-winter.airwash*');
+  assert.equal((await savedText(page)).text, hall.replace('Иванов И. И.', 'Петров П. П.'));
+  await noFaults(page);
+});
+
 test('a refused project file says FILE:LINE and changes nothing', async () => {
   const page = await openSite(session);
   await typeInputs(page, SUMMER_1);
@@ -335,17 +352,20 @@ test('"по ASHRAE" adds the standard\'s finding, curve and φ, and takes them a
     'Н:    t = -20 °C    φ = 51,5855 % (ASHRAE 102,3505 %)    I = -18,5 кДж/кг    d = 0,6494 г/кг');
   // The report of the fields with the option: the standard's φ under the page's.
   await page.click('#report');
-  const rows = await page.$$eval('#report-body section.scheme[data-scheme="2"] table tbody tr',
-    (trs) => trs.map((tr) => [...tr.children].map((c) => c.textContent).join(' ')));
-  assert.equal(rows.length, 5);
-  assert.ok(rows[1].startsWith('φ, % 51,5855 ') && rows[2].startsWith('φ ASHRAE, % 102,3505 '), rows.join('\n'));
+  await page.selectOption('#report-schemes', 'all');
+  // The scheme's first table: its points.
+  const pointRows = () => page.$eval('#report-body section[data-section="scheme-2"]', (s) =>
+    [...s.querySelector('table').querySelectorAll('tbody tr')].map((tr) => [...tr.children].map((c) => c.textContent).join(' ')));
+  const rows = await pointRows();
+  assert.equal(rows.length, 7);
+  assert.ok(rows[1].startsWith('φ, % 52 ') && rows[2].startsWith('φ по ASHRAE, % 102 '), rows.join('\n'));
   await page.click('#report-close');
 
   await page.uncheck('#standard');
   assert.deepEqual(await findings(), before.findings);
   assert.equal(await svg(), before.svg);
   await page.click('#report');
-  assert.equal(await page.locator('#report-body section.scheme[data-scheme="2"] table tbody tr').count(), 4);
+  assert.equal((await pointRows()).length, 4);
   await page.click('#report-close');
 
   // Zoomed in, switching the option keeps the view.
@@ -358,27 +378,41 @@ test('"по ASHRAE" adds the standard\'s finding, curve and φ, and takes them a
   await noFaults(page);
 });
 
-test('the report view holds each scheme\'s table', async () => {
+// The report view renders the module's report model: the schemes chosen, the points rounded under
+// Cyrillic letters, the method's page at full precision in the appendix, the sign-off's roles.
+test('the report view renders the report model of the schemes chosen', async () => {
   const page = await openSite(session);
   await typeInputs(page, WINTER_2A);
+  await page.click('#tab-4');
   await page.click('#report');
   assert.ok(await page.isVisible('#report-view'));
-  const tables = await page.$$eval('#report-body section.scheme', (sections) => sections.map((s) => ({
-    scheme: s.dataset.scheme,
-    head: [...s.querySelectorAll('table thead th')].map((th) => th.textContent),
-    rows: [...s.querySelectorAll('table tbody tr')].map((tr) => [...tr.children].map((c) => c.textContent).join(' ')),
-  })));
-  assert.deepEqual(tables.map((t) => t.scheme), ['1', '2', '3', '4']);
+  const sections = () => page.$$eval('#report-body section.report-section', (all) => all.map((s) => s.dataset.section));
+  assert.deepEqual(await sections(),
+    ['inputs', 'conventions', 'comparison', 'scheme-2', 'scheme-4', 'appendix', 'sign-off']);
+  await page.selectOption('#report-schemes', 'scheme');
+  assert.deepEqual(await sections(), ['inputs', 'conventions', 'scheme-4', 'appendix', 'sign-off']);
+  await page.selectOption('#report-schemes', 'all');
+  const tables = await page.$$eval('#report-body section[data-section^="scheme-"]', (all) => all.map((s) => {
+    const t = s.querySelector('table');
+    return {
+      head: [...t.querySelectorAll('thead th')].map((th) => th.textContent),
+      rows: [...t.querySelectorAll('tbody tr')].map((tr) => [...tr.children].map((c) => c.textContent).join(' ')),
+    };
+  }));
+  assert.equal(tables.length, 4);
   assert.deepEqual(tables[3].head, ['', 'Н', 'С', 'К', 'О', 'П', 'В']);
   assert.deepEqual(tables[3].rows, [
-    't, °C -20 8 12,9344 8,9842 17,5 20',
-    'φ, % 51,5855 78,3304 56,3382 95 55,4019 50',
-    'I, кДж/кг -18,5 21,426 26,3321 26,3321 34,9959 38,5372',
-    'd, г/кг 0,6494 5,284 5,284 6,8767 6,8767 7,2702',
+    't, °C -20,0 8,0 12,9 9,0 17,5 20,0',
+    'φ, % 52 78 56 95 55 50',
+    'I, кДж/кг -18,5 21,4 26,3 26,3 35,0 38,5',
+    'd, г/кг 0,6 5,3 5,3 6,9 6,9 7,3',
   ]);
-  assert.deepEqual(tables[1].head, ['', 'Н', 'K', 'О', 'П', 'В']);
-  for (const t of tables) assert.equal(t.rows.length, 4);
-  assert.ok(await page.isVisible('#report-body img.report-picture'));
+  assert.deepEqual(tables[1].head, ['', 'Н', 'К', 'О', 'П', 'В']);
+  const appendix = await page.textContent('#report-body section[data-section="appendix"]');
+  assert.ok(appendix.includes('12,9344') && appendix.includes('РАСХОД ТЕПЛА В СЕКЦИИ ПЕРВОГО ПОДОГРЕВА Q1=49061  кДж/ч'));
+  const roles = await page.$$eval('#report-body table.sign-off th', (ths) => ths.map((th) => th.textContent));
+  assert.deepEqual(roles, ['Разработал', 'Проверил', 'Н. контр.', 'Утвердил', 'Организация']);
+  assert.equal(await page.locator('#report-body img.report-picture').count(), 4);
   assert.equal(await page.locator('#report-body .report-diagram svg').count(), 4);
   await page.emulateMedia({ media: 'print' });
   assert.ok(await page.isHidden('#report-print'));

@@ -24,6 +24,7 @@
 #include "project_file.h"
 #include "readout.h"
 #include "relations.h"
+#include "report_json.h"
 #include "standard_comparison.h"
 #include "svg_writer.h"
 
@@ -118,15 +119,6 @@ bool RefuseNotANumber(Json& json, char32_t separator) {
 
 CompareWithStandard CompareOf(int on) {
   return on ? CompareWithStandard::kYes : CompareWithStandard::kNo;
-}
-
-// Each point's φ by the standard, in the page's order, as every front end writes it ("—" where the
-// standard does not reach).
-void WriteStandard(Json& json, const Outcome& outcome) {
-  json.Key("standard").BeginArray();
-  for (const StandardHumidity& h : outcome.standard)
-    json.String(FormatStandardValue(h.phi, outcome.separator));
-  json.EndArray();
 }
 
 }  // namespace
@@ -428,12 +420,18 @@ EMSCRIPTEN_KEEPALIVE const char* aw_project_write(const char* title, int title_l
   return Answer(json);
 }
 
-// The design report of the fields as they stand: the inputs described as the report names them,
-// and each scheme calculated from a fresh state ({"fault"} where it stopped), with its page texts
-// and its duties for the comparison; with `compare` (the option "по ASHRAE") each point's φ by the
-// standard ("standard") and the standard's finding among the findings. {"ok":false, "fault",
-// "refused"} when a field is not a number.
-EMSCRIPTEN_KEEPALIVE const char* aw_report(int separator_code, int compare) {
+// The design report of the fields as they stand, as the report model (report_json.h): the schemes
+// chosen (`choice` 0: the page numbered `scheme`, 1: the two of its season, 2: all four), each
+// calculated from a fresh state; the project's properties and its file's name (each handed with
+// its length) and whether the fields differ from the file; with `compare` (the option "по
+// ASHRAE") each point's φ by the standard and its finding. {"ok":false, "fault", "refused"} when
+// a field is not a number.
+EMSCRIPTEN_KEEPALIVE const char* aw_report(const char* title, int title_length,
+                                           const char* engineer, int engineer_length,
+                                           const char* organisation, int organisation_length,
+                                           const char* file_name, int name_length, int changed,
+                                           int scheme_number, int choice, int separator_code,
+                                           int compare) {
   const char32_t separator = static_cast<char32_t>(separator_code);
   Json json;
   json.BeginObject();
@@ -441,45 +439,26 @@ EMSCRIPTEN_KEEPALIVE const char* aw_report(int separator_code, int compare) {
     json.EndObject();
     return Answer(json);
   }
-  json.Key("ok").Bool(true);
-  json.Key("inputs").BeginArray();
-  for (int i = 0; i < kInputCount; ++i) {
-    const InputDescription d = DescribeInput(kInputCaptions[i]);
-    json.BeginObject();
-    json.Key("meaning").String(d.meaning);
-    json.Key("symbol").String(d.symbol);
-    json.Key("unit").String(d.unit);
-    json.Key("value").String(FormatFixed4(*ReadFixed4(g_fields[i], separator), separator));
-    json.EndObject();
-  }
-  json.EndArray();
-  json.Key("schemes").BeginArray();
+  report::ReportInput input;
+  for (int i = 0; i < kInputCount; ++i)
+    input.inputs[static_cast<std::size_t>(i)] =
+        *ReadFixed4(g_fields[static_cast<std::size_t>(i)], separator);
+  const Page& selected = PageOf(SchemeOf(scheme_number).value_or(Scheme::kOnceThroughSummer));
   for (const Page& page : kPages) {
-    const Outcome o = CalculateOutcome(InputsFromTexts(FieldTexts()), page.scheme, separator, {},
-                                       CompareOf(compare));
-    const CalculationState& s = o.state;
-    json.BeginObject();
-    json.Key("scheme").Int(static_cast<int>(page.scheme));
-    if (!o.completed()) {
-      json.Key("fault").String(o.FaultMessage());
-      json.EndObject();
-      continue;
-    }
-    WritePageTexts(json, o.texts);
-    if (compare) WriteStandard(json, o);
-    json.Key("variant_line");
-    o.texts.variant ? json.String(o.texts.variant->OneLine()) : json.Null();
-    json.Key("picture").String(PictureOf(page.scheme, s.heater_variant).drawing);
-    json.Key("diagram").String(
-        diagram::DiagramSvg(diagram::IdDiagram(o, diagram::DiagramOptions{separator}),
-                            diagram::Glyphs::kByTheShippedFace));
-    json.Key("duties").BeginArray();
-    for (const Fixed4 duty : {s.Q1, s.Q2, s.Q_cool, s.W_chamber, s.eps})
-      json.String(FormatFixed4(duty, separator));
-    json.EndArray();
-    json.EndObject();
+    const bool chosen = choice == 2 || (choice == 1 && page.season == selected.season) ||
+                        page.scheme == selected.scheme;
+    if (chosen)
+      input.schemes.push_back(CalculateOutcome(InputsFromTexts(FieldTexts()), page.scheme,
+                                               separator, {}, CompareOf(compare)));
   }
-  json.EndArray();
+  input.title = Text(title, title_length);
+  input.engineer = Text(engineer, engineer_length);
+  input.organisation = Text(organisation, organisation_length);
+  input.file_name = Text(file_name, name_length);
+  input.changed_since_saved = changed != 0;
+  input.separator = separator;
+  json.Key("ok").Bool(true);
+  WriteReport(json, report::BuildReport(input));
   json.EndObject();
   return Answer(json);
 }
