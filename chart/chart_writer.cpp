@@ -16,6 +16,7 @@
 #include "png_encoder.h"
 #include "svg_writer.h"
 #include "tool_gui.h"
+#include "user_file.h"
 
 namespace airwash::chart {
 namespace {
@@ -79,13 +80,11 @@ Status WriteDiagram(const diagram::IdDiagram& diagram, const QString& path) {
 Status WriteDiagramFile(const diagram::IdDiagram& diagram, const std::string& name) {
   if (!IsChartFileName(name))
     return Status::Failed("the chart file '" + name + "' needs the extension .svg, .png or .pdf");
+  if (Status s = files::CheckUserFileTarget(name); !s.ok()) return s;
   const QByteArray bytes = EncodeDiagram(diagram, Suffix(name));
   if (bytes.isEmpty()) return CannotWrite(name, "the diagram could not be encoded");
-  // A device (a name for /dev/stdout, /dev/null) is written in place: the tool's output may go
-  // there, and a rename over a device would replace it.
   const Status written = files::WriteFileAtomically(
-      name, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-      files::NonRegularTarget::kWriteInPlace);
+      name, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   return written.ok() ? written : CannotWrite(name, written.message());
 }
 

@@ -21,6 +21,7 @@
 #include "standard_block.h"
 #include "svg_file.h"
 #include "tool.h"
+#include "user_file.h"
 
 namespace airwash::cli {
 namespace {
@@ -121,6 +122,12 @@ int RunSingle(const Options& options, const Painters& painters) {
       return Refuse(Status::Failed("the chart file '" + *options.chart +
                                    "' needs the extension .svg, .png or .pdf"));
   }
+
+  // A pipe or a device as the chart or the report is refused before anything is calculated or
+  // printed: nothing would wait on a pipe nobody reads.
+  for (const std::optional<std::string>* target : {&options.chart, &options.report})
+    if (*target)
+      if (Status s = files::CheckUserFileTarget(**target); !s.ok()) return Refuse(s);
 
   CalculationInputs given = InputsFromValues(inputs.file_values);
   if (Status s = ReadAssignments(options.assignments, given); !s.ok()) return Refuse(s);

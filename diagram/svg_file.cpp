@@ -5,6 +5,7 @@
 
 #include "atomic_write.h"
 #include "svg_writer.h"
+#include "user_file.h"
 
 namespace airwash::diagram {
 
@@ -17,8 +18,8 @@ bool IsSvgFileName(const std::string& path) {
 }
 
 Status WriteSvgFile(const IdDiagram& diagram, const std::string& path) {
-  const Status written =
-      files::WriteFileAtomically(path, DiagramSvg(diagram), files::NonRegularTarget::kWriteInPlace);
+  if (Status s = files::CheckUserFileTarget(path); !s.ok()) return s;
+  const Status written = files::WriteFileAtomically(path, DiagramSvg(diagram));
   if (written.ok()) return written;
   return Status::Failed("cannot write the chart to '" + path + "': " + written.message());
 }

@@ -14,7 +14,8 @@ namespace airwash::diagram {
 bool IsSvgFileName(const std::string& path);
 
 // Writes the diagram as SVG to `path`, whole or not at all (see files::WriteFileAtomically); a
-// device such as /dev/stdout is written in place. A failure says "cannot write the chart to
+// target that is not a regular file or a new name is refused at once, in the words a report's
+// refusal has (files::CheckUserFileTarget). Any other failure says "cannot write the chart to
 // 'PATH': WHY".
 Status WriteSvgFile(const IdDiagram& diagram, const std::string& path);
 

@@ -98,16 +98,6 @@ std::string TemporaryPattern(const std::string& target) {
   return target.substr(0, start) + "." + target.substr(start, size) + std::string(kSuffix);
 }
 
-// Writes `data` where `path` is, for a target a rename cannot replace.
-Status WriteInPlace(const std::string& path, std::string_view data) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-  if (fd < 0) return Failed(errno);
-  const FileSizeSignalHeld held;
-  int error = WriteAll(fd, data) ? 0 : errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  return error == 0 ? Status() : Failed(error);
-}
-
 // Writes `data` to a temporary file beside `target` and renames it over `target`.
 Status WriteAndReplace(const std::string& target, std::string_view data, mode_t mode) {
   const std::string pattern = TemporaryPattern(target);
@@ -127,22 +117,31 @@ Status WriteAndReplace(const std::string& target, std::string_view data, mode_t 
   return Failed(error);
 }
 
+// The file a chain of links starting at `path` ends at, and whether it exists (then `st` holds
+// what it is); a target that exists and is not a regular file is refused.
+Status LookAtTarget(const std::string& path, std::string& target, struct stat& st, bool& exists) {
+  if (Status s = FollowLinks(path, target); !s.ok()) return s;
+  exists = ::stat(target.c_str(), &st) == 0;
+  if (!exists) return errno == ENOENT ? Status() : Failed(errno);
+  if (!S_ISREG(st.st_mode)) return Status::Failed(std::string(kNotARegularFile));
+  return {};
+}
+
 }  // namespace
 
-Status WriteFileAtomically(const std::string& path, std::string_view data,
-                           NonRegularTarget non_regular) {
+Status CheckTarget(const std::string& path) {
   std::string target;
-  if (Status s = FollowLinks(path, target); !s.ok()) return s;
   struct stat st;
-  if (::stat(target.c_str(), &st) != 0) {
-    if (errno != ENOENT) return Failed(errno);
-    return WriteAndReplace(target, data, NewFileMode());
-  }
-  if (!S_ISREG(st.st_mode)) {
-    if (non_regular == NonRegularTarget::kRefuse)
-      return Status::Failed(std::string(kNotARegularFile));
-    return WriteInPlace(path, data);
-  }
+  bool exists = false;
+  return LookAtTarget(path, target, st, exists);
+}
+
+Status WriteFileAtomically(const std::string& path, std::string_view data) {
+  std::string target;
+  struct stat st;
+  bool exists = false;
+  if (Status s = LookAtTarget(path, target, st, exists); !s.ok()) return s;
+  if (!exists) return WriteAndReplace(target, data, NewFileMode());
   // The rename needs only the directory's permission; a file its user may not write is refused
   // as writing into it would be ("Permission denied").
   if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return Failed(errno);

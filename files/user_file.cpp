@@ -4,10 +4,18 @@
 
 namespace airwash::files {
 
+namespace {
+
+Status CannotWrite(const std::string& path, const Status& why) {
+  return why.ok() ? why : Status::Failed(path + ": не удаётся записать: " + why.message());
+}
+
+}  // namespace
+
+Status CheckUserFileTarget(const std::string& path) { return CannotWrite(path, CheckTarget(path)); }
+
 Status SaveUserFile(const std::string& path, std::string_view data) {
-  const Status written = WriteFileAtomically(path, data, NonRegularTarget::kRefuse);
-  return written.ok() ? written
-                      : Status::Failed(path + ": не удаётся записать: " + written.message());
+  return CannotWrite(path, WriteFileAtomically(path, data));
 }
 
 }  // namespace airwash::files

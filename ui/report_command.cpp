@@ -1,6 +1,7 @@
 #include "report_command.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -10,6 +11,7 @@
 #include "outcome.h"
 #include "page.h"
 #include "report.h"
+#include "user_file.h"
 
 namespace airwash {
 
@@ -63,6 +65,11 @@ void ProjectCommands::ReportCommand() {
 
 bool ProjectCommands::WriteReport(const QString& path, bool all_schemes,
                                   CompareWithStandard compare, bool season_schemes) {
+  // A pipe or a device is refused before the report is made.
+  if (const Status s = files::CheckUserFileTarget(QFile::encodeName(path).toStdString()); !s.ok()) {
+    HandleError(QString::fromStdString(s.message()));
+    return false;
+  }
   std::string fault;
   const std::optional<project::Project> now = FromWindow(&fault);
   if (!now) {

@@ -36,7 +36,7 @@ QByteArray Slurp(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-enum class Failure { kFullDevice, kFileSizeLimit, kFileSizeSignal };
+enum class Failure { kFileSizeLimit, kFileSizeSignal };
 
 struct WriteFailure {
   const char* name;
@@ -46,7 +46,6 @@ struct WriteFailure {
 };
 
 const WriteFailure kFailures[] = {
-    {"a full device", Failure::kFullDevice, false, "No space left on device"},
     {"the file-size limit", Failure::kFileSizeLimit, false, "File too large"},
     {"the file-size limit, over an old file", Failure::kFileSizeLimit, true, "File too large"},
     // As under `ulimit -f`, whose SIGXFSZ would end the tool without a word.
@@ -63,9 +62,7 @@ TEST(ChartWrite, AFailedWriteLeavesNoPartialFileAndSaysWhy) {
       const QString path = dir.filePath(name);
       const QByteArray old = "the chart of yesterday";
       ToolOptions options;
-      if (f.failure == Failure::kFullDevice) {
-        ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), path));
-      } else if (f.failure == Failure::kFileSizeLimit) {
+      if (f.failure == Failure::kFileSizeLimit) {
         options = WithFileSizeLimit(20 * 1024);  // less than any diagram
       } else {
         options.file_size = 20 * 1024;
@@ -81,17 +78,46 @@ TEST(ChartWrite, AFailedWriteLeavesNoPartialFileAndSaysWhy) {
       EXPECT_EQ(run.err, "airwash-calc: cannot write the chart to '" + path.toStdString() +
                              "': " + f.cause + "\n");
       const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::System);
-      if (f.failure == Failure::kFullDevice) {
-        EXPECT_EQ(left, QStringList{name}) << "the link, nothing beside it";
-        struct stat device {};
-        ASSERT_EQ(::stat("/dev/full", &device), 0);
-        EXPECT_TRUE(S_ISCHR(device.st_mode)) << "the device is still a device";
-      } else if (f.old_file) {
+      if (f.old_file) {
         EXPECT_EQ(left, QStringList{name});
         EXPECT_EQ(Slurp(path), old) << "the old file is kept as it was";
       } else {
         EXPECT_EQ(left, QStringList{}) << "no partial file";
       }
+    }
+  }
+}
+
+// A pipe nobody reads, a device behind a link: refused at once as the chart or the
+// report, in the report's words, before anything is calculated or printed; the pipe stays a pipe.
+TEST(ChartWrite, APipeOrADeviceIsRefusedAtOnce) {
+  QTemporaryDir dir;
+  const std::string at = dir.path().toStdString() + "/";
+  for (const char* option : {"--chart", "--report"}) {
+    for (const char* format : {"svg", "png", "pdf"}) {
+      if (std::string(option) == "--report" && std::string(format) != "pdf") continue;
+      const std::string pipe = at + "pipe." + format, device = at + "device." + format;
+      ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+      ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), QString::fromStdString(device)));
+      for (const std::string& path : {pipe, device}) {
+        SCOPED_TRACE(std::string(option) + " " + path);
+        std::vector<std::string> arguments = kSummer;
+        arguments.insert(arguments.end(), {option, path});
+        ToolOptions options;
+        options.watchdog_seconds = 20;  // a hang shows as the watchdog's signal
+        const ToolRun run = RunCalc(arguments, options);
+        EXPECT_EQ(run.signal, 0);
+        EXPECT_EQ(run.exit_code, 1);
+        EXPECT_EQ(run.err,
+                  "airwash-calc: " + path + ": не удаётся записать: это не обычный файл\n");
+        EXPECT_EQ(run.out, "");
+      }
+      struct stat st {};
+      ASSERT_EQ(::stat(pipe.c_str(), &st), 0);
+      EXPECT_TRUE(S_ISFIFO(st.st_mode));
+      EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden).size(), 2);
+      QFile::remove(QString::fromStdString(pipe));
+      QFile::remove(QString::fromStdString(device));
     }
   }
 }

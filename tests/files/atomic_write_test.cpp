@@ -1,9 +1,10 @@
-// The one atomic writer under both policies for a target that is not a regular file; the
-// callers' own tests (project files, reports, diagrams) check their messages and failures.
+// The one atomic writer and its check of the target; the callers' own tests (project files,
+// reports, diagrams) check their messages and failures.
 #include "atomic_write.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -27,50 +28,57 @@ TEST_F(AtomicWrite, ReplacesAFileKeepingItsPermissions) {
   const fs::path path = dir_ / "f.txt";
   { std::ofstream(path) << "old"; }
   fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
-  for (const NonRegularTarget policy :
-       {NonRegularTarget::kRefuse, NonRegularTarget::kWriteInPlace}) {
-    ASSERT_TRUE(WriteFileAtomically(path, "new", policy).ok());
-    EXPECT_EQ(Read(path), "new");
-    EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(Entries(), 1);
-  }
+  ASSERT_TRUE(WriteFileAtomically(path, "new").ok());
+  EXPECT_EQ(Read(path), "new");
+  EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(Entries(), 1);
 }
 
-// Targets that are not regular files, behind a link in the directory so that what is left
-// beside them can be counted.
-TEST_F(AtomicWrite, NonRegularTargetsAreRefusedOrWrittenInPlace) {
+// Targets that are not regular files, named directly and behind a link in the directory, are
+// refused at once: a pipe nobody reads holds no writer, a device stays a device, and nothing is
+// left beside them. A regular file and a new name pass the check.
+TEST_F(AtomicWrite, OnlyARegularFileOrANewNameIsATarget) {
+  const fs::path elsewhere = dir_.string() + "-targets";
+  fs::remove_all(elsewhere);
+  fs::create_directory(elsewhere);
+  ASSERT_EQ(::mkfifo((elsewhere / "pipe").c_str(), 0644), 0);
+  std::ofstream(elsewhere / "file") << "old";
   struct Case {
     const char* name;
-    const char* target;
-    NonRegularTarget policy;
+    fs::path target;
     const char* cause;  // "" when written
   };
-  // clang-format off
   const Case cases[] = {
-      {"a device, refused", "/dev/null", NonRegularTarget::kRefuse, "это не обычный файл"},
-      {"a device, in place", "/dev/null", NonRegularTarget::kWriteInPlace, ""},
-      {"a full device, in place", "/dev/full", NonRegularTarget::kWriteInPlace,
-       "No space left on device"},
-      {"a directory, refused", "/tmp", NonRegularTarget::kRefuse, "это не обычный файл"},
-      {"a directory, in place", "/tmp", NonRegularTarget::kWriteInPlace, "Is a directory"},
+      {"a pipe nobody reads", elsewhere / "pipe", "это не обычный файл"},
+      {"a device", "/dev/null", "это не обычный файл"},
+      {"a full device", "/dev/full", "это не обычный файл"},
+      {"a directory", elsewhere, "это не обычный файл"},
+      {"a regular file", elsewhere / "file", ""},
+      {"a new name", elsewhere / "new", ""},
   };
-  // clang-format on
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const fs::path link = dir_ / "link";
-    fs::remove(link);
-    fs::create_symlink(c.target, link);
-    EXPECT_EQ(WriteFileAtomically(link, "bytes", c.policy).message(), c.cause);
-    EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(Entries(), 1) << "nothing written beside the link";
+    for (const bool through_link : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (through_link ? ", through a link" : ""));
+      const fs::path link = dir_ / "link";
+      fs::remove(link);
+      if (through_link) fs::create_symlink(c.target, link);
+      const fs::path path = through_link ? link : c.target;
+      EXPECT_EQ(CheckTarget(path).message(), c.cause);
+      EXPECT_EQ(WriteFileAtomically(path, "bytes").message(), c.cause);
+      if (!*c.cause) {
+        EXPECT_EQ(Read(c.target), "bytes");
+      }
+      EXPECT_EQ(Entries(), through_link ? 1 : 0) << "nothing written beside the link";
+      fs::remove(elsewhere / "new");
+    }
   }
-  struct stat device {};
-  ASSERT_EQ(::stat("/dev/full", &device), 0);
-  EXPECT_TRUE(S_ISCHR(device.st_mode));
+  EXPECT_TRUE(fs::is_fifo(elsewhere / "pipe"));
+  EXPECT_TRUE(fs::is_character_file("/dev/full"));
+  fs::remove_all(elsewhere);
 }
 
 TEST_F(AtomicWrite, AFailureBeforeTheRenameLeavesNothing) {
-  EXPECT_EQ(WriteFileAtomically(dir_ / "no/such/f.txt", "x", NonRegularTarget::kRefuse).message(),
+  EXPECT_EQ(WriteFileAtomically(dir_ / "no/such/f.txt", "x").message(),
             "No such file or directory");
   EXPECT_EQ(Entries(), 0);
 }
@@ -83,12 +91,9 @@ TEST_F(AtomicWrite, AWritePastTheFileSizeLimitFailsWithoutEndingTheProcess) {
     const fs::path path = dir_ / "big.svg";
     fs::remove(path);
     if (old_file) std::ofstream(path) << "old";
-    const auto run = InChild(
-        [&] {
-          return WriteFileAtomically(path, std::string(64 * 1024, 'x'), NonRegularTarget::kRefuse)
-              .message();
-        },
-        ChildOptions{.file_size = 4096});
+    const auto run =
+        InChild([&] { return WriteFileAtomically(path, std::string(64 * 1024, 'x')).message(); },
+                ChildOptions{.file_size = 4096});
     EXPECT_EQ(run.signal, 0);
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_EQ(run.said, "File too large");
@@ -132,12 +137,9 @@ TEST_F(AtomicWrite, AWriteProtectedFileIsRefusedAsWritingIntoItWouldBe) {
     fs::permissions(file, c.mode);
     if (c.through_link) fs::create_symlink("p.airwash", link);
     const int entries = Entries();
-    const auto run = InChild(
-        [&] {
-          return WriteFileAtomically(c.through_link ? link : file, "new", NonRegularTarget::kRefuse)
-              .message();
-        },
-        ChildOptions{.unprivileged = true});
+    const auto run =
+        InChild([&] { return WriteFileAtomically(c.through_link ? link : file, "new").message(); },
+                ChildOptions{.unprivileged = true});
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_EQ(run.said, c.cause);
     EXPECT_EQ(Read(file), *c.cause ? "old" : "new");
@@ -175,9 +177,7 @@ TEST_F(AtomicWrite, ADanglingLinkGetsItsFileMade) {
     fs::create_directories(dir_ / "sub");
     for (const auto& [name, points_to] : c.links) fs::create_symlink(points_to, dir_ / name);
     const int entries = Entries();
-    EXPECT_EQ(
-        WriteFileAtomically(dir_ / "dang.svg", "new", NonRegularTarget::kWriteInPlace).message(),
-        c.cause);
+    EXPECT_EQ(WriteFileAtomically(dir_ / "dang.svg", "new").message(), c.cause);
     for (const auto& link : c.links) EXPECT_TRUE(fs::is_symlink(dir_ / link.first));
     if (!c.made.empty()) {
       EXPECT_EQ(Read(dir_ / c.made), "new");
@@ -209,8 +209,7 @@ TEST_F(AtomicWrite, EveryNameTheFileSystemTakesIsWritable) {
     SCOPED_TRACE(c.name.size());
     fs::remove_all(dir_);
     fs::create_directory(dir_);
-    EXPECT_EQ(WriteFileAtomically(dir_ / c.name, "new", NonRegularTarget::kRefuse).message(),
-              c.cause);
+    EXPECT_EQ(WriteFileAtomically(dir_ / c.name, "new").message(), c.cause);
     EXPECT_EQ(Entries(), *c.cause ? 0 : 1);
     if (!*c.cause) {
       EXPECT_EQ(Read(dir_ / c.name), "new");

@@ -2,6 +2,8 @@
 // calculation with the page's points and values, the read-out under the mouse and the keyboard
 // mark, zoom and pan that keep pixels and air states together, saving and printing, a fault
 // that keeps the previous diagram, and the window's remembered geometry.
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
@@ -487,6 +489,23 @@ class DiagramWindowTest : public QObject {
     o.diagram->SetSaveDialog([](QWidget*) { return QString(); });  // cancelled
     o.diagram->SaveAs();
     QCOMPARE(recorder.boxes.size(), std::size_t(1));
+    // A pipe nobody reads is refused at once, in the words a report's refusal has: the window
+    // goes on answering, and the pipe stays a pipe.
+    QTemporaryDir dir;
+    for (const char* format : {"svg", "png", "pdf"}) {
+      const QString pipe = dir.filePath(QStringLiteral("pipe.") + QLatin1String(format));
+      QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+      o.diagram->SetSaveDialog([&](QWidget*) { return pipe; });
+      const std::size_t before = recorder.boxes.size();
+      o.diagram->SaveAs();
+      QCOMPARE(recorder.boxes.size(), before + 1);
+      QVERIFY2(recorder.boxes.back().text.contains(
+                   pipe + QStringLiteral(": не удаётся записать: это не обычный файл")),
+               qUtf8Printable(recorder.boxes.back().text));
+      struct stat st {};
+      QCOMPARE(::stat(QFile::encodeName(pipe).constData(), &st), 0);
+      QVERIFY(S_ISFIFO(st.st_mode));
+    }
   }
 
   void PrintsOneLandscapePage() {

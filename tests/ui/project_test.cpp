@@ -629,6 +629,12 @@ class ProjectTest : public QObject {
     BoxRecorder boxes;
     QVERIFY(!p.WriteReport(dir_.filePath("no/such/dir/r.pdf"), false));
     QCOMPARE(boxes.boxes.size(), size_t(1));
+    // A pipe nobody reads is refused before the report is made.
+    const QString pipe = dir_.filePath("pipe.pdf");
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    QVERIFY(!p.WriteReport(pipe, false));
+    QCOMPARE(boxes.boxes.size(), size_t(2));
+    QVERIFY(boxes.boxes[1].text.contains(pipe + ": не удаётся записать: это не обычный файл"));
   }
 
   // The commands need nothing of the window but its design: a file opened sets the values and
