@@ -1,5 +1,6 @@
 #include "io.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,16 +16,43 @@ std::ptrdiff_t FdSource::Read(char* buffer, std::size_t size) {
   }
 }
 
+namespace {
+
+// After a write of `data` failed with `written` of its bytes in the regular file behind `fd`
+// (a file-size limit met in the middle of a record), cuts the file back to the end of the last
+// whole CSV record among them: the last line end outside quotes. A pipe or a device keeps what it
+// took: nothing can take it back.
+void CutToARecordEnd(int fd, const char* data, std::size_t written) {
+  struct stat st;
+  if (written == 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return;
+  const off_t end = ::lseek(fd, 0, SEEK_CUR);
+  if (end < static_cast<off_t>(written)) return;
+  std::size_t keep = 0;
+  bool quoted = false;  // a doubled quote inside a quoted field turns this twice
+  for (std::size_t i = 0; i < written; ++i) {
+    if (data[i] == '"') quoted = !quoted;
+    if (data[i] == '\n' && !quoted) keep = i + 1;
+  }
+  if (keep == written) return;
+  const off_t at = end - static_cast<off_t>(written - keep);
+  if (::ftruncate(fd, at) == 0) ::lseek(fd, at, SEEK_SET);
+}
+
+}  // namespace
+
 bool FdSink::Write(const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd_, data, size);
+  std::size_t written = 0;
+  while (written < size) {
+    const ssize_t n = ::write(fd_, data + written, size - written);
     if (n <= 0) {
       if (n < 0 && errno == EINTR) continue;
       if (n == 0) errno = EIO;  // no progress and no reason: never loop on it
+      const int error = errno;
+      if (partial_ == Partial::kCutToARecordEnd) CutToARecordEnd(fd_, data, written);
+      errno = error;
       return false;
     }
-    data += n;
-    size -= static_cast<std::size_t>(n);
+    written += static_cast<std::size_t>(n);
   }
   return true;
 }

@@ -35,11 +35,18 @@ class FdSource final : public Source {
 
 class FdSink final : public Sink {
  public:
-  explicit FdSink(int fd) : fd_(fd) {}
+  // What a write that fails part way leaves in a regular file.
+  enum class Partial {
+    kKept,            // the bytes written before the failure
+    kCutToARecordEnd  // only up to the end of the last whole CSV record among them: every text
+                      // given is whole records, quoted as RFC 4180 says
+  };
+  explicit FdSink(int fd, Partial partial = Partial::kKept) : fd_(fd), partial_(partial) {}
   bool Write(const char* data, std::size_t size) override;
 
  private:
   int fd_;
+  Partial partial_;
 };
 
 // "cannot write the output: " and the system's reason for `error` (an errno value).

@@ -1,6 +1,7 @@
 // What airwash-calc and its chart companion share: the options, single mode with its chart and
 // report, and batch mode. The two programs differ only in their painters (see tool.h).
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -198,8 +199,13 @@ int RunBatchMode(const Options& options) {
     if (fd < 0)
       return Refuse(Status::Failed("cannot open '" + path + "': " + std::strerror(errno)));
   }
+  // A reader that has gone (`| head`) or a write past the file-size limit (`ulimit -f`) fails
+  // the write, as a full disk does: the batch stops with a message and exit code 1 instead of
+  // being ended by SIGPIPE or SIGXFSZ, and the output ends with its last whole row.
+  ::signal(SIGPIPE, SIG_IGN);
+  ::signal(SIGXFSZ, SIG_IGN);
   FdSource in(fd);
-  FdSink out(1);
+  FdSink out(1, FdSink::Partial::kCutToARecordEnd);
   const BatchResult result = RunBatch(in, out, format);
   if (fd != 0) ::close(fd);
   if (!result.status.ok()) return Refuse(result.status);

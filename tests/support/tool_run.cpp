@@ -137,7 +137,9 @@ int StandardOutput(ToolOutput output) {
   ::dup2(out, 1);
   ::dup2(err, 2);
   // Exec keeps an ignored SIGPIPE: a write to the pipe without a reader fails with EPIPE.
-  if (options.output == ToolOutput::kClosedPipe) ::signal(SIGPIPE, SIG_IGN);
+  ::signal(SIGPIPE, options.output == ToolOutput::kClosedPipe && !options.pipe_signal_at_default
+                        ? SIG_IGN
+                        : SIG_DFL);
 #if !defined(__SANITIZE_ADDRESS__)
   const rlimit memory{options.address_space, options.address_space};
   ::setrlimit(RLIMIT_AS, &memory);

@@ -31,6 +31,7 @@ struct ToolOptions {
   rlim_t address_space = rlim_t{1} << 30;  // 1 GiB; not applied under AddressSanitizer
   rlim_t file_size = RLIM_INFINITY;
   bool ignore_file_size_signal = false;  // SIGXFSZ ignored: a write past the limit fails
+  bool pipe_signal_at_default = false;   // kClosedPipe: SIGPIPE left as a shell leaves it
   bool unprivileged = false;  // run as "nobody" when this process is root (see child_process.h)
   unsigned watchdog_seconds = 60;  // far beyond any run the tests make
 };
