@@ -1,11 +1,14 @@
 #include "atomic_write.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -98,9 +101,41 @@ std::string TemporaryPattern(const std::string& target) {
   return target.substr(0, start) + "." + target.substr(start, size) + std::string(kSuffix);
 }
 
+// A save killed between writing its temporary and renaming it leaves the temporary behind. Those
+// of `pattern` (".NAME.XXXXXX" beside the target) that are this user's regular files and were
+// last written over a minute ago belong to no save still going on, and are removed.
+void RemoveOrphanedTemporaries(const std::string& pattern) {
+  constexpr std::string_view kRandom = "XXXXXX";
+  constexpr time_t kOrphanedAfterSeconds = 60;
+  const std::size_t slash = pattern.rfind('/');
+  const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+  const std::string directory = start == 0 ? "." : pattern.substr(0, start);
+  const std::string_view prefix =  // ".NAME."
+      std::string_view(pattern).substr(start, pattern.size() - start - kRandom.size());
+  DIR* dir = ::opendir(directory.c_str());
+  if (dir == nullptr) return;
+  const time_t now = ::time(nullptr);
+  const int dir_fd = ::dirfd(dir);
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name.size() != prefix.size() + kRandom.size() || !name.starts_with(prefix)) continue;
+    const std::string_view random = name.substr(prefix.size());
+    if (!std::all_of(random.begin(), random.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }))
+      continue;
+    struct stat st;
+    if (::fstatat(dir_fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        st.st_mtime < now - kOrphanedAfterSeconds)
+      ::unlinkat(dir_fd, entry->d_name, 0);
+  }
+  ::closedir(dir);
+}
+
 // Writes `data` to a temporary file beside `target` and renames it over `target`.
 Status WriteAndReplace(const std::string& target, std::string_view data, mode_t mode) {
   const std::string pattern = TemporaryPattern(target);
+  RemoveOrphanedTemporaries(pattern);
   std::vector<char> temporary(pattern.begin(), pattern.end());
   temporary.push_back('\0');
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);

@@ -206,8 +206,13 @@ void ProjectCommands::SetOpenFile(const std::string& name) {
 std::optional<ProjectCommands::DiskStamp> ProjectCommands::StampOf(const std::string& name) {
   struct stat st;
   if (::stat(name.c_str(), &st) != 0) return std::nullopt;
-  return DiskStamp{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
-                   static_cast<std::uint64_t>(st.st_size), st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+  return DiskStamp{static_cast<std::uint64_t>(st.st_dev),
+                   static_cast<std::uint64_t>(st.st_ino),
+                   static_cast<std::uint64_t>(st.st_size),
+                   st.st_mtim.tv_sec,
+                   st.st_mtim.tv_nsec,
+                   st.st_ctim.tv_sec,
+                   st.st_ctim.tv_nsec};
 }
 
 bool ProjectCommands::MayOverwrite(const std::string& name) {

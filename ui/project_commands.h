@@ -131,6 +131,8 @@ class ProjectCommands : public QObject {
   struct DiskStamp {
     std::uint64_t device = 0, inode = 0, size = 0;
     std::int64_t seconds = 0, nanoseconds = 0;  // last modified
+    // Last changed, data or attributes: a modification time put back cannot put this back.
+    std::int64_t change_seconds = 0, change_nanoseconds = 0;
     friend bool operator==(const DiskStamp&, const DiskStamp&) = default;
   };
   static std::optional<DiskStamp> StampOf(const std::string& name);

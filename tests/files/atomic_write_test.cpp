@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -187,6 +188,34 @@ TEST_F(AtomicWrite, ADanglingLinkGetsItsFileMade) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "sub"), fs::directory_iterator()),
               c.made.starts_with("sub/") ? 1 : 0);
   }
+}
+
+// A save killed before its rename left its temporary behind: the next save of that file removes
+// those of its own pattern last written over a minute ago, and nothing else.
+TEST_F(AtomicWrite, OrphanedTemporariesOfTheFileAreRemoved) {
+  struct Entry {
+    const char* name;
+    bool old;
+    bool stays;
+  };
+  const Entry entries[] = {
+      {".f.txt.AbC123", true, false}, {".f.txt.q9Z0aa", true, false},
+      {".f.txt.Xy9876", false, true},  // perhaps another save, going on now
+      {".f.txt.AbC1234", true, true}, {".f.txt.AbC12", true, true},
+      {".f.txt.AbC-12", true, true},  {".g.txt.AbC123", true, true},
+      {"f.txt.AbC123", true, true},
+  };
+  const auto two_minutes_ago = fs::file_time_type::clock::now() - std::chrono::minutes(2);
+  for (const Entry& e : entries) {
+    std::ofstream(dir_ / e.name) << "left";
+    if (e.old) fs::last_write_time(dir_ / e.name, two_minutes_ago);
+  }
+  fs::create_directory(dir_ / ".f.txt.Dir123");
+  fs::last_write_time(dir_ / ".f.txt.Dir123", two_minutes_ago);
+  ASSERT_TRUE(WriteFileAtomically(dir_ / "f.txt", "new").ok());
+  EXPECT_EQ(Read(dir_ / "f.txt"), "new");
+  for (const Entry& e : entries) EXPECT_EQ(fs::exists(dir_ / e.name), e.stays) << e.name;
+  EXPECT_TRUE(fs::is_directory(dir_ / ".f.txt.Dir123"));
 }
 
 // The temporary beside a file of the longest name the file system takes (255 bytes) is no

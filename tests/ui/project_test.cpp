@@ -1,5 +1,6 @@
 // Project files in the window: opening fills the fields and calculates, saving writes what is
 // typed, the title names the file and marks changes, and leaving with changes asks first.
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <QAction>
@@ -13,9 +14,11 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "project_commands.h"
 #include "suite.h"
@@ -83,6 +86,9 @@ class DesignOnly : public DesignWindow {
   QString title;
   Outcome outcome;
 };
+
+// Who changes a file on disk behind the window's back.
+enum Changer { kAnotherProgram, kAnotherWindow, kSameSizeTimePutBack };
 
 }  // namespace
 
@@ -294,18 +300,21 @@ class ProjectTest : public QObject {
 
   // Saving over the open file after another program or another window changed it on disk asks
   // first; Отмена keeps their file, Перезаписать writes over it. Saving with no change on disk
-  // asks nothing.
+  // asks nothing. An edit in place of the same size whose modification time was put back is
+  // told by the file's change time.
   void SavingOverAFileChangedOnDiskAsks_data() {
-    QTest::addColumn<bool>("other_window");
+    QTest::addColumn<int>("changer");
     QTest::addColumn<bool>("overwrite");
-    QTest::newRow("another program, Отмена") << false << false;
-    QTest::newRow("another program, Перезаписать") << false << true;
-    QTest::newRow("another window, Отмена") << true << false;
-    QTest::newRow("another window, Перезаписать") << true << true;
+    QTest::newRow("another program, Отмена") << int(kAnotherProgram) << false;
+    QTest::newRow("another program, Перезаписать") << int(kAnotherProgram) << true;
+    QTest::newRow("another window, Отмена") << int(kAnotherWindow) << false;
+    QTest::newRow("another window, Перезаписать") << int(kAnotherWindow) << true;
+    QTest::newRow("same size, time put back, Отмена") << int(kSameSizeTimePutBack) << false;
   }
   void SavingOverAFileChangedOnDiskAsks() {
-    QFETCH(bool, other_window);
+    QFETCH(int, changer);
     QFETCH(bool, overwrite);
+    const bool other_window = changer == kAnotherWindow;
     const QString path = dir_.filePath("shared.airwash");
     Write(path, kRunA);
     Window w(",");
@@ -326,8 +335,25 @@ class ProjectTest : public QObject {
       QVERIFY(other.form().Projects->OpenFile(path));
       other.Type(4, "6000");
       other.form().Projects->Save->trigger();
-    } else {
+    } else if (changer == kAnotherProgram) {
       Write(path, QByteArray(kRunA) + "# changed by another program\n");
+    } else {
+      struct stat before {};
+      QCOMPARE(::stat(QFile::encodeName(path).constData(), &before), 0);
+      // Past the file system's clock tick (a few milliseconds), so that the change time moves.
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+      QByteArray same_size = Read(path);
+      const qsizetype digit = same_size.lastIndexOf("5001") + 3;
+      QVERIFY(digit > 3);
+      same_size[digit] = '2';
+      Write(path, same_size);
+      const timespec times[2] = {before.st_atim, before.st_mtim};
+      QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+      struct stat after {};
+      QCOMPARE(::stat(QFile::encodeName(path).constData(), &after), 0);
+      QCOMPARE(after.st_ino, before.st_ino);
+      QCOMPARE(after.st_size, before.st_size);
+      QCOMPARE(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
     }
     const QByteArray theirs = Read(path);
     w.Type(4, "7000");
