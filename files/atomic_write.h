@@ -27,7 +27,8 @@ Status CheckTarget(const std::string& path);
 // refused ("Permission denied") as writing into it would be, although the rename could replace
 // it. A short write is followed by another; a write past the file-size limit fails ("File too
 // large") instead of ending the process. On a failure the old file stays as it was and no
-// temporary remains; a process killed while saving may leave its temporary behind. A failed
+// temporary remains; a process killed while saving may leave its temporary behind, which the
+// next save of that file removes once it is over a minute old. A failed
 // Status carries the cause alone, for the caller to put into its own words: the system's
 // description of the error, or kNotARegularFile.
 Status WriteFileAtomically(const std::string& path, std::string_view data);
