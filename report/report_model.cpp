@@ -6,6 +6,7 @@
 #include <ctime>
 #include <optional>
 
+#include "design.h"
 #include "input_captions.h"
 #include "page.h"
 #include "standard_comparison.h"
@@ -172,11 +173,21 @@ void AddInputs(const ReportInput& in, Document& doc) {
   t.columns = {{"№", ColumnKind::kSymbol, 0.06},
                {"Параметр", ColumnKind::kText, 0.65 - values},
                {"Обозначение", ColumnKind::kSymbol, 0.16}};
-  for (std::size_t k = 0; k < sets.size(); ++k)
-    t.columns.push_back({sets.size() == 1
-                             ? "Значение"
-                             : (users[k].size() > 1 ? "Схемы " : "Схема ") + Numbers(users[k]),
+  // Each column headed by the period its schemes are designed for, where that names it alone.
+  std::vector<std::optional<Period>> periods;
+  for (const auto& of : users) {
+    std::optional<Period> period = PeriodOf(*of.front()->scheme);
+    for (const Outcome* o : of)
+      if (PeriodOf(*o->scheme) != *period) period.reset();
+    periods.push_back(period);
+  }
+  for (std::size_t k = 0; k < sets.size(); ++k) {
+    const bool named = periods[k] && std::count(periods.begin(), periods.end(), periods[k]) == 1;
+    t.columns.push_back({sets.size() == 1 ? "Значение"
+                         : named          ? PeriodHeading(*periods[k])
+                                 : (users[k].size() > 1 ? "Схемы " : "Схема ") + Numbers(users[k]),
                          ColumnKind::kNumber, 0.16});
+  }
   t.columns.push_back({"Единица", ColumnKind::kText, 0.13});
   for (int i = 0; i < kInputCount; ++i) {
     const InputDescription d = DescribeInput(kInputCaptions[static_cast<std::size_t>(i)]);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "design.h"
 #include "page.h"
 #include "worked_examples.h"
 
@@ -165,16 +166,22 @@ TEST(ReportModel, InputsTableHasTheTwelveInputsWithLatinDegrees) {
     EXPECT_EQ(line.find("°С"), std::string::npos) << "Cyrillic С after the degree: " << line;
 }
 
-// Schemes calculated from inputs of their own (a design's periods) get a column each.
+// Schemes calculated on their period's inputs get a column per period; schemes of one period on
+// inputs of their own are named by their numbers.
 TEST(ReportModel, SchemesWithTheirOwnInputsGetAColumnEach) {
   ReportInput input = ReportOf(testing_support::RecirculationWinterRunA(), kAll);
-  auto summer = input.inputs;
-  summer[static_cast<std::size_t>(InputIndex("t_N"))] = Fixed4{280000};
-  input.schemes[0].inputs = summer;
-  input.schemes[2].inputs = summer;
-  const std::vector<std::string> lines = TextLines(BuildReport(input));
-  EXPECT_TRUE(Has(lines, "№ | Параметр | Обозначение | Схемы 1, 3 | Схемы 2, 4 | Единица"));
+  Design design;
+  design.inputs = input.inputs;
+  design.SetOf(Period::kWarm, InputIndex("t_N"), Fixed4{280000});
+  for (Outcome& o : input.schemes) o.inputs = InputsOf(design, *o.scheme);
+  std::vector<std::string> lines = TextLines(BuildReport(input));
+  EXPECT_TRUE(Has(lines, "№ | Параметр | Обозначение | Тёплый период | Холодный период | Единица"));
   EXPECT_TRUE(Has(lines, "8 | Температура наружного воздуха | tн | 28 | -20 | °C"));
+
+  input.schemes[2].inputs->at(static_cast<std::size_t>(InputIndex("t_N"))) = Fixed4{300000};
+  lines = TextLines(BuildReport(input));
+  EXPECT_TRUE(
+      Has(lines, "№ | Параметр | Обозначение | Схема 1 | Холодный период | Схема 3 | Единица"));
 }
 
 // Each scheme's points as engineers write them: t, I, d to 0.1, φ whole, letters Cyrillic with
