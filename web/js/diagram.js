@@ -21,6 +21,8 @@ export class Diagram {
     this.fitted = null;   // the scale of the fitted view
     this.picture = null;  // the module's last answer
     this.svg = null;      // the SVG element shown
+    this.stale = false;   // the last calculation failed: the diagram is the previous inputs'
+    this.fileName = (extension) => `id-diagram${extension}`;  // a download's name
     this.#wire();
     let size = '';
     new ResizeObserver(() => {
@@ -39,16 +41,20 @@ export class Diagram {
   draw() {
     const width = Math.round(this.host.clientWidth);
     const height = Math.round(this.host.clientHeight);
-    this.picture = this.engine.diagram(width, height, this.separator, this.view);
+    this.picture = this.engine.diagram(width, height, this.separator, this.view, this.stale);
     if (!this.view) this.fitted = this.picture.view[2];
     this.svg = inlineSvg(this.picture.svg, 'view', 'I-d диаграмма');
     this.svg.setAttribute('preserveAspectRatio', 'xMidYMin meet');
     this.host.replaceChildren(this.svg);
   }
 
-  // After a fault: what shows is the previous inputs' diagram, and says so; a calculation that
-  // completes clears the mark.
+  // After a fault: what shows is the previous inputs' diagram, and says so, as its downloads do;
+  // a calculation that completes clears the mark.
   markStale(stale) {
+    if (stale !== this.stale) {
+      this.stale = stale;
+      if (this.picture) this.draw();
+    }
     const note = document.getElementById('diagram-stale');
     note.textContent = PREVIOUS_INPUTS;
     note.hidden = !stale;
@@ -144,7 +150,7 @@ export class Diagram {
     });
     document.getElementById('fit').addEventListener('click', () => this.fit());
     document.getElementById('download-svg').addEventListener('click', () => this.download(
-      new Blob([this.engine.diagramFile()], { type: 'image/svg+xml' }), 'id-diagram.svg'));
+      new Blob([this.engine.diagramFile()], { type: 'image/svg+xml' }), this.fileName('.svg')));
     document.getElementById('download-png').addEventListener('click', () => this.#downloadPng());
   }
 
@@ -162,7 +168,7 @@ export class Diagram {
       context.scale(2, 2);
       context.drawImage(image, 0, 0, width, height);
       URL.revokeObjectURL(url);
-      canvas.toBlob((png) => this.download(png, 'id-diagram.png'), 'image/png');
+      canvas.toBlob((png) => this.download(png, this.fileName('.png')), 'image/png');
     };
     image.src = url;
   }

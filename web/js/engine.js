@@ -74,11 +74,12 @@ export class Engine {
   }
 
   // The diagram of the last completed calculation fitted into `width` × `height` pixels, or in
-  // `view` ({ width, beside, plot, view } of an earlier answer with view = [d_min, y_min, scale]).
-  diagram(width, height, separator, view = null) {
+  // `view` ({ width, beside, plot, view } of an earlier answer with view = [d_min, y_min, scale]);
+  // `stale`: the last calculation failed, and the diagram says it is the previous inputs'.
+  diagram(width, height, separator, view = null, stale = false) {
     const v = view ?? { width: 0, beside: false, plot: [0, 0, 0, 0], view: [0, 0, 1] };
     return this.#answer(this.m._aw_diagram(width, height, separator.codePointAt(0), view ? 1 : 0,
-      v.width, v.beside ? 1 : 0, ...v.plot, ...v.view));
+      v.width, v.beside ? 1 : 0, ...v.plot, ...v.view, stale ? 1 : 0));
   }
 
   // The diagram as last drawn as an SVG file: each character placed, so that it shows alike

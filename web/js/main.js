@@ -2,6 +2,7 @@
 // the design kept in local storage and wires the commands.
 import { Engine } from './engine.js';
 import { Store } from './store.js';
+import { downloadName } from './names.js';
 import { Calculator } from './calculator.js';
 import { Diagram } from './diagram.js';
 import { Projects } from './project.js';
@@ -47,7 +48,13 @@ async function start() {
     standard.checked = design.options.standard;
   });
 
+  // Downloads are named after the project's title and the scheme the diagram shows.
+  diagram.fileName = (extension) => {
+    const shown = calculator.shownPage;
+    return downloadName(store.design.title, shown >= 0 ? engine.model.pages[shown].caption : '', extension);
+  };
   calculator.onCalculated = () => {
+    diagram.stale = false;
     diagram.fit();
     diagram.markStale(false);
   };

@@ -2,10 +2,11 @@
 // picker or dropped on the page, saved as a download. The design itself lives in the page's
 // store (store.js), which keeps it in local storage, so that a reload or a closed tab loses
 // nothing.
-import { modified, savedPart } from './store.js';
+import { modified, savedPart, typedWithoutFile, unsaved } from './store.js';
+import { ask } from './question.js';
+import { downloadName } from './names.js';
 
 const WINDOW_TITLE = 'Кондиционер';
-const DEFAULT_NAME = 'проект.airwash';
 
 export class Projects {
   constructor(engine, calculator, separator, download, store) {
@@ -30,9 +31,14 @@ export class Projects {
     return this.store.design.fileName;
   }
 
+  // The name a save gives: the file's, or the title's (or "проект") for a design without one.
+  saveName() {
+    return this.fileName || downloadName(this.store.design.title, '', '.airwash');
+  }
+
   // The project file of the page as it stands: { ok, text } or { ok: false, fault, refused }.
   current() {
-    return this.engine.writeProject(this.store.design, this.separator, this.fileName || DEFAULT_NAME);
+    return this.engine.writeProject(this.store.design, this.separator, this.saveName());
   }
 
   modified() {
@@ -57,15 +63,30 @@ export class Projects {
     this.fault.hidden = !message;
   }
 
+  // Whether typed or changed work may be replaced: asked as the window asks ("Да" saves it first,
+  // "Нет" lets it go, "Отмена" keeps it); true without asking when nothing would be lost.
+  async mayReplace() {
+    const design = this.store.design;
+    let question;
+    if (typedWithoutFile(design)) question = 'Сохранить введённые данные как новый проект?';
+    else if (modified(design)) question = `Сохранить изменения в ${design.fileName}?`;
+    else return true;
+    const answer = await ask(question);
+    if (answer === 'yes') return this.save().ok;
+    return answer === 'no';
+  }
+
   // Opens a project from `bytes` read from the file `name`: fills the fields, selects its page and
-  // calculates, as the window does. A refused file changes nothing.
-  open(bytes, name) {
+  // calculates, as the window does. A refused file changes nothing; typed or changed work is
+  // asked about first.
+  async open(bytes, name) {
     const read = this.engine.readProject(bytes, name, this.separator);
     if (!read.ok) {
       this.#showFault(read.message);
       return read;
     }
     this.#showFault('');
+    if (!(await this.mayReplace())) return { ok: false, cancelled: true };
     const design = this.store.design;
     const opened = {
       fields: read.inputs,
@@ -95,7 +116,7 @@ export class Projects {
       this.#showFault(`${file.name}: ошибка чтения: ${e.message}`);
       return;
     }
-    this.open(bytes, file.name);
+    await this.open(bytes, file.name);
   }
 
   // Saves the design as a download under the file's name; a field that is not a number is
@@ -110,7 +131,7 @@ export class Projects {
       return now;
     }
     this.#showFault('');
-    const design = this.store.change({ fileName: this.fileName || DEFAULT_NAME, saved: savedPart(this.store.design) });
+    const design = this.store.change({ fileName: this.saveName(), saved: savedPart(this.store.design) });
     this.download(new Blob([now.text], { type: 'application/octet-stream' }), design.fileName);
     return now;
   }
@@ -123,6 +144,12 @@ export class Projects {
       picker.value = '';
     });
     document.getElementById('save').addEventListener('click', () => this.save());
+    // Closing or reloading the tab with work not saved in a file asks first, as the window does.
+    window.addEventListener('beforeunload', (e) => {
+      if (!unsaved(this.store.design)) return;
+      e.preventDefault();
+      e.returnValue = '';
+    });
     this.titleField.addEventListener('input', () => this.store.change({ title: this.titleField.value }));
     for (const [name, field] of Object.entries(this.propertyFields))
       field.addEventListener('input', () => this.store.change({ [name]: field.value }));

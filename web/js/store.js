@@ -57,6 +57,20 @@ export function modified(design) {
     !samePeriods(design.periods, s.periods);
 }
 
+// Work typed without a file: a field that is not zero, a property or a period's value. Asked
+// before it would be replaced, as the window asks.
+const ZERO = /^\s*[-+]?0*([.,]0*)?\s*$/;
+export function typedWithoutFile(design) {
+  if (design.fileName) return false;
+  return design.fields.some((t) => !ZERO.test(t)) || design.title !== '' || design.engineer !== '' ||
+    design.organisation !== '' || PERIODS.some((p) => Object.keys(design.periods[p]).length > 0);
+}
+
+// Work a closed or reloaded tab would leave unsaved in a file.
+export function unsaved(design) {
+  return modified(design) || typedWithoutFile(design);
+}
+
 const text = (v, limit) => (typeof v === 'string' ? v.slice(0, limit) : '');
 
 function periodsFrom(v) {

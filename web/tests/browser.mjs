@@ -53,6 +53,13 @@ export async function openSite(session, { locale = 'ru-RU', width = 1366, height
   const page = await context.newPage();
   page.setDefaultTimeout(90000);  // a loaded CI machine may take a while; nothing here is timed
   page.faults = [];
+  // Dialogs the page raised, by type; leaving a page with unsaved work (a reload) is agreed to.
+  page.dialogs = [];
+  page.on('dialog', (d) => {
+    page.dialogs.push(d.type());
+    if (d.type() === 'beforeunload') d.accept();
+    else d.dismiss();
+  });
   page.on('pageerror', (e) => page.faults.push(`script error: ${e.message}`));
   page.on('console', (m) => {
     if (m.type() === 'error') page.faults.push(`console: ${m.text()}`);

@@ -68,7 +68,7 @@ test('a save the reader would refuse is refused with the window\'s message; a NU
   let downloads = 0;
   page.on('download', () => { downloads += 1; });
   await page.click('#save');
-  assert.equal(await fileFault(page), 'проект.airwash: не удаётся записать: проект вышел бы больше 1 МБ, и открыть его снова было бы нельзя; сократите свойства проекта (название, инженера, организацию)');
+  assert.equal(await fileFault(page), `${'я'.repeat(100)}.airwash: не удаётся записать: проект вышел бы больше 1 МБ, и открыть его снова было бы нельзя; сократите свойства проекта (название, инженера, организацию)`);
   assert.equal(await page.title(), 'Кондиционер', 'nothing shown as saved');
   assert.equal(downloads, 0);
 

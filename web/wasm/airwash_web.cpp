@@ -39,6 +39,9 @@ std::string g_answer;                             // the last answer, read by th
 std::optional<Shown> g_shown;
 DiagramPicture g_picture;
 constexpr double kPointReach = 6;  // a point answers the read-out within this many pixels
+// The mark of a diagram whose calculation is not the last one tried, as the diagram window's.
+constexpr const char* kPreviousInputs =
+    "Диаграмма предыдущих исходных данных: последний расчёт завершился ошибкой";
 
 const char* Answer(const Json& json) {
   g_answer = json.text();
@@ -241,19 +244,20 @@ EMSCRIPTEN_KEEPALIVE const char* aw_compare(int compare) {
 
 // The diagram of the last completed calculation (or the grid alone) fitted into `width` ×
 // `height` pixels, or with `in_view` in the view the page zoomed or panned to (the fitted
-// layout's canvas width, legend place and plot, and d_min, y_min, scale):
+// layout's canvas width, legend place and plot, and d_min, y_min, scale); with `stale` marked as
+// the previous inputs' diagram, in the picture and its file:
 // {svg, width, height, beside, plot: [x, y, w, h], view: [d_min, y_min, scale], points: [[x, y]]}.
 EMSCRIPTEN_KEEPALIVE const char* aw_diagram(double width, double height, int separator_code,
                                             int in_view, int canvas_width, int beside,
                                             double plot_left, double plot_top, double plot_width,
                                             double plot_height, double d_min, double y_min,
-                                            double scale) {
+                                            double scale, int stale) {
   std::optional<ViewRequest> view;
   if (in_view)
     view = ViewRequest{canvas_width, beside != 0, plot_left, plot_top, plot_width,
                        plot_height,  d_min,       y_min,     scale};
   g_picture = DrawDiagram(g_shown ? &*g_shown : nullptr, width, height, view,
-                          static_cast<char32_t>(separator_code));
+                          static_cast<char32_t>(separator_code), stale ? kPreviousInputs : "");
   const diagram::IdDiagram& d = *g_picture.diagram;
   Json json;
   json.BeginObject();

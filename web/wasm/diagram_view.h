@@ -33,8 +33,10 @@ struct DiagramPicture {
 };
 
 // The diagram of `shown` (none: the grid alone) fitted into `width` × `height` pixels as the
-// diagram window fits it, or in `view`.
+// diagram window fits it, or in `view`; `stale_note`, when not empty, says it is not the last
+// calculation's.
 DiagramPicture DrawDiagram(const Shown* shown, double width, double height,
-                           const std::optional<ViewRequest>& view, char32_t separator);
+                           const std::optional<ViewRequest>& view, char32_t separator,
+                           const std::string& stale_note = {});
 
 }  // namespace airwash::web
