@@ -60,11 +60,24 @@ Status BatchFormatFor(std::string_view sep, BatchFormat& format) {
 }
 
 void CalculateRow(Scheme scheme, const InputTexts& texts, char32_t decimal, RowOutcome& row,
-                  CompareWithStandard standard) {
+                  CompareWithStandard standard, Basis basis) {
   row.state = CalculationState{};
   row.calculated = true;
   row.calculated_scheme = scheme;
   row.warnings.Clear();
+  if (basis == Basis::kStandard) {
+    std::optional<Fault> fault;
+    try {
+      StoreInputs(row.state, texts, decimal);
+      fault = CalculateStandardStored(row.state, scheme);
+    } catch (const Fault& refused) {
+      fault = refused;
+    }
+    row.completed = !fault;
+    row.status = fault ? fault->Message(decimal) : "ok";
+    if (row.completed) row.warnings = CheckPlausibility(row.state, scheme);
+    return;
+  }
   if (const std::optional<Fault> fault = CalculateChecked(row.state, scheme, texts, decimal)) {
     row.status = fault->Message(decimal);
     row.completed = false;
@@ -222,7 +235,7 @@ class RowBatch {
         for (int i = 0; i < kInputCount; ++i)
           texts[static_cast<std::size_t>(i)] = Text(row.inputs[i]);
         outcome.scheme = kSchemeNumbers[static_cast<int>(row.scheme)];
-        CalculateRow(row.scheme, texts, format.decimal, outcome, format.standard);
+        CalculateRow(row.scheme, texts, format.decimal, outcome, format.standard, format.basis);
         with_findings += outcome.completed && !outcome.warnings.empty();
       }
       WriteRow(out, outcome, format);

@@ -8,6 +8,7 @@
 #include "calculation.h"
 #include "io.h"
 #include "plausibility.h"
+#include "standard_basis.h"
 #include "status.h"
 
 namespace airwash::cli {
@@ -17,6 +18,8 @@ struct BatchFormat {
   char field = ',';        // field separator of every record, read and written
   // --ashrae: each point's φ by the standard in columns after warnings, and its findings.
   CompareWithStandard standard = CompareWithStandard::kNo;
+  // --basis standard: every row calculated by the standard's relations at its P_bar.
+  Basis basis = Basis::kMethod;
 };
 // The format that `--sep` names: "." (the default) or ",", which also switches fields to ';'.
 Status BatchFormatFor(std::string_view sep, BatchFormat& format);
@@ -58,7 +61,8 @@ struct RowOutcome {
 
 // Calculates one row: `texts` in input order, "0" where the file has no column.
 void CalculateRow(Scheme scheme, const InputTexts& texts, char32_t decimal, RowOutcome& row,
-                  CompareWithStandard standard = CompareWithStandard::kNo);
+                  CompareWithStandard standard = CompareWithStandard::kNo,
+                  Basis basis = Basis::kMethod);
 
 // Writes the header and one row.
 void WriteHeader(OutputBuffer& out, const BatchFormat& format);

@@ -5,12 +5,19 @@
 namespace airwash::cli {
 
 const OptionEntry kOptionEntries[] = {
-    {"--scheme", &Options::scheme, nullptr},   {"--input", &Options::input, nullptr},
-    {"--batch", &Options::batch, nullptr},     {"--sep", &Options::sep, nullptr},
-    {"--chart", &Options::chart, nullptr},     {"--report", &Options::report, nullptr},
-    {"--help", nullptr, &Options::help},       {"-h", nullptr, &Options::help},
-    {"--version", nullptr, &Options::version}, {"--ashrae", nullptr, &Options::ashrae},
-    {"--strict", nullptr, &Options::strict},   {nullptr, nullptr, nullptr},
+    {"--scheme", &Options::scheme, nullptr},
+    {"--input", &Options::input, nullptr},
+    {"--batch", &Options::batch, nullptr},
+    {"--sep", &Options::sep, nullptr},
+    {"--chart", &Options::chart, nullptr},
+    {"--report", &Options::report, nullptr},
+    {"--basis", &Options::basis, nullptr},
+    {"--help", nullptr, &Options::help},
+    {"-h", nullptr, &Options::help},
+    {"--version", nullptr, &Options::version},
+    {"--ashrae", nullptr, &Options::ashrae},
+    {"--strict", nullptr, &Options::strict},
+    {nullptr, nullptr, nullptr},
 };
 
 Status ParseOptions(int argc, const char* const* argv, Options& options) {
@@ -46,10 +53,10 @@ Status ParseOptions(int argc, const char* const* argv, Options& options) {
 const char kUsage[] =
     R"(Usage:
   airwash-calc --scheme N|all [NAME=VALUE ...] [--chart FILE] [--report FILE.pdf] [--ashrae]
-      [--strict]
+      [--strict] [--basis standard]
   airwash-calc --input FILE.airwash [--scheme N|all] [NAME=VALUE ...] [--chart FILE]
-      [--report FILE.pdf] [--ashrae] [--strict]
-  airwash-calc --batch FILE [--sep ,] [--ashrae] [--strict]
+      [--report FILE.pdf] [--ashrae] [--strict] [--basis standard]
+  airwash-calc --batch FILE [--sep ,] [--ashrae] [--strict] [--basis standard]
   airwash-calc --help | --version
 
 Calculates central air-conditioning units with a spray chamber.
@@ -87,6 +94,11 @@ Hyland-Wexler formulation of the ASHRAE Handbook - Fundamentals) at the point's 
 at the design's barometric pressure P_bar (the air in the unit is at it), and its
 difference from the method's φ; and a finding phi_X<>ashrae where the two differ by more than
 5 percentage points or ASHRAE puts the air beyond saturation while the method does not.
+--basis standard calculates the same schemes point by point by the ASHRAE relations at
+P_bar instead of the method's (no barometric factor; valid for t from -60 to 60 °C and
+P_bar from 50000 to 110000 Pa); where the method refuses the inputs, the page says so and
+the standard still calculates. The batch writes the same columns (k_bar 1, Ps_* the
+standard's saturation pressures). It does not go with --ashrae. --basis method is the default.
 --chart FILE draws the calculation on the I-d diagram: .svg, .png or .pdf by the extension.
 --scheme all calculates the four schemes from the same inputs and prints the four pages one
 after another; a scheme that faults is named on standard error with its fault, the others

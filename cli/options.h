@@ -20,6 +20,7 @@ struct Options {
   std::optional<std::string> sep;        // --sep . or ,
   std::optional<std::string> chart;      // --chart FILE: single mode's I-d diagram
   std::optional<std::string> report;     // --report FILE: single mode's design report (PDF)
+  std::optional<std::string> basis;      // --basis method|standard: whose relations calculate
   std::vector<std::string> assignments;  // NAME=VALUE inputs of single mode
 };
 

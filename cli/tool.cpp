@@ -58,6 +58,29 @@ Status ReadSchemes(const std::string& n, std::vector<Scheme>& schemes) {
   return {};
 }
 
+// The relations --basis names: the method's (the default) or the standard's.
+Status ReadBasis(const std::optional<std::string>& name, Basis& basis) {
+  basis = Basis::kMethod;
+  if (!name || *name == "method") return {};
+  if (*name == "standard") {
+    basis = Basis::kStandard;
+    return {};
+  }
+  return Status::Failed("unknown basis '" + *name + "': the bases are method and standard");
+}
+
+// What heads a page of the standard basis: whose relations, at which pressure, and the method's
+// refusal of the same inputs, if it refuses.
+std::string StandardBasisHeading(const Outcome& run) {
+  std::string text =
+      "По ASHRAE (формулы Хайланда — Векслера, ASHRAE Handbook — Fundamentals) при " +
+      FormatFixed4(run.state.P_bar, run.separator) + " Па\n";
+  if (run.method_refusal)
+    text +=
+        "По методике не рассчитывается: " + UserMessage(*run.method_refusal, run.separator) + "\n";
+  return text + "\n";
+}
+
 // The NAME=VALUE inputs of single mode over `inputs`, each input at most once.
 Status ReadAssignments(const std::vector<std::string>& assignments, CalculationInputs& inputs) {
   bool given[kInputCount] = {};
@@ -130,6 +153,9 @@ int RunSingle(const Options& options, const Painters& painters) {
     if (*target)
       if (Status s = files::CheckUserFileTarget(**target); !s.ok()) return Refuse(s);
 
+  Basis basis;
+  if (Status s = ReadBasis(options.basis, basis); !s.ok()) return Refuse(s);
+
   CalculationInputs given = InputsFromValues(inputs.file_values);
   if (Status s = ReadAssignments(options.assignments, given); !s.ok()) return Refuse(s);
 
@@ -139,7 +165,8 @@ int RunSingle(const Options& options, const Painters& painters) {
   for (Scheme scheme : schemes) {
     const CompareWithStandard compare =
         options.ashrae ? CompareWithStandard::kYes : CompareWithStandard::kNo;
-    const Outcome& run = runs.emplace_back(CalculateOutcome(given, scheme, separator, {}, compare));
+    const Outcome& run =
+        runs.emplace_back(CalculateOutcome(given, scheme, separator, {}, compare, basis));
     if (!run.completed()) {
       // With several schemes, the fault says whose it is; the other pages are still printed.
       SayError((schemes.size() > 1 ? std::string(PageOf(scheme).caption) + ": " : "") +
@@ -148,6 +175,7 @@ int RunSingle(const Options& options, const Painters& painters) {
       continue;
     }
     if (!pages.empty()) pages += "\n";
+    if (basis == Basis::kStandard) pages += StandardBasisHeading(run);
     pages += FormatPage(run);
     if (options.ashrae) pages += "\n" + FormatStandardBlock(run);
   }
@@ -192,6 +220,7 @@ int RunBatchMode(const Options& options) {
   if (options.sep)
     if (Status s = BatchFormatFor(*options.sep, format); !s.ok()) return Refuse(s);
   if (options.ashrae) format.standard = CompareWithStandard::kYes;
+  if (Status s = ReadBasis(options.basis, format.basis); !s.ok()) return Refuse(s);
   const std::string& path = *options.batch;
   int fd = 0;
   if (path != "-") {
@@ -226,6 +255,9 @@ int RunTool(int argc, const char* const* argv, const Painters& painters) {
   auto refuse = [](const char* why) { return Refuse(Status::Failed(why)); };
   if (options.scheme && options.batch) return refuse("give --scheme or --batch, not both");
   if (options.input && options.batch) return refuse("give --input or --batch, not both");
+  if (options.ashrae && options.basis && *options.basis == "standard")
+    return refuse(
+        "--ashrae compares the method with the standard: give it without --basis standard");
   if (options.chart && !options.scheme && !options.input)
     return refuse("--chart goes with --scheme or --input");
   if (options.report && !options.scheme && !options.input)

@@ -79,9 +79,17 @@ void Describe(Outcome& outcome) {
 
 Outcome CalculateOutcome(const CalculationInputs& inputs, std::optional<Scheme> scheme,
                          char32_t separator, const CalculationState& start,
-                         CompareWithStandard compare) {
-  Outcome outcome = Begin(scheme, separator, start, compare);
+                         CompareWithStandard compare, Basis basis) {
+  Outcome outcome = Begin(scheme, separator, start,
+                          basis == Basis::kStandard ? CompareWithStandard::kNo : compare);
+  outcome.basis = basis;
   if (!StoreInputs(outcome, inputs)) return outcome;
+  if (basis == Basis::kStandard) {
+    outcome.fault = CalculateStandardStored(outcome.state, scheme, &outcome.method_refusal,
+                                            &outcome.refused_input);
+    if (outcome.completed()) Describe(outcome);
+    return outcome;
+  }
   if (std::optional<Fault> refused = PressureRefusal(outcome.state.P_bar)) {
     outcome.fault = std::move(refused);
     outcome.refused_input = kPressureInput;

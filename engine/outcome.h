@@ -20,6 +20,7 @@
 #include "fault.h"
 #include "page.h"
 #include "plausibility.h"
+#include "standard_basis.h"
 #include "standard_comparison.h"
 
 namespace airwash {
@@ -44,6 +45,13 @@ struct Outcome {
   // one of them was a text that is not a number, and for an outcome of a state (CompletedOutcome).
   std::optional<std::array<Fixed4, kInputCount>> inputs;
 
+  // The relations the calculation took: the method's, or the standard's at P_bar (then the
+  // state holds the standard's points and duties).
+  Basis basis = Basis::kMethod;
+  // On the standard basis, the method's refusal of the same inputs, if it refuses: the standard
+  // is then shown alone, with this stated.
+  std::optional<Fault> method_refusal;
+
   // What stopped the calculation; none when it completed.
   std::optional<Fault> fault;
   // The input the fault refused, by its place in input order (kInputs): the first text that is
@@ -51,7 +59,8 @@ struct Outcome {
   std::optional<int> refused_input;
 
   // Whether the user asked for the standard beside the method (the tool's --ashrae, the option
-  // "по ASHRAE"): then the findings include where the two part, and `standard` is filled.
+  // "по ASHRAE"): then the findings include where the two part, and `standard` is filled. Never
+  // on the standard basis, whose φ are the standard's.
   CompareWithStandard compare = CompareWithStandard::kNo;
   // A completed calculation's findings (empty without a scheme or after a fault).
   Warnings warnings;
@@ -74,9 +83,12 @@ struct Outcome {
 // pressure out of range, computes k_bar and runs the scheme, if any, starting from `start` (the
 // window keeps its state from one calculation to the next: the winter recirculation scheme's
 // heater variant stays chosen); then builds the findings and texts of a completed calculation.
+// On the standard basis the same inputs are calculated by the standard instead
+// (CalculateStandardStored): its refusals of an input, and the method's refusal kept beside.
 Outcome CalculateOutcome(const CalculationInputs& inputs, std::optional<Scheme> scheme,
                          char32_t separator, const CalculationState& start = {},
-                         CompareWithStandard compare = CompareWithStandard::kNo);
+                         CompareWithStandard compare = CompareWithStandard::kNo,
+                         Basis basis = Basis::kMethod);
 
 // The outcome of a calculation of `scheme` that completed on `s` elsewhere (a state read back, a
 // batch row): its findings and texts, built once.

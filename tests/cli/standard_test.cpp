@@ -2,11 +2,15 @@
 // block under each page; the method's columns and page untouched by it.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "ashrae.h"
 #include "batch.h"
 #include "csv_table.h"
 #include "standard_comparison.h"
@@ -171,6 +175,76 @@ TEST(Ashrae, EachPageOfAllSchemesHasItsBlock) {
   for (std::size_t at = 0; (at = run.out.find("По ASHRAE (", at)) != std::string::npos; ++at)
     ++blocks;
   EXPECT_EQ(blocks, 4u);
+}
+
+// --basis standard through the real tool: the batch's outdoor air on random rows of every scheme
+// is the standard's at the row's P_bar (the method's table spans only 91000…101325 Pa); k_bar is
+// 1, no comparison columns, and a row the standard refuses says why.
+TEST(StandardBasisTool, BatchGivesTheOutdoorAirByTheStandardAtEachRowsPressure) {
+  std::srand(32);
+  auto uniform = [](double lo, double hi) {
+    return lo + (hi - lo) * static_cast<double>(std::rand()) / RAND_MAX;
+  };
+  std::string input = Header(',');
+  std::vector<std::array<double, 3>> outdoor;  // t_N, I_N, P_bar
+  for (int r = 0; r < 200; ++r) {
+    const int scheme = 1 + r % 4;
+    const bool summer = scheme % 2 == 1;
+    const double t = std::round((summer ? uniform(20, 40) : uniform(-45, 0)) * 1e4) / 1e4;
+    const double P = std::round(uniform(60000, 105000));
+    // d_N between 0.05 and 90 % of saturation by the standard at P.
+    const double W = ashrae::HumidityRatio(t, uniform(5, 90), P);
+    const double I = std::round(ashrae::Enthalpy(t, W) * 1e4) / 1e4;
+    outdoor.push_back({t, I, P});
+    char t_text[32], I_text[32], P_text[32];
+    std::snprintf(t_text, sizeof t_text, "%.4f", t);
+    std::snprintf(I_text, sizeof I_text, "%.4f", I);
+    std::snprintf(P_text, sizeof P_text, "%.0f", P);
+    input += Row(scheme,
+                 With(summer ? OnceThroughSummerExample() : RecirculationWinterRunA(),
+                      {{"t_N", t_text}, {"I_N", I_text}, {"P_bar", P_text}}),
+                 ',', '.');
+  }
+  input += Row(1, With(OnceThroughSummerExample(), {{"P_bar", "45000"}}), ',', '.');
+  const ToolRun run = RunCalc({"--batch", "-", "--basis", "standard"}, WithInput(input));
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  const std::vector<Record> out = ReadCsv(run.out, ',');
+  ASSERT_EQ(out.size(), 1 + outdoor.size() + 1);
+  EXPECT_EQ(out[0].back(), "warnings");  // no phi_X_ashrae columns
+  for (std::size_t r = 0; r < outdoor.size(); ++r) {
+    SCOPED_TRACE("row " + std::to_string(r + 1));
+    const std::map<std::string, std::string> row = ByColumn(out[0], out[r + 1]);
+    ASSERT_EQ(row.at("status"), "ok");
+    EXPECT_EQ(row.at("k_bar"), "1");
+    EXPECT_EQ(row.at("warnings").find("ashrae"), std::string::npos);
+    const auto [t, I, P] = outdoor[r];
+    const double W = (I - 1.006 * t) / (2501 + 1.86 * t);
+    EXPECT_NEAR(std::strtod(row.at("d_N").c_str(), nullptr), W * 1000, 0.001);
+    EXPECT_NEAR(std::strtod(row.at("phi_N").c_str(), nullptr), ashrae::RelativeHumidity(t, W, P),
+                0.01);
+    EXPECT_NEAR(std::strtod(row.at("Ps_N").c_str(), nullptr), ashrae::SaturationPressure(t), 1e-4);
+  }
+  EXPECT_EQ(ByColumn(out[0], out.back()).at("status"),
+            "Барометрическое давление 45000 Па вне диапазона 50000…110000 Па расчёта по ASHRAE");
+}
+
+TEST(StandardBasisTool, SingleModeNamesTheBasisAndTheMethodsRefusal) {
+  std::vector<std::string> arguments = {"--scheme", "4", "--sep", ".", "--basis", "standard"};
+  for (const auto& [name, value] : With(kColdDesignPoint, {{"P_bar", "85000"}}))
+    arguments.push_back(name + "=" + value);
+  const ToolRun run = RunCalc(arguments);
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.out.rfind("По ASHRAE (формулы Хайланда — Векслера, ASHRAE Handbook — "
+                          "Fundamentals) при 85000 Па\n"
+                          "По методике не рассчитывается: Барометрическое давление 85000 Па вне "
+                          "диапазона 91000…101325 Па.\n\n"
+                          "С 1-й рециркуляцией (зима)\n",
+                          0),
+            0u)
+      << run.out;
+  // Refused: a basis that is none, and the comparison on the standard's own basis.
+  EXPECT_EQ(RunCalc({"--scheme", "1", "--basis", "book"}).exit_code, 1);
+  EXPECT_EQ(RunCalc({"--scheme", "1", "--basis", "standard", "--ashrae"}).exit_code, 1);
 }
 
 }  // namespace
