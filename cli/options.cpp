@@ -52,10 +52,10 @@ Status ParseOptions(int argc, const char* const* argv, Options& options) {
 
 const char kUsage[] =
     R"(Usage:
-  airwash-calc --scheme N|all [NAME=VALUE ...] [--chart FILE] [--report FILE.pdf] [--ashrae]
-      [--strict] [--basis standard]
-  airwash-calc --input FILE.airwash [--scheme N|all] [NAME=VALUE ...] [--chart FILE]
+  airwash-calc --scheme N|all [[warm.|cold.]NAME=VALUE ...] [--chart FILE]
       [--report FILE.pdf] [--ashrae] [--strict] [--basis standard]
+  airwash-calc --input FILE.airwash [--scheme N|all] [[warm.|cold.]NAME=VALUE ...]
+      [--chart FILE] [--report FILE.pdf] [--ashrae] [--strict] [--basis standard]
   airwash-calc --batch FILE [--sep ,] [--ashrae] [--strict] [--basis standard]
   airwash-calc --help | --version
 
@@ -100,13 +100,17 @@ P_bar from 50000 to 110000 Pa); where the method refuses the inputs, the page sa
 the standard still calculates. The batch writes the same columns (k_bar 1, Ps_* the
 standard's saturation pressures). It does not go with --ashrae. --basis method is the default.
 --chart FILE draws the calculation on the I-d diagram: .svg, .png or .pdf by the extension.
---scheme all calculates the four schemes from the same inputs and prints the four pages one
-after another; a scheme that faults is named on standard error with its fault, the others
-are printed, and the exit code is 2. --scheme summer and --scheme winter do the same for the
+A design may differ between the warm and the cold period: warm.NAME=VALUE and cold.NAME=VALUE
+give that period's own value, which the summer schemes (1, 3) and the winter schemes (2, 4)
+take instead of the common one; a plain NAME=VALUE sets the input for both periods, replacing
+the periods' own values of the file.
+--scheme all calculates the four schemes, each on its period's inputs, and prints the four
+pages one after another; a scheme that faults is named on standard error with its fault, the
+others are printed, and the exit code is 2. --scheme summer and --scheme winter do the same for the
 two schemes of that season (1 and 3, 2 and 4).
 --input FILE takes the inputs and the scheme from a project file (.airwash: "NAME = VALUE"
-lines, numbers with '.'; see the README); NAME=VALUE and --scheme given with it override
-the file's values.
+lines, warm.NAME and cold.NAME for the periods' own values, numbers with '.'; see the
+README); NAME=VALUE and --scheme given with it override the file's values.
 --report FILE.pdf writes the design report, an A4 PDF in Russian: the project's title,
 engineer, organisation and file, the inputs, with several schemes the duties of each season's
 schemes compared, then per scheme its points, result lines, duties in kW, findings, picture

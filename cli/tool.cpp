@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "batch.h"
+#include "design.h"
 #include "io.h"
 #include "locale_separator.h"
 #include "options.h"
@@ -81,28 +82,52 @@ std::string StandardBasisHeading(const Outcome& run) {
   return text + "\n";
 }
 
-// The NAME=VALUE inputs of single mode over `inputs`, each input at most once.
-Status ReadAssignments(const std::vector<std::string>& assignments, CalculationInputs& inputs) {
-  bool given[kInputCount] = {};
+// The inputs of single mode: a design whose values are the file's or the texts of NAME=VALUE.
+using GivenDesign = BasicDesign<CalculationInput>;
+
+// The NAME=VALUE inputs of single mode over `design`, each at most once: a plain NAME sets the
+// input for both periods, replacing the file's values of each period, and warm.NAME or
+// cold.NAME that period's own (after the plain ones, whatever their order).
+Status ReadAssignments(const std::vector<std::string>& assignments, GivenDesign& design) {
+  struct Assignment {
+    std::optional<Period> period;
+    int input;
+    std::string_view value;
+  };
+  std::vector<Assignment> read;
+  bool given[1 + kPeriods.size()][kInputCount] = {};
   for (const std::string& assignment : assignments) {
     const std::size_t eq = assignment.find('=');
-    const std::string_view name = std::string_view(assignment).substr(0, eq);
+    std::string_view name = std::string_view(assignment).substr(0, eq);
+    std::optional<Period> period;
+    for (Period p : kPeriods)
+      if (name.substr(0, PeriodPrefix(p).size()) == PeriodPrefix(p)) {
+        period = p;
+        name.remove_prefix(PeriodPrefix(p).size());
+        break;
+      }
     const int input = InputIndex(name);
     if (eq == std::string::npos || input < 0)
       return Status::Failed(
-          "'" + assignment + "' is not NAME=VALUE with one of the inputs " +
-          "G_full,Q_sens,Q_full,W_sum,t_V,phi_V,P_bar,t_N,I_N,phi_O,dt_work,G_out");
-    if (given[input]) return Status::Failed("input " + std::string(name) + " is given twice");
-    given[input] = true;
-    inputs[static_cast<std::size_t>(input)] = std::string_view(assignment).substr(eq + 1);
+          "'" + assignment + "' is not NAME=VALUE, warm.NAME=VALUE or cold.NAME=VALUE with one " +
+          "of the inputs G_full,Q_sens,Q_full,W_sum,t_V,phi_V,P_bar,t_N,I_N,phi_O,dt_work,G_out");
+    bool& seen = given[period ? 1 + static_cast<int>(*period) : 0][input];
+    if (seen)
+      return Status::Failed("input " + std::string(assignment.substr(0, eq)) + " is given twice");
+    seen = true;
+    read.push_back({period, input, std::string_view(assignment).substr(eq + 1)});
   }
+  for (const Assignment& a : read)
+    if (!a.period) design.SetCommon(a.input, a.value);
+  for (const Assignment& a : read)
+    if (a.period) design.OverridesOf(*a.period)[static_cast<std::size_t>(a.input)] = a.value;
   return {};
 }
 
 // Single mode's inputs before the NAME=VALUE texts: a project file's values, or zero; the file's
 // scheme, if it names one.
 struct SingleInputs {
-  std::array<Fixed4, kInputCount> file_values{};  // the inputs as the file holds them
+  Design file_design;  // the inputs as the file holds them
   std::optional<Scheme> scheme;
   std::string title, engineer, organisation;
 };
@@ -112,7 +137,7 @@ Status ReadInputFile(const std::optional<std::string>& path, SingleInputs& input
   project::Project file;
   if (Status s = project::LoadProject(*path, file); !s.ok()) return s;
   inputs.scheme = file.scheme;
-  inputs.file_values = file.inputs;
+  inputs.file_design = file;
   inputs.title = file.title;
   inputs.engineer = file.engineer;
   inputs.organisation = file.organisation;
@@ -156,7 +181,13 @@ int RunSingle(const Options& options, const Painters& painters) {
   Basis basis;
   if (Status s = ReadBasis(options.basis, basis); !s.ok()) return Refuse(s);
 
-  CalculationInputs given = InputsFromValues(inputs.file_values);
+  // Each scheme is calculated on its own period's inputs.
+  GivenDesign given;
+  given.inputs = InputsFromValues(inputs.file_design.inputs);
+  for (Period period : kPeriods)
+    for (std::size_t i = 0; i < kInputCount; ++i)
+      if (const std::optional<Fixed4>& own = inputs.file_design.OverridesOf(period)[i])
+        given.OverridesOf(period)[i] = *own;
   if (Status s = ReadAssignments(options.assignments, given); !s.ok()) return Refuse(s);
 
   int exit_code = kDone;
@@ -165,8 +196,8 @@ int RunSingle(const Options& options, const Painters& painters) {
   for (Scheme scheme : schemes) {
     const CompareWithStandard compare =
         options.ashrae ? CompareWithStandard::kYes : CompareWithStandard::kNo;
-    const Outcome& run =
-        runs.emplace_back(CalculateOutcome(given, scheme, separator, {}, compare, basis));
+    const Outcome& run = runs.emplace_back(
+        CalculateOutcome(InputsOf(given, scheme), scheme, separator, {}, compare, basis));
     if (!run.completed()) {
       // With several schemes, the fault says whose it is; the other pages are still printed.
       SayError((schemes.size() > 1 ? std::string(PageOf(scheme).caption) + ": " : "") +
@@ -205,7 +236,10 @@ int RunSingle(const Options& options, const Painters& painters) {
     report.organisation = inputs.organisation;
     report.file_name = options.input.value_or("");
     // NAME=VALUE given with the file: the report does not pass for the file's design.
-    report.changed_since_saved = options.input && report.inputs != inputs.file_values;
+    report.changed_since_saved =
+        options.input && std::any_of(report.schemes.begin(), report.schemes.end(), [&](auto& r) {
+          return r.inputs && r.scheme && *r.inputs != InputsOf(inputs.file_design, *r.scheme);
+        });
     report.separator = separator;
     if (Status s = painters.write_report(report, *options.report); !s.ok()) return Refuse(s);
   }

@@ -132,6 +132,75 @@ TEST(AllSchemes, ASeasonPrintsItsTwoSchemes) {
   }
 }
 
+// A design with periods: each scheme is calculated on its own period's values, byte for byte what
+// single runs with those values on the command line print; a plain NAME=VALUE sets both periods,
+// warm.NAME or cold.NAME one of them.
+TEST(AllSchemes, EachSchemeTakesItsPeriodsValues) {
+  const Inputs common = {{"G_full", "10000"}, {"Q_sens", "36000"}, {"Q_full", "45000"},
+                         {"W_sum", "5"},      {"t_V", "21"},       {"phi_V", "50"},
+                         {"P_bar", "99000"},  {"t_N", "10"},       {"I_N", "20"},
+                         {"phi_O", "95"},     {"dt_work", "0"},    {"G_out", "3000"}};
+  const Inputs warm = With(common, {{"t_V", "22"},
+                                    {"phi_V", "55"},
+                                    {"t_N", "28.5"},
+                                    {"I_N", "54"},
+                                    {"phi_O", "90"},
+                                    {"dt_work", "4"},
+                                    {"Q_sens", "45000"},
+                                    {"Q_full", "56000"}});
+  const Inputs cold = With(common, {{"t_V", "20"}, {"t_N", "-26"}, {"I_N", "-25.3"}});
+  std::string file = ProjectText(common, "scheme = 1\n");
+  for (const auto& [prefix, period] : {std::pair{"warm.", &warm}, std::pair{"cold.", &cold}})
+    for (const auto& [name, value] : *period)
+      if (common.at(name) != value) file += prefix + name + " = " + value + "\n";
+  const TemporaryFile hall(file);
+
+  const struct {
+    const char* name;
+    std::vector<std::string> arguments;
+    Inputs warm, cold;
+  } kCases[] = {
+      {"the file", {}, warm, cold},
+      {"plain sets both",
+       {"phi_V=45", "G_out=2000"},
+       With(warm, {{"phi_V", "45"}, {"G_out", "2000"}}),
+       With(cold, {{"phi_V", "45"}, {"G_out", "2000"}})},
+      {"one period",
+       {"cold.I_N=-20", "warm.G_out=2500"},
+       With(warm, {{"G_out", "2500"}}),
+       With(cold, {{"I_N", "-20"}})},
+      {"period after plain, in any order",
+       {"warm.t_V=23", "t_V=19"},
+       With(warm, {{"t_V", "23"}}),
+       With(cold, {{"t_V", "19"}})},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    std::string expected;
+    for (const auto& [scheme, period] : {std::pair{"1", &c.warm}, std::pair{"2", &c.cold},
+                                         std::pair{"3", &c.warm}, std::pair{"4", &c.cold}}) {
+      std::vector<std::string> args = {"--scheme", scheme};
+      for (const std::string& a : Assignments(*period)) args.push_back(a);
+      const ToolRun one = RunCalc(args);
+      ASSERT_EQ(one.exit_code, 0) << one.err;
+      expected += (expected.empty() ? "" : "\n") + one.out;
+    }
+    std::vector<std::string> all = {"--input", hall.path(), "--scheme", "all"};
+    all.insert(all.end(), c.arguments.begin(), c.arguments.end());
+    const ToolRun run = RunCalc(all);
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.out, expected);
+  }
+  // Without a file: the periods from the command line alone.
+  std::vector<std::string> args = {"--scheme", "2"};
+  for (const std::string& a : Assignments(common)) args.push_back(a);
+  std::vector<std::string> direct = {"--scheme", "2"};
+  for (const std::string& a : Assignments(cold)) direct.push_back(a);
+  for (const char* a : {"cold.t_V=20", "cold.t_N=-26", "cold.I_N=-25.3", "warm.t_N=40"})
+    args.push_back(a);
+  EXPECT_EQ(RunCalc(args).out, RunCalc(direct).out);
+}
+
 // A scheme that faults is named with its fault; the schemes that calculate are still printed.
 TEST(AllSchemes, AFaultInOneSchemeKeepsTheOthers) {
   std::vector<std::string> args = {"--scheme", "all"};
@@ -187,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--input", "{}", "--batch", "-"},
                 "give --input or --batch, not both"},
         Refusal{"UnknownScheme",
-                "",
+                "t_V = 20\n",
                 {"--input", "{}", "--scheme", "5"},
                 "unknown scheme '5': the schemes are 1, 2, 3, 4 and all"}),
     [](const testing::TestParamInfo<Refusal>& info) { return info.param.name; });

@@ -276,12 +276,19 @@ TEST(Single, CommandLineErrorsExitWithOne) {
       {{"--scheme"}, "airwash-calc: option '--scheme' needs a value; see --help\n"},
       {{"--scheme", "1", "--scheme", "2"}, "airwash-calc: option '--scheme' is given twice; see --help\n"},
       {{"--scheme", "1", "T_V=22"},
-       "airwash-calc: 'T_V=22' is not NAME=VALUE with one of the inputs "
+       "airwash-calc: 'T_V=22' is not NAME=VALUE, warm.NAME=VALUE or cold.NAME=VALUE with one of the inputs "
        "G_full,Q_sens,Q_full,W_sum,t_V,phi_V,P_bar,t_N,I_N,phi_O,dt_work,G_out\n"},
       {{"--scheme", "1", "t_V"},
-       "airwash-calc: 't_V' is not NAME=VALUE with one of the inputs "
+       "airwash-calc: 't_V' is not NAME=VALUE, warm.NAME=VALUE or cold.NAME=VALUE with one of the inputs "
        "G_full,Q_sens,Q_full,W_sum,t_V,phi_V,P_bar,t_N,I_N,phi_O,dt_work,G_out\n"},
       {{"--scheme", "1", "t_V=22", "t_V=23"}, "airwash-calc: input t_V is given twice\n"},
+      {{"--scheme", "1", "cold.t_V=22", "t_V=23", "cold.t_V=23"}, "airwash-calc: input cold.t_V is given twice\n"},
+      {{"--scheme", "1", "summer.t_V=22"},
+       "airwash-calc: 'summer.t_V=22' is not NAME=VALUE, warm.NAME=VALUE or cold.NAME=VALUE with one of the inputs "
+       "G_full,Q_sens,Q_full,W_sum,t_V,phi_V,P_bar,t_N,I_N,phi_O,dt_work,G_out\n"},
+      {{"--scheme", "1", "warm.cold.t_V=22"},
+       "airwash-calc: 'warm.cold.t_V=22' is not NAME=VALUE, warm.NAME=VALUE or cold.NAME=VALUE with one of the inputs "
+       "G_full,Q_sens,Q_full,W_sum,t_V,phi_V,P_bar,t_N,I_N,phi_O,dt_work,G_out\n"},
       {{"--scheme", "1", "--sep", ";"}, "airwash-calc: --sep takes . or ,\n"},
       {{"--scheme", "1", "--batch", "-"}, "airwash-calc: give --scheme or --batch, not both\n"},
       {{"--batch", "-", "t_V=22"},
