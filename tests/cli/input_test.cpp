@@ -201,6 +201,23 @@ TEST(AllSchemes, EachSchemeTakesItsPeriodsValues) {
   EXPECT_EQ(RunCalc(args).out, RunCalc(direct).out);
 }
 
+// The example design of the documentation, the Moscow hall with both periods: every scheme on its
+// own period's air calculates with no finding (--strict), and no duty comes out negative.
+TEST(AllSchemes, TheExampleHallIsADesignOfBothPeriods) {
+  const ToolRun run = RunCalc(
+      {"--input", AIRWASH_DOCS_DIR "/hall.airwash", "--scheme", "all", "--strict", "--sep", "."});
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  int duties = 0;
+  for (const char* duty : {" Q1=", " Q2=", " Qохл="})
+    for (std::size_t at = run.out.find(duty); at != std::string::npos;
+         at = run.out.find(duty, at + 1)) {
+      const std::string value = run.out.substr(at + std::string(duty).size(), 12);
+      EXPECT_NE(value.find_first_not_of(' '), value.find('-')) << duty << value;
+      ++duties;
+    }
+  EXPECT_EQ(duties, 20);  // each duty in kJ/h, and in W where its section works
+}
+
 // A scheme that faults is named with its fault; the schemes that calculate are still printed.
 TEST(AllSchemes, AFaultInOneSchemeKeepsTheOthers) {
   std::vector<std::string> args = {"--scheme", "all"};
