@@ -32,7 +32,8 @@ std::string Trimmed(std::string_view text) {
 void IdDiagram::ReadPage(const PageTexts& page) {
   const char32_t sep = options_.separator;
   title_ = std::string("I-d диаграмма: ") + page.page->caption;
-  if (page.variant) variant_ = page.variant->OneLine();
+  // A report states the heater arrangement in its own words above the diagram.
+  if (page.variant && options_.values_in_legend) variant_ = page.variant->OneLine();
   subtitle_ = "Линии диаграммы построены при " + Fixed(StandardPressure::kValue, sep) +
               " Па по соотношениям расчёта;  Pбар = " + Fixed(s_.P_bar, sep) +
               " Па,  kбар = " + Fixed(s_.k_bar, sep);

@@ -153,6 +153,8 @@ TEST_P(WorkedExampleDiagram, WithoutValuesTheLegendIsTheKeyAlone) {
       EXPECT_EQ(t.find("РАСХОД ТЕПЛА"), std::string::npos) << t;
       EXPECT_EQ(t.find("ПРЕДУПРЕЖДЕНИЕ"), std::string::npos) << t;
     }
+    // The heater arrangement, which the report states above the diagram, is not its title's.
+    for (const Text& t : key_only.titles()) EXPECT_EQ(t.text.find("ВАРИАНТ"), std::string::npos);
     if (!beside) {
       EXPECT_LT(size.height, under_->size().height);
     }
