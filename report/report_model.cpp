@@ -218,15 +218,28 @@ void AddConventions(const ReportInput& in, Document& doc) {
   if (done.empty()) return;
   doc.elements.push_back(Heading("Допущения методики", 1, "conventions"));
   const char32_t sep = in.separator;
-  const Outcome& first = *done.front();
-  const auto& entered = InputsOf(first, in);
-  const CalculationState& s = first.state;
-  doc.elements.push_back(
-      Paragraph("Барометрическое давление Pбар = " + Number(InputOf(entered, "P_bar"), sep) +
-                " Па даёт коэффициент kбар = " + Number(s.k_bar, sep) +
-                ". Относительная влажность в помещении делится на kбар: введено φв = " +
-                Number(InputOf(entered, "phi_V"), sep) +
-                " %, в расчёт и в таблицу точек взято φв = " + Rounded(s.phi_V, 2, sep) + " %."));
+  // Once per pressure and room humidity the schemes were calculated with (a design's periods may
+  // differ in them), named by the period where there are several.
+  std::vector<const Outcome*> distinct;
+  for (const Outcome* o : done) {
+    const auto same = [&](const Outcome* d) {
+      return InputOf(InputsOf(*d, in), "P_bar") == InputOf(InputsOf(*o, in), "P_bar") &&
+             InputOf(InputsOf(*d, in), "phi_V") == InputOf(InputsOf(*o, in), "phi_V");
+    };
+    if (std::none_of(distinct.begin(), distinct.end(), same)) distinct.push_back(o);
+  }
+  for (const Outcome* o : distinct) {
+    const auto& entered = InputsOf(*o, in);
+    const CalculationState& s = o->state;
+    const std::string period =
+        distinct.size() > 1 ? std::string(PeriodHeading(PeriodOf(*o->scheme))) + ": " : "";
+    doc.elements.push_back(Paragraph(
+        period + "Барометрическое давление Pбар = " + Number(InputOf(entered, "P_bar"), sep) +
+        " Па даёт коэффициент kбар = " + Number(s.k_bar, sep) +
+        ". Относительная влажность в помещении делится на kбар: введено φв = " +
+        Number(InputOf(entered, "phi_V"), sep) +
+        " %, в расчёт и в таблицу точек взято φв = " + Rounded(s.phi_V, 2, sep) + " %."));
+  }
   bool summer = false, summer_recirculation = false;
   for (const Outcome* o : done) {
     const Page& page = PageOf(*o->scheme);

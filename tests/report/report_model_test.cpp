@@ -254,6 +254,23 @@ TEST(ReportModel, ConventionsStateWhatChangedTheInputs) {
   EXPECT_TRUE(HasPart(conventions, "на 1 °C"));
   EXPECT_TRUE(Has(conventions, "схема 1: Н, П', П — при Pбар = 95000 Па; О, В — при 101325 Па;"));
   EXPECT_TRUE(Has(conventions, "схема 4: Н, С, К, О, П, В — при 101325 Па."));
+  // Periods of their own pressure: the reduction stated for each.
+  ReportInput periods = ReportOf(low, kAll);
+  Design design;
+  design.inputs = periods.inputs;
+  design.SetOf(Period::kWarm, InputIndex("P_bar"), Fixed4{1013250000});
+  for (Outcome& o : periods.schemes) {
+    o.state = testing_support::Calculated(
+        *o.scheme,
+        testing_support::With(
+            low, {{"P_bar", PeriodOf(*o.scheme) == Period::kWarm ? "101325" : "95000"}}));
+    o.inputs = InputsOf(design, *o.scheme);
+  }
+  const std::vector<std::string> both = TextLines(BuildReport(periods));
+  EXPECT_TRUE(HasPart(both,
+                      "Тёплый период: Барометрическое давление Pбар = 101325 Па даёт "
+                      "коэффициент kбар = 1."));
+  EXPECT_TRUE(HasPart(both, "Холодный период: Барометрическое давление Pбар = 95000 Па"));
   // A winter report has no summer convention.
   const std::vector<std::string> winter = TextLines(BuildReport(ReportOf(low, kWinterPair)));
   EXPECT_FALSE(HasPart(winter, "на 1 °C"));
