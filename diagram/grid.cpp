@@ -73,7 +73,10 @@ double layout::Upright(double angle) {
 double layout::DirectionAngle(Point v) { return AngleOf(v); }
 
 void IdDiagram::BuildGrid() {
-  BuildHumidityCurves();
+  if (options_.method_lines)
+    BuildHumidityCurves();
+  else
+    BuildStandardHumidityCurves();
   if (compares_) BuildStandardSaturation();
   BuildIsotherms();
   std::vector<Text> enthalpy_labels = BuildEnthalpyLines();
@@ -95,7 +98,6 @@ void IdDiagram::AddFrameLabel(Text label) {
 
 void IdDiagram::BuildHumidityCurves() {
   const IdTransform& T = transform_;
-  const Rect& plot = T.plot();
   // Humidity curves, the 100 % curve among them, from the engine's relations: along each
   // curve t steps by 0.1 °C, d = MoistureContent(φ, SaturationPressure(t)), I = Enthalpy(t, d).
   // The sampling runs from below the chart's bottom to above its top (or to 45 °C), where the
@@ -107,12 +109,7 @@ void IdDiagram::BuildHumidityCurves() {
       kHighestCurveTemperature, std::llround((T.y_max() + 2) / kDryAirHeat * 1e4));
   for (double phi : kHumidities) {
     AddGridLine(humidity_, [&] {
-      GridLine curve{phi,
-                     phi == 100,
-                     {},
-                     phi == 100  ? SaturationStroke()
-                     : phi == 50 ? GridStroke(colors::kHumidity, 1.2)
-                                 : GridStroke(colors::kHumidity, 0.9)};
+      GridLine curve = HumidityCurve(phi);
       for (std::int64_t count = t_from; count <= t_to + kCurveStep; count += kCurveStep) {
         const Fixed4 t{std::min(count, kHighestCurveTemperature)};
         const Fixed4 d = MoistureContent(ToFixed4(phi), SaturationPressure(t));
@@ -122,6 +119,43 @@ void IdDiagram::BuildHumidityCurves() {
       return curve;
     });
   }
+  BuildFog();
+}
+
+GridLine IdDiagram::HumidityCurve(double phi) const {
+  return {phi,
+          phi == 100,
+          {},
+          phi == 100  ? SaturationStroke()
+          : phi == 50 ? GridStroke(colors::kHumidity, 1.2)
+                      : GridStroke(colors::kHumidity, 0.9)};
+}
+
+void IdDiagram::BuildStandardHumidityCurves() {
+  // Humidity curves by the standard at the lines' pressure: along each curve t steps by 0.1 °C,
+  // d = HumidityRatio(t, φ, P), I = the standard's enthalpy, so that the curves and the
+  // isotherms are one chart. The sampling runs from below the chart's bottom to above its top,
+  // within the standard's range and where saturated air still has a finite moisture content.
+  const IdTransform& T = transform_;
+  const double P = lines_pressure_;
+  const double lowest = std::max((T.y_min() - 6) / 1.006 - 0.1, ashrae::kLowestTemperature);
+  const double highest = std::min((T.y_max() + 2) / 1.006 + 0.1, ashrae::kHighestTemperature);
+  const std::int64_t t_from = std::llround(lowest * 10), t_to = std::llround(highest * 10);
+  for (double phi : kHumidities) {
+    GridLine curve = HumidityCurve(phi);
+    for (std::int64_t tenths = t_from; tenths <= t_to; ++tenths) {
+      const double t = static_cast<double>(tenths) / 10;
+      if (ashrae::SaturationPressure(t) * phi / 100 >= P / 2) break;  // d beyond any chart
+      const double W = ashrae::HumidityRatio(t, phi, P);
+      curve.pixels.push_back(T.ToPixel({W * 1000, ashrae::Enthalpy(t, W)}));
+    }
+    if (curve.pixels.size() >= 2) humidity_.push_back(std::move(curve));
+  }
+  BuildFog();
+}
+
+void IdDiagram::BuildFog() {
+  const Rect& plot = transform_.plot();
   for (const GridLine& curve : humidity_)
     if (curve.value == 100) saturation_ = curve.pixels;
 
@@ -136,17 +170,22 @@ void IdDiagram::BuildHumidityCurves() {
 }
 
 void IdDiagram::BuildStandardSaturation() {
-  // The standard's φ = 100 % curve at the pressure of the chart's lines: along it t steps by
-  // 0.1 °C over the chart's range of temperature (the standard reaches beyond 45 °C), d from the
-  // standard's saturation at t, placed where the diagram puts air of t and d, I = Enthalpy(t, d),
-  // so that each of its points stands on the isotherm of its temperature beside the method's.
+  if (!options_.method_lines) {
+    BuildMethodSaturation();
+    return;
+  }
+  // The standard's φ = 100 % curve at the design's P_bar: along it t steps by 0.1 °C over the
+  // chart's range of temperature (the standard reaches beyond 45 °C), d from the standard's
+  // saturation at t, placed where the diagram puts air of t and d, I = Enthalpy(t, d), so that
+  // each of its points stands on the method's isotherm of its temperature.
   const IdTransform& T = transform_;
+  const double P = Value(s_.P_bar);
   const double lowest = std::max((T.y_min() - 6) / kDryAirHeat - 0.1, ashrae::kLowestTemperature);
   const double highest = std::min((T.y_max() + 2) / kDryAirHeat + 0.1, ashrae::kHighestTemperature);
   const std::int64_t t_from = std::llround(lowest * 10), t_to = std::llround(highest * 10);
   for (std::int64_t tenths = t_from; tenths <= t_to; ++tenths) {
     const double t = static_cast<double>(tenths) / 10;
-    const double d = ashrae::HumidityRatio(t, 100, Value(StandardPressure::kValue)) * 1000;
+    const double d = ashrae::HumidityRatio(t, 100, P) * 1000;
     try {
       const double I = Value(Enthalpy(ToFixed4(t), ToFixed4(d)));
       standard_saturation_.push_back(T.ToPixel({d, I}));
@@ -154,6 +193,26 @@ void IdDiagram::BuildStandardSaturation() {
       // Beyond what the method's enthalpy holds: the curve stops short of it.
     }
   }
+}
+
+void IdDiagram::BuildMethodSaturation() {
+  // The method's φ = 100 % curve, as its own lines draw it (BuildHumidityCurves), beside the
+  // standard's grid.
+  std::vector<GridLine> standard_curves = std::move(humidity_);
+  Polyline saturation = std::move(saturation_), fog = std::move(fog_);
+  humidity_.clear();
+  BuildHumidityCurves();
+  for (const GridLine& curve : humidity_)
+    if (curve.value == 100) standard_saturation_ = curve.pixels;
+  humidity_ = std::move(standard_curves);
+  saturation_ = std::move(saturation);
+  fog_ = std::move(fog);
+}
+
+// The enthalpy of air at t °C and d g/kg by the relations the grid is drawn with.
+double IdDiagram::LineEnthalpy(double t, double d) const {
+  if (options_.method_lines) return Value(Enthalpy(ToFixed4(t), ToFixed4(d)));
+  return ashrae::Enthalpy(t, d / 1000);
 }
 
 void IdDiagram::BuildIsotherms() {
@@ -175,8 +234,9 @@ void IdDiagram::BuildIsotherms() {
                     {},
                     major ? GridStroke(colors::kIsothermMajor, 1.1)
                           : GridStroke(colors::kIsothermMinor, 0.6)};
-      line.pixels = {T.ToPixel({d_lo, Value(Enthalpy(tf, ToFixed4(d_lo)))}),
-                     T.ToPixel({d_hi, Value(Enthalpy(tf, ToFixed4(d_hi)))})};
+      (void)tf;
+      line.pixels = {T.ToPixel({d_lo, LineEnthalpy(t, d_lo)}),
+                     T.ToPixel({d_hi, LineEnthalpy(t, d_hi)})};
       return line;
     });
     // Labelled on the left edge where the isotherm starts.

@@ -85,6 +85,7 @@ IdDiagram::IdDiagram(const Outcome& outcome, const DiagramOptions& options)
       scheme_(outcome.scheme.value_or(Scheme::kOnceThroughSummer)),
       compares_(outcome.compare == CompareWithStandard::kYes),
       options_(options),
+      lines_pressure_(options.method_lines ? 101325 : Value(outcome.state.P_bar)),
       warnings_(outcome.warnings) {
   CollectPoints(outcome);
   CollectLines();

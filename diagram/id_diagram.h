@@ -1,5 +1,6 @@
 // The I-d diagram of one calculation, laid out without any window library: the chart's lines
-// built from the engine's own relations at 101325 Pa, the scheme's points where their digits put
+// built by the standard (ashrae.h) at the design's P_bar, as a printed I-d chart is, or on request
+// from the method's own relations at 101325 Pa; the scheme's points where their digits put
 // them, the process lines in the order the air passes them, the room's process ray, the findings'
 // rings and a legend with the results. Everything is in canvas pixels (96 per inch) and UTF-8
 // texts measured with the shipped faces' advance widths; painters only draw what it holds.
@@ -134,6 +135,10 @@ struct DiagramOptions {
   // A line beside the title in the findings' colour, e.g. that the diagram belongs to inputs
   // the last calculation no longer used; empty: none.
   std::string stale_note = {};
+  // The grid's humidity curves and isotherms from the method's relations at 101325 Pa (the
+  // option "линии по соотношениям методики", for those who study the method) instead of the
+  // standard's at the design's P_bar.
+  bool method_lines = false;
 };
 
 class IdDiagram {
@@ -164,10 +169,17 @@ class IdDiagram {
   const std::vector<GridLine>& humidity_curves() const { return humidity_; }
   const Polyline& saturation() const { return saturation_; }
   // Whether the outcome was calculated with the standard beside the method (the option "по
-  // ASHRAE"); then the standard's φ = 100 % curve is drawn and the points carry its φ.
+  // ASHRAE"); then the other basis's φ = 100 % curve is drawn and the points carry the
+  // standard's φ.
   bool compares() const { return compares_; }
-  // The standard's φ = 100 % curve at 101325 Pa, placed as the method's curves are (its t on the
-  // diagram's isotherm t); empty unless compares().
+  // Whether the grid's lines are the method's (DiagramOptions::method_lines) rather than the
+  // standard's, and the pressure they are drawn at, Pa: 101325 for the method's, the design's
+  // P_bar for the standard's (101325 for the grid alone).
+  bool method_lines() const { return options_.method_lines; }
+  double lines_pressure() const { return lines_pressure_; }
+  // With compares(), the φ = 100 % curve of the basis the grid is not drawn by: over the
+  // method's lines the standard's at P_bar, placed as the method's curves are (its t on the
+  // diagram's isotherm t); over the standard's lines the method's at 101325 Pa. Empty otherwise.
   const Polyline& standard_saturation() const { return standard_saturation_; }
   char32_t separator() const { return options_.separator; }
   const Polyline& fog() const { return fog_; }  // the region below the 100 % curve, a polygon
@@ -205,7 +217,12 @@ class IdDiagram {
   // Grid (grid.cpp).
   void BuildGrid();
   void BuildHumidityCurves();
+  void BuildStandardHumidityCurves();
+  GridLine HumidityCurve(double phi) const;
+  void BuildFog();
   void BuildStandardSaturation();
+  void BuildMethodSaturation();
+  double LineEnthalpy(double t, double d) const;
   void BuildIsotherms();
   std::vector<Text> BuildEnthalpyLines();  // returns their labels inside the plot
   void BuildMoistureLines();
@@ -226,6 +243,7 @@ class IdDiagram {
   void PlaceLegendBeside();
   void WriteLegend();
   void BuildTitles();
+  std::string ComparedCurveCaption() const;
   void WriteTable();
   double TableRows() const;  // the points' table's rows with its head; 0 without it
   double StackedLegendWidth() const;
@@ -242,6 +260,7 @@ class IdDiagram {
   bool calculated_ = true;  // false: the grid alone
   bool compares_ = false;
   DiagramOptions options_;
+  double lines_pressure_ = 101325;
   Warnings warnings_;
   std::vector<ChartPoint> points_;
   std::vector<ProcessLine> lines_;

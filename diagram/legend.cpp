@@ -16,7 +16,6 @@ namespace {
 const char* const kTableHeads[] = {"точка", "t, °C", "φ, %", "I, кДж/кг", "d, г/кг"};
 constexpr const char* kKeyRayCaption = "луч процесса в помещении через В";
 constexpr const char* kKeyHumidityCaption = "φ = 100 %;  тонкие зелёные линии — φ = 10…90 %";
-constexpr const char* kKeyStandardCaption = "φ = 100 % по ASHRAE (Hyland–Wexler), при 101325 Па";
 // A row of the table and of the key, a line of the results.
 constexpr double kRow = 21, kResultRow = 20;
 
@@ -29,17 +28,27 @@ std::string Trimmed(std::string_view text) {
 
 }  // namespace
 
+std::string IdDiagram::ComparedCurveCaption() const {
+  if (!options_.method_lines) return "φ = 100 % по соотношениям методики, при 101325 Па";
+  return "φ = 100 % по ASHRAE (Hyland–Wexler), при " + Fixed(s_.P_bar, options_.separator) + " Па";
+}
+
 void IdDiagram::ReadPage(const PageTexts& page) {
   const char32_t sep = options_.separator;
   title_ = std::string("I-d диаграмма: ") + page.page->caption;
   // A report states the heater arrangement in its own words above the diagram.
   if (page.variant && options_.values_in_legend) variant_ = page.variant->OneLine();
-  subtitle_ = "Линии диаграммы построены при " + Fixed(StandardPressure::kValue, sep) +
-              " Па по соотношениям расчёта;  Pбар = " + Fixed(s_.P_bar, sep) +
-              " Па,  kбар = " + Fixed(s_.k_bar, sep);
+  if (!options_.method_lines) {
+    subtitle_ = "Линии диаграммы построены по формулам Хайланда — Векслера при Pбар = " +
+                Fixed(s_.P_bar, sep) + " Па;  kбар = " + Fixed(s_.k_bar, sep);
+  } else {
+    subtitle_ = "Линии диаграммы построены при " + Fixed(StandardPressure::kValue, sep) +
+                " Па по соотношениям расчёта;  Pбар = " + Fixed(s_.P_bar, sep) +
+                " Па,  kбар = " + Fixed(s_.k_bar, sep);
+  }
   // The saturation curve's lowest branch has its minimum at −17.05 °C and rises below it; the
-  // chart follows it there, as the points' humidities do, and says so.
-  if (transform_.y_min() < kDryAirHeat * -17.05) {
+  // method's lines follow it there, as the points' humidities do, and say so.
+  if (options_.method_lines && transform_.y_min() < kDryAirHeat * -17.05) {
     const std::string t = "−17" + EncodeSeparator(sep) + "05 °C";
     note_ = "Ниже " + t +
             " кривые φ следуют принятой аппроксимации давления насыщения: её нижняя ветвь имеет "
@@ -120,7 +129,7 @@ double IdDiagram::TableRows() const {
 
 double IdDiagram::KeyWidth() const {
   std::vector<std::string> key = {kKeyRayCaption, kKeyHumidityCaption};
-  if (compares_) key.push_back(kKeyStandardCaption);
+  if (compares_) key.push_back(ComparedCurveCaption());
   for (LineKind kind : KindsInUse()) key.push_back(LineCaption(kind));
   double width = 0;
   for (const std::string& caption : key)
@@ -223,7 +232,7 @@ void IdDiagram::WriteLegend() {
   Stroke saturation = SaturationStroke();
   saturation.cap = Cap::kSquare, saturation.join = Join::kBevel;
   key_row(saturation, kKeyHumidityCaption);
-  if (compares_) key_row(StandardSaturationStroke(), kKeyStandardCaption);
+  if (compares_) key_row(StandardSaturationStroke(), ComparedCurveCaption());
 
   double notes = notes_top_;
   if (!note_.empty()) {

@@ -15,8 +15,12 @@ using namespace layout;
 
 namespace {
 
-// Away from the points the read-out says which φ it gives: that of the curves under the pointer.
-constexpr std::string_view kCurvesPressure = "    (φ по кривым диаграммы, при 101325 Па)";
+// Away from the points the read-out says which φ it gives: that of the curves under the pointer,
+// at the pressure they are drawn at.
+std::string CurvesPressure(const IdDiagram& diagram) {
+  return "    (φ по кривым диаграммы, при " +
+         FormatFixed4(ToFixed4(diagram.lines_pressure()), diagram.separator()) + " Па)";
+}
 // Beyond the 100 % curve there is no relative humidity to read: the air there is fog.
 constexpr std::string_view kBeyondSaturation = "за кривой φ = 100 %: область тумана";
 constexpr std::string_view kNoValue = "—";
@@ -57,7 +61,43 @@ std::string PointReadout(const IdDiagram& diagram, std::size_t k) {
   return c.letter + ":    " + ReadoutLine(c.cells[0], phi, c.cells[2], c.cells[3]);
 }
 
+namespace {
+
+// Over the standard's lines: t from the standard's enthalpy (the isotherms drawn), φ by the
+// standard at the lines' pressure; beside it, asked for, the method's φ of the same I and d.
+std::string StandardLinesReadout(const IdDiagram& diagram, AirState at) {
+  const char32_t sep = diagram.separator();
+  const double t = (at.I - 2.501 * at.d) / (1.006 + 0.00186 * at.d);
+  std::string t_text(kNoValue), phi_text(kNoValue), method(kNoValue);
+  bool fog = false;
+  if (std::isfinite(t) && t >= ashrae::kLowestTemperature && t <= ashrae::kHighestTemperature) {
+    t_text = Decimal(t, 1, sep);
+    if (at.d >= 0) {
+      const double phi = ashrae::RelativeHumidity(t, at.d / 1000, diagram.lines_pressure());
+      fog = phi > 100;
+      phi_text = Decimal(phi, 1, sep);
+    }
+  }
+  if (diagram.compares()) {
+    try {
+      const Fixed4 d = ToFixed4(at.d), I = ToFixed4(at.I);
+      const Fixed4 tm = TemperatureFromEnthalpy(I, d);
+      method =
+          Decimal(Value(RelativeHumidity(d, SaturationPressure(tm), StandardPressure{})), 1, sep);
+    } catch (const Fault&) {
+    }
+  }
+  std::string phi = fog ? std::string(kBeyondSaturation) : "φ = " + phi_text + " %";
+  if (diagram.compares()) phi += " (по методике " + method + (method == kNoValue ? ")" : " %)");
+  std::string line = ReadoutLine(t_text, phi, Decimal(at.I, 1, sep), Decimal(at.d, 2, sep));
+  if (!fog) line += CurvesPressure(diagram);
+  return line;
+}
+
+}  // namespace
+
 std::string FreeReadout(const IdDiagram& diagram, AirState at) {
+  if (!diagram.method_lines()) return StandardLinesReadout(diagram, at);
   const char32_t sep = diagram.separator();
   const Fixed4 d = ToFixed4(at.d), I = ToFixed4(at.I);
   std::string t_text(kNoValue), phi_text(kNoValue), standard(kNoValue);
@@ -80,7 +120,7 @@ std::string FreeReadout(const IdDiagram& diagram, AirState at) {
   std::string phi = fog ? std::string(kBeyondSaturation) : "φ = " + phi_text + " %";
   if (diagram.compares()) phi += StandardNote(standard);
   std::string line = ReadoutLine(t_text, phi, Decimal(at.I, 1, sep), Decimal(at.d, 2, sep));
-  if (!fog) line += kCurvesPressure;
+  if (!fog) line += CurvesPressure(diagram);
   return line;
 }
 

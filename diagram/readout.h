@@ -21,10 +21,10 @@ std::string ReadoutLine(std::string_view t, std::string_view phi, std::string_vi
 // г/кг", its cells exactly as the page writes them.
 std::string PointReadout(const IdDiagram& diagram, std::size_t k);
 
-// The air state `at` away from the points: t, φ, I and d from the calculation's relations, φ at
-// the standard pressure the chart's curves are drawn at, whatever the calculation's P_bar, so
-// that the read-out agrees with the curve under the pointer; beyond the 100 % curve the words
-// that the air there is fog; "—" where the relations have no value.
+// The air state `at` away from the points: t and φ by the relations the chart's lines are drawn
+// with and at their pressure (the standard's at P_bar by default, the method's at 101325 Pa on
+// request), so that the read-out agrees with the curve under the pointer; beyond the 100 % curve
+// the words that the air there is fog; "—" where the relations have no value.
 std::string FreeReadout(const IdDiagram& diagram, AirState at);
 
 }  // namespace airwash::diagram

@@ -164,8 +164,9 @@ TEST_P(WorkedExampleDiagram, WithoutValuesTheLegendIsTheKeyAlone) {
 INSTANTIATE_TEST_SUITE_P(AllSchemes, WorkedExampleDiagram, testing::ValuesIn(kExamples),
                          [](const auto& info) { return info.param.name; });
 
-// The chart's own isotherms and humidity curves pass through the points whose temperature or
-// humidity they carry: the grid and the points come from the same relations. (A mixture С is
+// With the method's lines ("линии по соотношениям методики"), the chart's own isotherms and
+// humidity curves pass through the points whose temperature or humidity they carry: the grid and
+// the points come from the same relations. (A mixture С is
 // placed by its I and d on the mixing line; its temperature, a mean of temperatures, may stand
 // a little off its isotherm, so it is not among these.)
 TEST(WorkedExampleGrid, PointsLieOnTheChartsOwnLines) {
@@ -199,7 +200,9 @@ TEST(WorkedExampleGrid, PointsLieOnTheChartsOwnLines) {
   // clang-format on
   for (const OnLine& c : cases) {
     SCOPED_TRACE(std::string(c.point) + " on " + c.kind + " " + std::to_string(c.value));
-    const IdDiagram diagram(Calculated(c.scheme, c.inputs), c.scheme);
+    DiagramOptions method_lines;
+    method_lines.method_lines = true;
+    const IdDiagram diagram(Calculated(c.scheme, c.inputs), c.scheme, method_lines);
     const int i = diagram.Find(c.point);
     ASSERT_GE(i, 0);
     const auto& lines =
@@ -225,6 +228,59 @@ double MoistureWhere(const IdDiagram& diagram, const Polyline& curve, double t) 
   return d;
 }
 
+// By default the grid is the standard's at the design's P_bar, as a printed I-d chart: a cold
+// design point's saturation curve rises with t everywhere and point Н stands between its 90 % and
+// 100 % curves, where the method's lines put it at 17 %; with the method's lines the method's
+// curve, which bends back below −17 °C, is drawn. The free read-out gives the φ of the lines
+// drawn, at their pressure.
+TEST(StandardLines, AreTheDefaultGridAtTheDesignsPressure) {
+  const Inputs cold = {{"G_full", "10000"}, {"Q_sens", "36000"}, {"Q_full", "45000"},
+                       {"W_sum", "5"},      {"t_V", "20"},       {"phi_V", "50"},
+                       {"P_bar", "99000"},  {"t_N", "-26"},      {"I_N", "-25.3"},
+                       {"phi_O", "90"},     {"dt_work", "4"},    {"G_out", "3000"}};
+  const CalculationState s = Calculated(Scheme::kOnceThroughWinter, cold);
+  DiagramOptions options;
+  options.view =
+      IdTransform(Rect{76, 104, 800, 1000}, -1, kDryAirHeat * -35, 1000 / (kDryAirHeat * 70));
+  const IdDiagram standard(s, Scheme::kOnceThroughWinter, options);
+  options.method_lines = true;
+  const IdDiagram method(s, Scheme::kOnceThroughWinter, options);
+  EXPECT_FALSE(standard.method_lines());
+  EXPECT_EQ(standard.lines_pressure(), 99000);
+  EXPECT_EQ(method.lines_pressure(), 101325);
+
+  auto rises = [](const IdDiagram& d) {
+    const Polyline& c = d.saturation();
+    for (std::size_t i = 1; i < c.size(); ++i)
+      if (d.transform().FromPixel(c[i]).d < d.transform().FromPixel(c[i - 1]).d - 1e-9)
+        return false;
+    return c.size() > 100;
+  };
+  EXPECT_TRUE(rises(standard));
+  EXPECT_FALSE(rises(method));  // the method's curve bends back below −17 °C
+
+  // Н between the 90 % and 100 % curves: on its isotherm (by the standard's enthalpy, as drawn)
+  // the 90 % curve is to its left and the 100 % curve to its right.
+  const ChartPoint& N = standard.points()[0];
+  ASSERT_STREQ(N.point->name, "N");
+  auto moisture_at_t = [&](double phi, double t) {
+    return ashrae::HumidityRatio(t, phi, 99000) * 1000;
+  };
+  const double t_N = (N.state.I - 2.501 * N.state.d) / (1.006 + 0.00186 * N.state.d);
+  EXPECT_LT(moisture_at_t(90, t_N), N.state.d);
+  EXPECT_GT(moisture_at_t(100, t_N), N.state.d);
+  EXPECT_NE(standard.titles().size(), 0u);
+  bool subtitle = false;
+  for (const Text& t : standard.titles())
+    subtitle = subtitle || t.text.find("по формулам Хайланда — Векслера при Pбар = 99000 Па") !=
+                               std::string::npos;
+  EXPECT_TRUE(subtitle);
+
+  EXPECT_EQ(FreeReadout(standard, {2, 20}),
+            "t = 14.9 °C    φ = 18.8 %    I = 20.0 кДж/кг    d = 2.00 г/кг    "
+            "(φ по кривым диаграммы, при 99000 Па)");
+}
+
 // With the standard beside the method (the option "по ASHRAE") the diagram draws the standard's
 // 100 % curve, keys it, rings the point where the two part and reads the standard's φ out beside
 // the method's; without it none of that. Winter run A, on a view from −30 to 25 °C: the
@@ -233,6 +289,7 @@ double MoistureWhere(const IdDiagram& diagram, const Polyline& curve, double t) 
 TEST(StandardBesideTheMethod, CurveKeyRingAndReadoutOnlyWithTheOption) {
   const CalculationState s = Calculated(Scheme::kOnceThroughWinter, OnceThroughWinterRunA());
   DiagramOptions options;
+  options.method_lines = true;
   options.view =
       IdTransform(Rect{76, 104, 800, 1000}, -1, kDryAirHeat * -32, 1000 / (kDryAirHeat * 62));
   const IdDiagram plain(CompletedOutcome(s, Scheme::kOnceThroughWinter, '.'), options);

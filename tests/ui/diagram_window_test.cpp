@@ -298,8 +298,9 @@ class DiagramWindowTest : public QObject {
         QVERIFY2(m.hasMatch(), qPrintable(text));
         QVERIFY2(std::abs(m.captured(1).replace(',', '.').toDouble() - curve.value) <= 0.3,
                  qPrintable(QString::number(curve.value) + ": " + text));
-        QVERIFY2(text.endsWith(QStringLiteral("(φ по кривым диаграммы, при 101325 Па)")),
-                 qPrintable(text));
+        static const QRegularExpression pressure(
+            QStringLiteral("\\(φ по кривым диаграммы, при \\d+ Па\\)$"));
+        QVERIFY2(pressure.match(text).hasMatch(), qPrintable(text));
         ++probed;
       }
     }
@@ -433,7 +434,7 @@ class DiagramWindowTest : public QObject {
     const QRegularExpression form(QStringLiteral(
         "^t = (-?\\d+,\\d) °C    (?:φ = -?\\d+,\\d %|за кривой φ = 100 %: область тумана)    "
         "I = (-?\\d+,\\d) кДж/кг    d = (-?\\d+,\\d\\d) г/кг"
-        "(?:    \\(φ по кривым диаграммы, при 101325 Па\\))?$"));
+        "(?:    \\(φ по кривым диаграммы, при \\d+ Па\\))?$"));
     const QRegularExpressionMatch m = form.match(text);
     QVERIFY2(m.hasMatch(), qPrintable(text));
     auto number = [&](int i) { return m.captured(i).replace(u',', u'.').toDouble(); };

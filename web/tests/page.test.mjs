@@ -273,7 +273,7 @@ test('the diagram\'s read-out near a point gives its letter and the page\'s valu
   const [left, top, w, h] = await page.evaluate(() => window.airwash.diagram.picture.plot);
   await page.mouse.move(...await client(left + w / 2 + 17, top + h / 2 + 13));
   // φ that of the drawn curves (at 101325 Pa), or beyond the 100 % curve the fog's words.
-  assert.match(await page.textContent('#readout'), /^t = -?\d+,\d °C {4}(φ = .* %|за кривой φ = 100 %: область тумана) {4}I = -?\d+,\d кДж\/кг {4}d = -?\d+,\d\d г\/кг( {4}\(φ по кривым диаграммы, при 101325 Па\))?$/);
+  assert.match(await page.textContent('#readout'), /^t = -?\d+,\d °C {4}(φ = .* %|за кривой φ = 100 %: область тумана) {4}I = -?\d+,\d кДж\/кг {4}d = -?\d+,\d\d г\/кг( {4}\(φ по кривым диаграммы, при \d+ Па\))?$/);
 
   // The wheel zooms about the pointer: the state under it stays (within a pixel of the view
   // before).
