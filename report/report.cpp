@@ -3,15 +3,18 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSvgRenderer>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <vector>
 
 #include "diagram_painter.h"
 #include "id_diagram.h"
@@ -62,6 +65,77 @@ struct Block {
 };
 using Blocks = std::vector<Block>;
 
+// The stretches `text` is laid out in, one after another, each from the start of a line: the
+// text as it is, except that a word wider than `width` ends the stretch before it and is cut,
+// between characters (grapheme clusters), into pieces as wide as a line holds, each a stretch of
+// its own but the last, which begins the stretch after it. A cut is found by adding up the
+// characters' advances, then the piece is measured once as a whole and shortened should kerning
+// make it too wide: the time is linear in the text.
+std::vector<QString> CutOverlongWords(const QString& text, const QFontMetricsF& m, double width) {
+  std::vector<QString> stretches;
+  // A word of no more characters than this fits whatever they are.
+  const qsizetype fits = static_cast<qsizetype>(width / std::max(1.0, m.maxWidth()));
+  const double room = width - 1;  // a piece a device unit short of the line: the layout's rounding
+                                  // never sends its last character to a line of its own
+  QHash<QStringView, double> advances;  // each character's advance, measured once
+  auto advance = [&](QStringView character) {
+    auto at = advances.find(character);
+    if (at == advances.end())
+      at = advances.insert(character, m.horizontalAdvance(character.toString()));
+    return *at;
+  };
+  // Whether text[from, end) is wider than a line, by its characters' advances added up until they
+  // pass it (a whole word of hundreds of thousands of characters measured at once would pass the
+  // range the layout's fixed-point widths hold).
+  auto wider = [&](qsizetype from, qsizetype end) {
+    double wide = 0;
+    for (qsizetype at = from; at < end && wide <= room;) {
+      const qsizetype next = at + (text.at(at).isHighSurrogate() && at + 1 < end ? 2 : 1);
+      wide += advance(QStringView(text).mid(at, next - at));
+      at = next;
+    }
+    return wide > room;
+  };
+  qsizetype stretch = 0;  // where the stretch being gathered starts
+  QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+  for (qsizetype from = 0, to = breaks.toNextBoundary(); to > 0;
+       from = to, to = breaks.toNextBoundary()) {
+    qsizetype end = to;  // the word without the spaces after it
+    while (end > from && text.at(end - 1).isSpace()) --end;
+    if (end - from <= fits || !wider(from, end)) continue;
+    if (from > stretch) stretches.push_back(text.mid(stretch, from - stretch));
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text.constData() + from,
+                                   end - from);
+    qsizetype piece = from, at = from;
+    double wide = 0;              // the advances from `piece` to `at` added up
+    std::vector<qsizetype> ends;  // the characters' ends after `piece`, up to `at`
+    for (qsizetype b = characters.toNextBoundary(); b > 0; b = characters.toNextBoundary()) {
+      const qsizetype next = from + b;
+      const double w = advance(QStringView(text).mid(at, next - at));
+      if (wide + w > room && at > piece) {
+        // The piece up to `at`, shortened while kerning makes it wider than the line.
+        qsizetype cut = at;
+        std::vector<qsizetype> left_over;
+        while (ends.size() > 1 && m.horizontalAdvance(text.mid(piece, cut - piece)) > room) {
+          left_over.push_back(ends.back());
+          ends.pop_back();
+          cut = ends.back();
+        }
+        stretches.push_back(text.mid(piece, cut - piece));
+        piece = cut;
+        wide = cut < at ? m.horizontalAdvance(text.mid(cut, at - cut)) : 0;
+        ends.assign(left_over.rbegin(), left_over.rend());
+      }
+      wide += w;
+      ends.push_back(next);
+      at = next;
+    }
+    stretch = piece;
+  }
+  stretches.push_back(text.mid(stretch));
+  return stretches;
+}
+
 // Lays blocks out for one paint device, whose fonts and resolution it measures with.
 class Composer {
  public:
@@ -88,26 +162,30 @@ class Composer {
   }
 
   // A text of any length, wrapped to the width (at word boundaries, or anywhere in a word wider
-  // than a line), one block per line, so that a page break may fall between any two lines.
+  // than a line), one block per line, so that a page break may fall between any two lines. A word
+  // wider than a line is cut into lines first (CutOverlongWords): laid out whole, it would be
+  // measured again for every line it fills, a time that grows with the square of its length.
   Blocks Lines(const QString& text, const QFont& font, double space_after = Mm(1.2),
                const QColor& colour = Qt::black) const {
-    QTextLayout layout(text, font, &device_);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
     Blocks lines;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-      line.setLineWidth(width_);
-      const QString part = text.mid(line.textStart(), line.textLength()).trimmed();
-      const double ascent = line.ascent();
-      lines.push_back({line.height(), [=](QPainter& p) {
-                         p.setFont(font);
-                         p.setPen(colour);
-                         p.drawText(QPointF(0, ascent), part);
-                       }});
+    for (const QString& stretch : CutOverlongWords(text, QFontMetricsF(font, &device_), width_)) {
+      QTextLayout layout(stretch, font, &device_);
+      QTextOption option;
+      option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+      layout.setTextOption(option);
+      layout.beginLayout();
+      for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width_);
+        const QString part = stretch.mid(line.textStart(), line.textLength()).trimmed();
+        const double ascent = line.ascent();
+        lines.push_back({line.height(), [=](QPainter& p) {
+                           p.setFont(font);
+                           p.setPen(colour);
+                           p.drawText(QPointF(0, ascent), part);
+                         }});
+      }
+      layout.endLayout();
     }
-    layout.endLayout();
     if (lines.empty()) lines.push_back({QFontMetricsF(font, &device_).height(), [](QPainter&) {}});
     lines.back().height += space_after;
     return lines;

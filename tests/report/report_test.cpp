@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -252,6 +253,33 @@ TEST(Report, LongTitlesWrapAndTheFooterShortensThem) {
       EXPECT_TRUE(HasLine(w.lines, "airwash ", "…" + number)) << number;
     }
   }
+}
+
+// A property of one word wider than a line is broken between its characters, a letter with its
+// combining mark never parted, every character kept in order, and the text after it follows.
+TEST(Report, AWordWiderThanALineIsBrokenBetweenItsCharacters) {
+  ReportInput input =
+      ReportOf(testing_support::RecirculationWinterRunA(), {Scheme::kFirstRecirculationWinter});
+  std::string word, shown;         // shown: as the PDF's text gives it back, the letter composed
+  for (int i = 0; i < 300; ++i) {  // each property some twenty lines: page 1 holds both
+    word += "Щи\u0306" + std::to_string(i % 10);  // й as и and its breve
+    shown += "Щй" + std::to_string(i % 10);
+  }
+  input.engineer = word;
+  input.organisation = word + " после";
+  Written w;
+  Write(input, w);
+  std::string spaceless;
+  int word_lines = 0;
+  for (const std::string& line : w.lines) {
+    for (char c : line)
+      if (c != ' ') spaceless += c;
+    if (line.starts_with("Щ") || line.starts_with("и") || std::isdigit(line[0])) ++word_lines;
+    EXPECT_FALSE(line.starts_with("\u0306")) << line;
+  }
+  EXPECT_NE(spaceless.find(shown + "после"), std::string::npos);
+  EXPECT_NE(spaceless.find(shown), spaceless.find(shown + "после")) << "the engineer's word too";
+  EXPECT_GT(word_lines, 2 * 1200 / 120) << "broken into lines of the column's width";
 }
 
 }  // namespace
