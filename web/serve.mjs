@@ -16,6 +16,8 @@ const TYPES = {
   '.wasm': 'application/wasm',
   '.svg': 'image/svg+xml',
   '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
+  '.ttf': 'font/ttf',
   '.airwash': 'text/plain; charset=utf-8',
 };
 
@@ -44,7 +46,10 @@ export function serve(root, port = 8080) {
     server.once('error', reject);
     server.listen(port, '127.0.0.1', () => resolve({
       url: `http://127.0.0.1:${server.address().port}/`,
-      close: () => new Promise((done) => server.close(done)),
+      close: () => new Promise((done) => {
+        server.close(done);
+        server.closeAllConnections();  // the browser's kept-alive connections too
+      }),
     }));
   });
 }

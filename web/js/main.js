@@ -93,6 +93,20 @@ async function start() {
   document.documentElement.dataset.ready = 'true';
 }
 
+// The service worker that keeps the site for offline use (served pages only). A worker that
+// replaces one which already served this page is a new version: the page says so.
+function keepOffline() {
+  if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+  const earlier = navigator.serviceWorker.controller;
+  navigator.serviceWorker.addEventListener('controllerchange', () => {
+    if (earlier) document.getElementById('new-version').hidden = false;
+  });
+  navigator.serviceWorker.register('sw.js').catch((e) => {
+    console.warn(`airwash: the page is not kept for offline use: ${e.message ?? e}`);
+  });
+}
+
+keepOffline();
 start().catch((e) => {
   const fault = document.getElementById('fault');
   fault.textContent = `Не удалось загрузить модуль расчёта: ${e.message ?? e}`;

@@ -7,9 +7,9 @@ import { serve } from '../serve.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const SITE = process.env.AIRWASH_SITE ?? path.join(here, '..', '..', 'build-web', 'site');
-const CHROMIUM = process.env.AIRWASH_CHROMIUM ?? '/usr/bin/chromium';
+export const CHROMIUM = process.env.AIRWASH_CHROMIUM ?? '/usr/bin/chromium';
 
-const FLAGS = [
+export const FLAGS = [
   '--no-sandbox',  // CI and the sessions run as root
   '--disable-gpu',
   '--lang=ru-RU',
@@ -27,13 +27,15 @@ const FLAGS = [
   '--disable-features=Translate,OptimizationHints,MediaRouter,AutofillServerCommunication',
 ];
 
-// A server on a free port and a headless browser; `close()` ends both.
-export async function startBrowser() {
-  const server = await serve(SITE, 0);
+// A server of `root` on a free port and a headless browser; `close()` ends both, `server.close()`
+// the server alone (the network gone).
+export async function startBrowser({ root = SITE } = {}) {
+  const server = await serve(root, 0);
   const browser = await chromium.launch({ executablePath: CHROMIUM, headless: true, args: FLAGS });
   return {
     url: server.url,
     browser,
+    server,
     async close() {
       await browser.close();
       await server.close();
