@@ -22,7 +22,6 @@
 #include "chart_writer.h"
 #include "command_boundary.h"
 #include "diagram_painter.h"
-#include "fit.h"
 #include "readout.h"
 
 namespace airwash {
@@ -34,31 +33,16 @@ using diagram::IdDiagram;
 using diagram::IdTransform;
 
 QPointF ToQt(diagram::Point p) { return {p.x, p.y}; }
-QRectF ToQt(const diagram::Rect& r) { return {r.left, r.top, r.width, r.height}; }
 diagram::Point FromQt(QPointF p) { return {p.x(), p.y()}; }
 QSizeF SizeOf(const IdDiagram& d) { return QSizeF(d.size().width, d.size().height); }
 
-const QString kNoCalculation = QStringLiteral("Расчёт ещё не выполнен");
-const QString kPreviousInputs =
-    QStringLiteral("Диаграмма предыдущих исходных данных: последний расчёт завершился ошибкой");
-
-// A process point answers the read-out within this many pixels of its dot.
-constexpr double kPointReach = 6;
-// One wheel notch or key press zooms by this factor.
-constexpr double kZoomStep = 1.25;
-// The view zooms out to half the fitted scale and in to fifty times it.
-constexpr double kLeastZoom = 0.5, kMostZoom = 50;
-// How far the middle of the plot may be panned: moisture contents and skewed enthalpies
-// somewhat beyond those the diagram ever chooses.
-constexpr double kPanMoisture[2] = {-20, 80};
-constexpr double kPanSkewed[2] = {-80, 80};
+const QString kPreviousInputs = QString::fromUtf8(diagram::kPreviousInputs);
+constexpr double kZoomStep = diagram::View::kZoomStep;
 // The window's size when first opened, the least it takes beside the main window rather than
 // over it, and the gap it leaves to the main window.
 constexpr QSize kWantedSize(1100, 800);
 constexpr QSize kLeastSize(620, 480);
 constexpr int kWindowGap = 8;
-// An arrow key moves the mark by this many pixels, with Shift by one.
-constexpr double kMarkStep = 5;
 
 QString SettingsKey() { return QStringLiteral("DiagramWindow/geometry"); }
 
@@ -83,78 +67,32 @@ DiagramView::DiagramView(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMinimumSize(400, 300);
+  view_.SetRoom(width(), height());
 }
 
 DiagramView::~DiagramView() = default;
 
 void DiagramView::ShowCalculation(const Outcome& outcome) {
-  calculation_ = outcome;
-  separator_ = outcome.separator;
-  fitted_.reset();
+  view_.ShowCalculation(outcome);
   ViewChanged();
 }
 
 void DiagramView::ShowSameCalculation(const Outcome& outcome) {
-  const std::optional<IdTransform> kept = view_;
-  const bool beside = legend_beside_;
-  ShowCalculation(outcome);
-  if (!kept) return;
-  LayOutFitted();
-  if (legend_beside_ != beside) return;  // the plot's place is another: fitted again
-  view_ = kept;
+  view_.ShowSameCalculation(outcome);
   ViewChanged();
 }
 
-void DiagramView::SetStaleNote(const QString& note) {
-  if (note.toStdString() == stale_note_) return;
-  stale_note_ = note.toStdString();
-  fitted_.reset();
+void DiagramView::MarkPreviousInputs(bool previous) {
+  view_.MarkPreviousInputs(previous);
   ViewChanged();
 }
 
 void DiagramView::ShowNoCalculation(char32_t separator) {
-  calculation_.reset();
-  separator_ = separator;
-  fitted_.reset();
+  view_.ShowNoCalculation(separator);
   ViewChanged();
 }
 
-IdDiagram DiagramView::LayOut(int canvas_width, std::optional<IdTransform> view,
-                              bool legend_beside) const {
-  diagram::DiagramOptions options;
-  options.separator = separator_;
-  options.stale_note = stale_note_;
-  options.width = canvas_width;
-  options.view = view;
-  options.legend_beside = legend_beside;
-  if (calculation_) return IdDiagram(*calculation_, options);
-  return IdDiagram::GridOnly(kNoCalculation.toStdString(), options);
-}
-
-void DiagramView::LayOutFitted() {
-  if (fitted_) return;
-  // The points' extent, as the tool chooses it, takes the room the window has (diagram/fit.h).
-  diagram::FittedDiagram best = diagram::FitDiagram(
-      [this](int canvas_width, std::optional<IdTransform> view, bool legend_beside) {
-        return LayOut(canvas_width, view, legend_beside);
-      },
-      width(), height(), calculation_.has_value());
-  fitted_ = std::make_unique<IdDiagram>(std::move(*best.diagram));
-  legend_beside_ = best.legend_beside;
-  factor_ = best.factor;
-  // The whole canvas in the widget, centred across.
-  offset_ = QPointF((width() - fitted_->size().width * factor_) / 2, 0);
-  // A view of another layout means nothing on this one.
-  view_.reset();
-  zoomed_.reset();
-}
-
-const IdDiagram& DiagramView::Diagram() {
-  LayOutFitted();
-  if (view_ && !zoomed_)
-    zoomed_ = std::make_unique<IdDiagram>(LayOut(fitted_->size().width, view_, legend_beside_));
-  return zoomed_ ? *zoomed_ : *fitted_;
-}
+const IdDiagram& DiagramView::Diagram() { return view_.Diagram(); }
 
 void DiagramView::Prepare() {
   const IdDiagram& diagram = Diagram();
@@ -164,114 +102,60 @@ void DiagramView::Prepare() {
   picture_.setDevicePixelRatio(ratio);
   picture_.fill(Qt::white);
   QPainter p(&picture_);
-  p.translate(offset_);
-  p.scale(factor_, factor_);
+  p.translate(ToQt(view_.offset()));
+  p.scale(view_.factor(), view_.factor());
   chart::PaintDiagram(p, diagram);
   picture_ready_ = true;
 }
 
 void DiagramView::ViewChanged() {
-  zoomed_.reset();
   picture_ready_ = false;
   Probe(hovered_);
   update();
 }
 
-void DiagramView::SetView(const IdTransform& view) {
-  view_ = view;
-  ViewChanged();
-}
-
 void DiagramView::Fit() {
-  view_.reset();
+  view_.Fit();
   ViewChanged();
 }
-
-QPointF DiagramView::ToCanvas(QPointF pixel) const { return (pixel - offset_) / factor_; }
-
-QPointF DiagramView::ToWidget(QPointF canvas) const { return offset_ + canvas * factor_; }
 
 void DiagramView::Zoom(double factor, QPointF about) {
-  LayOutFitted();
-  const IdTransform& now = Diagram().transform();
-  const double fitted_scale = fitted_->transform().scale();
-  const double scale =
-      std::clamp(now.scale() * factor, fitted_scale * kLeastZoom, fitted_scale * kMostZoom);
-  const QPointF c = ToCanvas(about);
-  const AirState a = now.FromPixel(FromQt(c));
-  const diagram::Rect& plot = now.plot();
-  const double skew = IdTransform::kSkew;
-  SetView(IdTransform(plot, a.d - (c.x() - plot.left) / (skew * scale),
-                      a.I - skew * a.d - (plot.bottom() - c.y()) / scale, scale));
+  view_.Zoom(factor, FromQt(about));
+  ViewChanged();
 }
 
 void DiagramView::ZoomAboutCentre(double factor) {
-  LayOutFitted();
-  Zoom(factor, ToWidget(ToQt(Diagram().transform().plot().center())));
+  view_.ZoomAboutCentre(factor);
+  ViewChanged();
 }
 
 void DiagramView::Pan(QPointF by) {
-  const IdTransform& now = Diagram().transform();
-  const double skew = IdTransform::kSkew;
-  const QPointF shift = by / factor_;
-  const diagram::Rect& plot = now.plot();
-  double d_min = now.d_min() - shift.x() / (skew * now.scale());
-  double y_min = now.y_min() + shift.y() / now.scale();
-  // The middle of the plot stays within reach of the chart.
-  const double half_d = plot.width / 2 / (skew * now.scale());
-  const double half_y = plot.height / 2 / now.scale();
-  d_min = std::clamp(d_min + half_d, kPanMoisture[0], kPanMoisture[1]) - half_d;
-  y_min = std::clamp(y_min + half_y, kPanSkewed[0], kPanSkewed[1]) - half_y;
-  SetView(IdTransform(plot, d_min, y_min, now.scale()));
+  view_.Pan(FromQt(by));
+  ViewChanged();
 }
 
-QPointF DiagramView::PixelOf(AirState state) {
-  return ToWidget(ToQt(Diagram().transform().ToPixel(state)));
-}
+QPointF DiagramView::PixelOf(AirState state) { return ToQt(view_.PixelOf(state)); }
 
-AirState DiagramView::StateAt(QPointF pixel) {
-  return Diagram().transform().FromPixel(FromQt(ToCanvas(pixel)));
-}
+AirState DiagramView::StateAt(QPointF pixel) { return view_.StateAt(FromQt(pixel)); }
 
-QPointF DiagramView::PixelOfPoint(const ChartPoint& point) { return ToWidget(ToQt(point.pixel)); }
-
-const ChartPoint* DiagramView::PointNear(QPointF pixel) {
-  const ChartPoint* nearest = nullptr;
-  double best = kPointReach;
-  for (const ChartPoint& c : Diagram().points()) {
-    const double distance = QLineF(pixel, PixelOfPoint(c)).length();
-    if (distance <= best) best = distance, nearest = &c;
-  }
-  return nearest;
+QPointF DiagramView::PixelOfPoint(const ChartPoint& point) {
+  return ToQt(view_.PixelOfPoint(point));
 }
 
 QString DiagramView::ReadoutAt(QPointF pixel) {
-  if (!Diagram().transform().plot().Contains(FromQt(ToCanvas(pixel)))) return QString();
-  if (calculation_)
-    if (const ChartPoint* c = PointNear(pixel))
-      return QString::fromStdString(
-          diagram::PointReadout(Diagram(), std::size_t(c - Diagram().points().data())));
-  return QString::fromStdString(diagram::FreeReadout(Diagram(), StateAt(pixel)));
+  return QString::fromStdString(view_.ReadoutAt(FromQt(pixel)));
 }
 
 void DiagramView::Probe(std::optional<QPointF> pixel) {
-  QString text;
-  if (pixel)
-    text = ReadoutAt(*pixel);
-  else if (mark_)
-    text = ReadoutAt(PixelOf(*mark_));
+  const QString text = QString::fromStdString(
+      view_.Readout(pixel ? std::optional(FromQt(*pixel)) : std::nullopt));
   if (text == readout_) return;
   readout_ = text;
   emit ReadoutChanged(readout_);
 }
 
 void DiagramView::MoveMark(QPointF by) {
-  const QRectF shown = ToQt(Diagram().transform().plot());
-  const QPointF from = mark_ ? PixelOf(*mark_) : ToWidget(shown.center());
-  const QRectF plot(ToWidget(shown.topLeft()), ToWidget(shown.bottomRight()));
-  const QPointF to(std::clamp(from.x() + by.x(), plot.left(), plot.right()),
-                   std::clamp(from.y() + by.y(), plot.top(), plot.bottom()));
-  mark_ = StateAt(to);
+  view_.MoveMark(FromQt(by));
   Probe(std::nullopt);
   update();
 }
@@ -281,17 +165,18 @@ void DiagramView::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.drawPixmap(0, 0, picture_);
   p.setRenderHint(QPainter::Antialiasing);
+  const std::optional<AirState> mark = view_.Mark();
   const std::optional<QPointF> probe = hovered_ ? hovered_
-                                       : mark_  ? std::optional(PixelOf(*mark_))
+                                       : mark   ? std::optional(PixelOf(*mark))
                                                 : std::nullopt;
   if (probe)
-    if (const ChartPoint* c = PointNear(*probe)) {
+    if (const ChartPoint* c = view_.PointNear(FromQt(*probe))) {
       p.setPen(QPen(QColor(255, 140, 0), 2.5));
       p.setBrush(Qt::NoBrush);
       p.drawEllipse(PixelOfPoint(*c), 9, 9);
     }
-  if (mark_) {
-    const QPointF m = PixelOf(*mark_);
+  if (mark) {
+    const QPointF m = PixelOf(*mark);
     p.setPen(QPen(QColor(200, 0, 120), 1.5));
     p.drawLine(m - QPointF(12, 0), m + QPointF(12, 0));
     p.drawLine(m - QPointF(0, 12), m + QPointF(0, 12));
@@ -300,13 +185,13 @@ void DiagramView::paintEvent(QPaintEvent*) {
 }
 
 void DiagramView::resizeEvent(QResizeEvent*) {
-  fitted_.reset();
+  view_.SetRoom(width(), height());
   ViewChanged();
 }
 
 void DiagramView::wheelEvent(QWheelEvent* event) {
   const double notches = event->angleDelta().y() / 120.0;
-  if (notches != 0) Zoom(std::pow(kZoomStep, notches), event->position());
+  if (notches != 0) Zoom(std::pow(diagram::View::kZoomStep, notches), event->position());
   event->accept();
 }
 
@@ -343,7 +228,7 @@ void DiagramView::leaveEvent(QEvent*) {
 }
 
 void DiagramView::keyPressEvent(QKeyEvent* event) {
-  const double step = event->modifiers() & Qt::ShiftModifier ? 1 : kMarkStep;
+  const double step = event->modifiers() & Qt::ShiftModifier ? 1 : diagram::View::kMarkStep;
   switch (event->key()) {
     case Qt::Key_Left:
       return MoveMark({-step, 0});
@@ -441,7 +326,7 @@ void DiagramWindow::CalculationCompleted(const Outcome& outcome) {
   ShowHanded();
   previous_inputs_ = false;
   PreviousInputsNote->hide();
-  View->SetStaleNote(QString());
+  View->MarkPreviousInputs(false);
   EnableFileCommands();
 }
 
@@ -461,7 +346,7 @@ void DiagramWindow::CalculationFaulted() {
   if (!View->HasCalculation()) return;  // nothing shown yet that could be taken for its result
   previous_inputs_ = true;
   PreviousInputsNote->show();
-  View->SetStaleNote(kPreviousInputs);  // the saved and printed diagram say so too
+  View->MarkPreviousInputs(true);  // the saved and printed diagram say so too
 }
 
 void DiagramWindow::EnableFileCommands() {

@@ -15,6 +15,7 @@
 #include "calculation.h"
 #include "calculation_state.h"
 #include "id_diagram.h"  // the diagram model
+#include "view.h"        // the view of it every front end shares
 #include "outcome.h"
 #include "page.h"
 #include "print_dialog.h"
@@ -42,17 +43,17 @@ class DiagramView : public QWidget {
   void ShowSameCalculation(const Outcome& outcome);
   // The grid alone, before any calculation.
   void ShowNoCalculation(char32_t separator);
-  bool HasCalculation() const { return calculation_.has_value(); }
-  // A line the diagram carries beside its title (the window's note that it shows the previous
-  // inputs), so that a saved or printed diagram says what the window says; empty: none.
-  void SetStaleNote(const QString& note);
+  bool HasCalculation() const { return view_.HasCalculation(); }
+  // After a fault, the diagram says it belongs to the previous inputs (beside its title, so that a
+  // saved or printed diagram says what the window says); a completed calculation clears it.
+  void MarkPreviousInputs(bool previous);
 
   // The diagram as it is shown now, in the current view; laid out first if need be.
   const diagram::IdDiagram& Diagram();
 
   // The view: fitted to the window, or zoomed and panned from there.
   void Fit();
-  bool IsFitted() const { return !view_.has_value(); }
+  bool IsFitted() const { return view_.IsFitted(); }
   // Zooms by `factor` about a pixel of the widget, which keeps its air state.
   void Zoom(double factor, QPointF about);
   // Zooms about the middle of the plot.
@@ -72,7 +73,7 @@ class DiagramView : public QWidget {
   QString ReadoutAt(QPointF pixel);
   QString Readout() const { return readout_; }
   // The keyboard mark, if the arrow keys have placed one.
-  std::optional<diagram::AirState> Mark() const { return mark_; }
+  std::optional<diagram::AirState> Mark() const { return view_.Mark(); }
 
  signals:
   void ReadoutChanged(const QString& text);
@@ -88,36 +89,17 @@ class DiagramView : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  // Lays the fitted diagram out for the widget's size, when the calculation or the size changed.
-  void LayOutFitted();
-  diagram::IdDiagram LayOut(int canvas_width, std::optional<diagram::IdTransform> view,
-                            bool legend_beside) const;
-  // Lays the shown diagram out for the view and paints it into the picture, when anything
-  // changed since the last time.
+  // Paints the shown diagram into the picture, when anything changed since the last time.
   void Prepare();
-  // Drops the shown diagram and its picture; the next paint lays them out again.
+  // Drops the picture and reads again; the next paint lays out what changed.
   void ViewChanged();
-  void SetView(const diagram::IdTransform& view);
   // Sets the read-out for a pixel (none: the mark's, or nothing).
   void Probe(std::optional<QPointF> pixel);
-  // The point drawn within reach of a pixel, if any.
-  const diagram::ChartPoint* PointNear(QPointF pixel);
-  QPointF ToCanvas(QPointF pixel) const;
-  QPointF ToWidget(QPointF canvas) const;
   void MoveMark(QPointF by);
 
-  std::optional<Outcome> calculation_;  // completed, with a scheme
-  char32_t separator_ = U'.';
-  std::string stale_note_;
-  std::unique_ptr<diagram::IdDiagram> fitted_;  // laid out for the widget's width
-  std::unique_ptr<diagram::IdDiagram> zoomed_;  // laid out for view_, while there is one
-  std::optional<diagram::IdTransform> view_;
-  bool legend_beside_ = false;  // as the fitted diagram has it; a zoomed one keeps it
-  double factor_ = 1;           // canvas pixels to widget pixels
-  QPointF offset_;              // where the canvas's top left corner stands in the widget
-  QPixmap picture_;             // the shown diagram, painted at the widget's size
+  diagram::View view_;
+  QPixmap picture_;  // the shown diagram, painted at the widget's size
   bool picture_ready_ = false;
-  std::optional<diagram::AirState> mark_;
   std::optional<QPointF> hovered_;  // the mouse, while it is over the widget
   std::optional<QPointF> drag_;     // the last pixel of a drag with the left button
   QString readout_;

@@ -25,6 +25,7 @@ export class Calculator {
     this.stale = false;       // the last calculation failed: what shows belongs to earlier inputs
     this.shownPage = -1;      // the page whose result lines and diagram show (-1: none yet)
     this.onCalculated = () => {};
+    this.onFaulted = () => {};  // a calculation refused or faulted
     this.#buildInputs();
     this.#buildPages();
     store.subscribe((design, changed) => this.#render(design, changed));
@@ -175,6 +176,7 @@ export class Calculator {
       fault.textContent = answer.fault;
       fault.hidden = false;
       this.#markStale(this.calculated);
+      this.onFaulted(answer);
       if (answer.refused >= 0) {
         const field = this.inputs[answer.refused];
         field.setAttribute('aria-invalid', 'true');

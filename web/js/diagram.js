@@ -1,124 +1,122 @@
-// The I-d diagram beside the grid: the module lays out the diagram model for the room the page
-// gives it and writes it as SVG; the page puts it inline, reads the pointer through the diagram's
-// own transform, zooms about the pointer with the wheel, pans by dragging, fits again with
-// "Вписать" (or Home) and downloads SVG or PNG.
+// The I-d diagram beside the grid. The module keeps the diagram's view in the page's box, as the
+// diagram window keeps its own (fit, zoom and its limits, panning within reach of the chart, the
+// point under the pointer, the reading mark, the previous inputs): the page hands it the box's
+// size, the pointer, the wheel and the keys in the box's pixels and puts its SVG where it says.
+// The wheel zooms about the pointer, dragging pans, +, − zoom about the middle, Home and
+// "Вписать" fit again, the arrow keys move a reading mark (with Shift by one pixel); SVG and PNG
+// download the diagram as shown.
 
 import { inlineSvg } from './svg.js';
 
-const ZOOM_STEP = 1.25;                  // one wheel notch or key press
-const LEAST_ZOOM = 0.5, MOST_ZOOM = 50;  // relative to the fitted scale
-const SKEW = 2.5;                        // kJ/kg per g/kg: the diagram's skewed enthalpy axis
-const PREVIOUS_INPUTS = 'Диаграмма предыдущих исходных данных: последний расчёт завершился ошибкой';
+const SVG_NS = 'http://www.w3.org/2000/svg';
+const LABEL = 'I-d диаграмма';
 
 export class Diagram {
   constructor(engine, separator, download) {
     this.engine = engine;
-    this.separator = separator;
     this.download = download;
     this.host = document.getElementById('diagram-view');
     this.readout = document.getElementById('readout');
-    this.view = null;     // the zoomed or panned view, or null: fitted
-    this.fitted = null;   // the scale of the fitted view
-    this.picture = null;  // the module's last answer
-    this.svg = null;      // the SVG element shown
-    this.stale = false;   // the last calculation failed: the diagram is the previous inputs'
+    this.svg = null;      // the diagram's SVG element
+    this.overlay = this.#makeOverlay();  // the mark and the ring of the point read
+    this.pointer = null;  // the pointer over the box, in its pixels
+    this.drag = null;     // the last pixel of a drag
+    this.state = null;    // the module's last answer on the view
     this.fileName = (extension) => `id-diagram${extension}`;  // a download's name
+    this.#show(engine.viewStart(separator));
     this.#wire();
-    let size = '';
-    new ResizeObserver(() => {
-      const now = `${this.host.clientWidth}x${this.host.clientHeight}`;
-      if (now !== size && this.picture) this.fit();  // a new room: a new fitted layout
-      size = now;
-    }).observe(this.host);
+    new ResizeObserver(() => this.refresh()).observe(this.host);
   }
 
-  // Shows the last completed calculation fitted to the room.
+  // The view as the module now has it (after a calculation, the option "по ASHRAE", a fault), in
+  // the box's present size.
+  refresh() {
+    this.#show(this.engine.viewRoom(this.host.clientWidth, this.host.clientHeight));
+  }
+
   fit() {
-    this.view = null;
-    this.draw();
+    this.#show(this.engine.viewFit());
   }
 
-  draw() {
-    const width = Math.round(this.host.clientWidth);
-    const height = Math.round(this.host.clientHeight);
-    this.picture = this.engine.diagram(width, height, this.separator, this.view, this.stale);
-    if (!this.view) this.fitted = this.picture.view[2];
-    this.svg = inlineSvg(this.picture.svg, 'view', 'I-d диаграмма');
-    this.svg.setAttribute('preserveAspectRatio', 'xMidYMin meet');
-    this.host.replaceChildren(this.svg);
+  // The box's pixel under client x, y.
+  boxPixel(clientX, clientY) {
+    const r = this.host.getBoundingClientRect();
+    return [clientX - r.left - this.host.clientLeft, clientY - r.top - this.host.clientTop];
   }
 
-  // After a fault: what shows is the previous inputs' diagram, and says so, as its downloads do;
-  // a calculation that completes clears the mark.
-  markStale(stale) {
-    if (stale !== this.stale) {
-      this.stale = stale;
-      if (this.picture) this.draw();
-    }
-    const note = document.getElementById('diagram-stale');
-    note.textContent = PREVIOUS_INPUTS;
-    note.hidden = !stale;
-    document.getElementById('diagram').classList.toggle('stale', stale);
-  }
-
-  // The canvas pixel of the diagram under a pointer at client x, y.
-  canvasPixel(clientX, clientY) {
-    const m = this.svg.getScreenCTM().inverse();
-    return [m.a * clientX + m.c * clientY + m.e, m.b * clientX + m.d * clientY + m.f];
-  }
-
-  // The client position of canvas pixel x, y.
+  // The client position of the box's pixel x, y.
   clientPixel(x, y) {
-    const m = this.svg.getScreenCTM();
-    return [m.a * x + m.c * y + m.e, m.b * x + m.d * y + m.f];
+    const r = this.host.getBoundingClientRect();
+    return [x + r.left + this.host.clientLeft, y + r.top + this.host.clientTop];
   }
 
-  #probe(e) {
-    const [x, y] = this.canvasPixel(e.clientX, e.clientY);
-    this.readout.textContent = this.engine.readout(x, y) || '\u00a0';
+  #show(state) {
+    this.state = state;
+    if (state.svg || !this.svg) {
+      this.svg = inlineSvg(this.engine.viewSvg(), 'view', LABEL);
+      this.host.replaceChildren(this.svg, this.overlay);
+    }
+    const s = this.svg.style;
+    s.left = `${state.left}px`;
+    s.top = `${state.top}px`;
+    s.width = `${state.width * state.factor}px`;
+    s.height = `${state.height * state.factor}px`;
+    const note = document.getElementById('diagram-stale');
+    note.textContent = state.previous ? this.engine.model.previous_inputs ?? '' : '';
+    note.hidden = !state.previous;
+    document.getElementById('diagram').classList.toggle('stale', state.previous);
+    this.#read();
   }
 
-  #viewWith(d_min, y_min, scale) {
-    const { width, beside, plot } = this.picture;
-    return { width, beside, plot, view: [d_min, y_min, scale] };
+  // The read-out of the pointer, or of the mark without one; the mark and the ring of the point
+  // read drawn over the diagram.
+  #read() {
+    const answer = this.pointer ? this.engine.readout(...this.pointer) : this.engine.readout();
+    this.readout.textContent = answer.text || '\u00a0';
+    const [cross, ring] = this.overlay.children;
+    const mark = this.state.mark;
+    cross.setAttribute('d', mark ? `M${mark[0] - 12} ${mark[1]}h24M${mark[0]} ${mark[1] - 12}v24` : '');
+    ring.setAttribute('visibility', answer.near ? 'visible' : 'hidden');
+    if (answer.near) {
+      ring.setAttribute('cx', answer.near[0]);
+      ring.setAttribute('cy', answer.near[1]);
+    }
   }
 
-  // Zooms by `factor` keeping the air state under canvas pixel x, y where it is.
-  #zoom(x, y, factor) {
-    const [d_min, y_min, scale] = this.picture.view;
-    const [left, top, , h] = this.picture.plot;
-    const next = Math.min(Math.max(scale * factor, this.fitted * LEAST_ZOOM), this.fitted * MOST_ZOOM);
-    const d = (x - left) / (SKEW * scale) + d_min;
-    const skewed = (top + h - y) / scale + y_min;
-    this.view = this.#viewWith(d - (x - left) / (SKEW * next), skewed - (top + h - y) / next, next);
-    this.draw();
-  }
-
-  // Moves the chart by dx, dy canvas pixels.
-  #pan(dx, dy) {
-    const [d_min, y_min, scale] = this.picture.view;
-    this.view = this.#viewWith(d_min - dx / (SKEW * scale), y_min + dy / scale, scale);
-    this.draw();
-  }
-
-  #plotCentre() {
-    const [left, top, w, h] = this.picture.plot;
-    return [left + w / 2, top + h / 2];
+  #makeOverlay() {
+    const overlay = document.createElementNS(SVG_NS, 'svg');
+    overlay.setAttribute('class', 'diagram-overlay');
+    overlay.setAttribute('aria-hidden', 'true');
+    const cross = document.createElementNS(SVG_NS, 'path');
+    cross.setAttribute('class', 'mark');
+    const ring = document.createElementNS(SVG_NS, 'circle');
+    ring.setAttribute('class', 'near');
+    ring.setAttribute('r', '9');
+    overlay.append(cross, ring);
+    return overlay;
   }
 
   #wire() {
+    const at = (e) => this.boxPixel(e.clientX, e.clientY);
     this.host.addEventListener('pointermove', (e) => {
+      const p = at(e);
       if (this.drag) {
-        const [x, y] = this.canvasPixel(e.clientX, e.clientY);
-        this.#pan(x - this.drag[0], y - this.drag[1]);
-        this.drag = this.canvasPixel(e.clientX, e.clientY);
+        const [dx, dy] = [p[0] - this.drag[0], p[1] - this.drag[1]];
+        this.drag = p;
+        this.pointer = p;
+        this.#show(this.engine.viewPan(dx, dy));
+        return;
       }
-      this.#probe(e);
+      this.pointer = p;
+      this.#read();
     });
-    this.host.addEventListener('pointerleave', () => { this.readout.textContent = '\u00a0'; });
+    this.host.addEventListener('pointerleave', () => {
+      this.pointer = null;
+      this.#read();
+    });
     this.host.addEventListener('pointerdown', (e) => {
       if (e.button !== 0) return;
-      this.drag = this.canvasPixel(e.clientX, e.clientY);
+      this.drag = at(e);
       this.host.setPointerCapture(e.pointerId);
       this.host.classList.add('dragging');
     });
@@ -130,22 +128,24 @@ export class Diagram {
     this.host.addEventListener('pointercancel', stop);
     this.host.addEventListener('wheel', (e) => {
       e.preventDefault();
-      const [x, y] = this.canvasPixel(e.clientX, e.clientY);
-      this.#zoom(x, y, e.deltaY < 0 ? ZOOM_STEP : 1 / ZOOM_STEP);
-      this.#probe(e);
+      this.pointer = at(e);
+      this.#show(this.engine.viewZoom(e.deltaY < 0 ? 1 : -1, ...this.pointer));
     }, { passive: false });
     this.host.addEventListener('keydown', (e) => {
+      const fine = e.shiftKey ? 1 : 0;
       const keys = {
-        '+': () => this.#zoom(...this.#plotCentre(), ZOOM_STEP),
-        '=': () => this.#zoom(...this.#plotCentre(), ZOOM_STEP),
-        '-': () => this.#zoom(...this.#plotCentre(), 1 / ZOOM_STEP),
-        Home: () => this.fit(),
-        ArrowLeft: () => this.#pan(20, 0), ArrowRight: () => this.#pan(-20, 0),
-        ArrowUp: () => this.#pan(0, 20), ArrowDown: () => this.#pan(0, -20),
+        '+': () => this.engine.viewZoom(1),
+        '=': () => this.engine.viewZoom(1),
+        '-': () => this.engine.viewZoom(-1),
+        Home: () => this.engine.viewFit(),
+        ArrowLeft: () => this.engine.viewMark(-1, 0, fine),
+        ArrowRight: () => this.engine.viewMark(1, 0, fine),
+        ArrowUp: () => this.engine.viewMark(0, -1, fine),
+        ArrowDown: () => this.engine.viewMark(0, 1, fine),
       };
-      if (keys[e.key]) {
+      if (keys[e.key] && !e.ctrlKey && !e.altKey && !e.metaKey) {
         e.preventDefault();
-        keys[e.key]();
+        this.#show(keys[e.key]());
       }
     });
     document.getElementById('fit').addEventListener('click', () => this.fit());
@@ -156,7 +156,7 @@ export class Diagram {
 
   // The diagram as shown, rasterised at twice its size for a sharp picture.
   #downloadPng() {
-    const { width, height } = this.picture;
+    const { width, height } = this.state;
     const svg = this.engine.diagramFile();  // an image has not the page's face
     const url = URL.createObjectURL(new Blob([svg], { type: 'image/svg+xml' }));
     const image = new Image();

@@ -73,24 +73,52 @@ export class Engine {
     return this.m.UTF8ToString(this.m._aw_picture(scheme));
   }
 
-  // The diagram of the last completed calculation fitted into `width` × `height` pixels, or in
-  // `view` ({ width, beside, plot, view } of an earlier answer with view = [d_min, y_min, scale]);
-  // `stale`: the last calculation failed, and the diagram says it is the previous inputs'.
-  diagram(width, height, separator, view = null, stale = false) {
-    const v = view ?? { width: 0, beside: false, plot: [0, 0, 0, 0], view: [0, 0, 1] };
-    return this.#answer(this.m._aw_diagram(width, height, separator.codePointAt(0), view ? 1 : 0,
-      v.width, v.beside ? 1 : 0, ...v.plot, ...v.view, stale ? 1 : 0));
+  // The diagram's view in the page's box (the module's, as the diagram window has it). Each call
+  // answers { svg, width, height, factor, left, top, fitted, previous, calculated, mark }: `svg`
+  // true when the drawing changed (viewSvg gives it), the canvas shown at left + x · factor,
+  // top + y · factor of the box, `mark` the keyboard's mark in the box's pixels or null.
+  viewStart(separator) {
+    return this.#answer(this.m._aw_view_start(separator.codePointAt(0)));
   }
 
-  // The diagram as last drawn as an SVG file: each character placed, so that it shows alike
-  // where the page's face is not loaded (a viewer, an image drawn onto a canvas).
+  viewRoom(width, height) {
+    return this.#answer(this.m._aw_view_room(width, height));
+  }
+
+  viewFit() {
+    return this.#answer(this.m._aw_view_fit());
+  }
+
+  // Zooms by `steps` wheel notches (out where negative) about the box's pixel x, y, or without
+  // them about the middle of the plot.
+  viewZoom(steps, x = null, y = null) {
+    return this.#answer(this.m._aw_view_zoom(steps, x === null ? 1 : 0, x ?? 0, y ?? 0));
+  }
+
+  viewPan(dx, dy) {
+    return this.#answer(this.m._aw_view_pan(dx, dy));
+  }
+
+  // Moves the reading mark by dx, dy arrow key presses; `fine` (Shift): a pixel each.
+  viewMark(dx, dy, fine = false) {
+    return this.#answer(this.m._aw_view_mark(dx, dy, fine ? 1 : 0));
+  }
+
+  // The diagram as shown, as SVG for the page, which loads the shipped face.
+  viewSvg() {
+    return this.m.UTF8ToString(this.m._aw_view_svg());
+  }
+
+  // The diagram as shown as an SVG file: each character placed, so that it shows alike where the
+  // page's face is not loaded (a viewer, an image drawn onto a canvas).
   diagramFile() {
     return this.m.UTF8ToString(this.m._aw_diagram_file());
   }
 
-  // The read-out line at canvas pixel x, y of the diagram as last drawn ('' outside the plot).
-  readout(x, y) {
-    return this.m.UTF8ToString(this.m._aw_readout(x, y));
+  // The read-out at the box's pixel x, y, or without them the mark's: { text, near } with the
+  // pixel of the point within reach, or null.
+  readout(x = null, y = null) {
+    return this.#answer(this.m._aw_readout(x === null ? 0 : 1, x ?? 0, y ?? 0));
   }
 
   // One row as the batch calculates it, from an all-zero state, texts with '.'.

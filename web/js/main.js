@@ -54,23 +54,21 @@ async function start() {
     return downloadName(store.design.title, shown >= 0 ? engine.model.pages[shown].caption : '', extension);
   };
   calculator.onCalculated = () => {
-    diagram.stale = false;
-    diagram.fit();
-    diagram.markStale(false);
+    diagram.refresh();
   };
+  // A fault leaves the diagram, marked as the previous inputs'.
+  calculator.onFaulted = () => diagram.refresh();
   // "по ASHRAE": the findings and the diagram of the same calculation with the standard beside
   // the method, or again without it, in the view the diagram had (fitted again, or zoomed).
   standard.addEventListener('change', () => {
     store.change({ options: { ...store.design.options, standard: standard.checked } });
     calculator.showCompared();
-    if (diagram.view) diagram.draw();
-    else diagram.fit();
+    diagram.refresh();
   });
 
   document.getElementById('inputs').addEventListener('submit', (e) => {
     e.preventDefault();
-    const answer = calculator.calculate();
-    if (!answer.ok) diagram.markStale(calculator.calculated);
+    calculator.calculate();
   });
   // Enter anywhere but on a command calculates, as the window's default button does.
   document.addEventListener('keydown', (e) => {
@@ -84,7 +82,7 @@ async function start() {
   // The design kept before a reload; the page calculated last is calculated again.
   const design = store.restore();
   if (design.calculated) calculator.calculate(design.shownPage >= 0 ? design.shownPage : design.page);
-  diagram.draw();
+  diagram.refresh();
   // Row 1's field has the focus when the page opens, as in the window; then the page is ready.
   if (!document.activeElement || document.activeElement === document.body) calculator.fields[0].focus();
   // Ready: the time since the page began to load, for the speed figures.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -13,7 +14,6 @@
 #include <cmath>
 #include "calculation.h"
 #include "calculation_state.h"
-#include "diagram_view.h"
 #include "fault.h"
 #include "fixed4.h"
 #include "input_captions.h"
@@ -27,6 +27,7 @@
 #include "report_json.h"
 #include "standard_comparison.h"
 #include "svg_writer.h"
+#include "view.h"
 
 namespace airwash::web {
 namespace {
@@ -35,13 +36,11 @@ CalculationState g_state;                         // the page's calculation stat
 std::array<std::string, kInputCount> g_fields{};  // the twelve field texts, in input order
 std::string g_answer;                             // the last answer, read by the page at once
 
-// The last calculation that completed, which the diagram shows, and the diagram as last drawn.
-std::optional<Shown> g_shown;
-DiagramPicture g_picture;
-constexpr double kPointReach = 6;  // a point answers the read-out within this many pixels
-// The mark of a diagram whose calculation is not the last one tried, as the diagram window's.
-constexpr const char* kPreviousInputs =
-    "Диаграмма предыдущих исходных данных: последний расчёт завершился ошибкой";
+// The last calculation that completed, and the diagram's view of it (diagram/view.h) in the
+// page's box; the count of the view's layouts when the page last took its SVG.
+std::optional<Outcome> g_shown;
+diagram::View g_view;
+std::uint64_t g_drawn_layouts = ~std::uint64_t{0};
 
 const char* Answer(const Json& json) {
   g_answer = json.text();
@@ -171,6 +170,7 @@ EMSCRIPTEN_KEEPALIVE const char* aw_page_model() {
   json.Key("rows").BeginArray();
   for (const GridRow& row : kGridRows) json.String(row.head);
   json.EndArray();
+  json.Key("previous_inputs").String(diagram::kPreviousInputs);
   json.Key("extension").String(project::kExtension);
   json.Key("max_file_size").Int(static_cast<std::int64_t>(project::kMaxFileSize));
   json.EndObject();
@@ -213,7 +213,9 @@ EMSCRIPTEN_KEEPALIVE const char* aw_calculate(int scheme_number, int separator_c
   if (outcome.completed()) {
     WritePageTexts(json, outcome.texts);
     g_shown = std::move(outcome);
+    g_view.ShowCalculation(*g_shown);
   } else {
+    g_view.MarkPreviousInputs(true);
     const int refused = outcome.refused_input.value_or(-1);
     const bool not_a_number =
         refused >= 0 && !ReadFixed4(g_fields[static_cast<std::size_t>(refused)], separator);
@@ -235,6 +237,7 @@ EMSCRIPTEN_KEEPALIVE const char* aw_compare(int compare) {
   if (g_shown) {
     g_shown =
         CompletedOutcome(g_shown->state, *g_shown->scheme, g_shown->separator, CompareOf(compare));
+    g_view.ShowSameCalculation(*g_shown);
     json.Key("scheme").Int(static_cast<int>(*g_shown->scheme));
     WritePageTexts(json, g_shown->texts);
   }
@@ -242,78 +245,108 @@ EMSCRIPTEN_KEEPALIVE const char* aw_compare(int compare) {
   return Answer(json);
 }
 
-// The diagram of the last completed calculation (or the grid alone) fitted into `width` ×
-// `height` pixels, or with `in_view` in the view the page zoomed or panned to (the fitted
-// layout's canvas width, legend place and plot, and d_min, y_min, scale); with `stale` marked as
-// the previous inputs' diagram, in the picture and its file:
-// {svg, width, height, beside, plot: [x, y, w, h], view: [d_min, y_min, scale], points: [[x, y]]}.
-EMSCRIPTEN_KEEPALIVE const char* aw_diagram(double width, double height, int separator_code,
-                                            int in_view, int canvas_width, int beside,
-                                            double plot_left, double plot_top, double plot_width,
-                                            double plot_height, double d_min, double y_min,
-                                            double scale, int stale) {
-  std::optional<ViewRequest> view;
-  if (in_view)
-    view = ViewRequest{canvas_width, beside != 0, plot_left, plot_top, plot_width,
-                       plot_height,  d_min,       y_min,     scale};
-  g_picture = DrawDiagram(g_shown ? &*g_shown : nullptr, width, height, view,
-                          static_cast<char32_t>(separator_code), stale ? kPreviousInputs : "");
-  const diagram::IdDiagram& d = *g_picture.diagram;
+// The diagram's view in the page's box. Each call answers the view as it stands, in the box's
+// CSS pixels: {svg: whether the drawing changed (aw_view_svg gives it), width, height (the
+// canvas), factor, left, top (where the canvas stands in the box: left + x · factor), fitted,
+// previous (the previous inputs' diagram), calculated, mark: [x, y] or null}.
+static const char* ViewAnswer() {
+  const diagram::IdDiagram& d = g_view.Diagram();
   Json json;
   json.BeginObject();
-  json.Key("svg").String(g_picture.svg);
+  json.Key("svg").Bool(g_view.layouts() != g_drawn_layouts);
   json.Key("width").Int(d.size().width);
   json.Key("height").Int(d.size().height);
-  json.Key("beside").Bool(g_picture.beside);
-  const diagram::Rect& p = d.plot();
-  json.Key("plot")
-      .BeginArray()
-      .Number(p.left)
-      .Number(p.top)
-      .Number(p.width)
-      .Number(p.height)
-      .EndArray();
-  const diagram::IdTransform& t = d.transform();
-  json.Key("view").BeginArray().Number(t.d_min()).Number(t.y_min()).Number(t.scale()).EndArray();
-  json.Key("points").BeginArray();
-  for (const diagram::ChartPoint& c : d.points())
-    json.BeginArray().Number(c.pixel.x).Number(c.pixel.y).EndArray();
-  json.EndArray();
+  json.Key("factor").Number(g_view.factor());
+  json.Key("left").Number(g_view.offset().x);
+  json.Key("top").Number(g_view.offset().y);
+  json.Key("fitted").Bool(g_view.IsFitted());
+  json.Key("previous").Bool(g_view.ShowsPreviousInputs());
+  json.Key("calculated").Bool(g_view.HasCalculation());
+  json.Key("mark");
+  if (const std::optional<diagram::AirState> mark = g_view.Mark()) {
+    const diagram::Point m = g_view.PixelOf(*mark);
+    json.BeginArray().Number(m.x).Number(m.y).EndArray();
+  } else {
+    json.Null();
+  }
   json.EndObject();
   return Answer(json);
 }
 
-// The diagram as last drawn, as an SVG file that shows alike in any viewer, with or without the
-// shipped face (the page's own copy leaves the characters to the face it loads).
-EMSCRIPTEN_KEEPALIVE const char* aw_diagram_file() {
-  g_answer = g_picture.diagram ? diagram::DiagramSvg(*g_picture.diagram) : std::string();
+// The grid alone with the page's separator, before any calculation.
+EMSCRIPTEN_KEEPALIVE const char* aw_view_start(int separator_code) {
+  if (!g_view.HasCalculation()) g_view.ShowNoCalculation(static_cast<char32_t>(separator_code));
+  return ViewAnswer();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* aw_view_room(double width, double height) {
+  g_view.SetRoom(width, height);
+  return ViewAnswer();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* aw_view_fit() {
+  g_view.Fit();
+  return ViewAnswer();
+}
+
+// Zooms by `steps` wheel notches or key presses (out where negative) about the box's pixel x, y;
+// with `centre` about the middle of the plot.
+EMSCRIPTEN_KEEPALIVE const char* aw_view_zoom(double steps, int centre, double x, double y) {
+  const double factor = std::pow(diagram::View::kZoomStep, steps);
+  if (centre)
+    g_view.ZoomAboutCentre(factor);
+  else
+    g_view.Zoom(factor, {x, y});
+  return ViewAnswer();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* aw_view_pan(double dx, double dy) {
+  g_view.Pan({dx, dy});
+  return ViewAnswer();
+}
+
+// Moves the keyboard's reading mark by dx, dy arrow key presses, with `fine` (Shift) by a pixel
+// of the box each.
+EMSCRIPTEN_KEEPALIVE const char* aw_view_mark(int dx, int dy, int fine) {
+  const double step = fine ? 1 : diagram::View::kMarkStep;
+  g_view.MoveMark({dx * step, dy * step});
+  return ViewAnswer();
+}
+
+// The diagram as shown, as SVG for the page, which loads the shipped face.
+EMSCRIPTEN_KEEPALIVE const char* aw_view_svg() {
+  g_answer = diagram::DiagramSvg(g_view.Diagram(), diagram::Glyphs::kByTheShippedFace);
+  g_drawn_layouts = g_view.layouts();
   return g_answer.c_str();
 }
 
-// The read-out under the pointer at canvas pixel x, y of the diagram as last drawn, in the
-// diagram window's words (diagram/readout.h): empty outside the plot; near a point its letter and
-// the page's four values; elsewhere t, φ, I and d there; with the standard beside the method its
-// φ after the method's.
-EMSCRIPTEN_KEEPALIVE const char* aw_readout(double x, double y) {
-  g_answer.clear();
-  if (!g_picture.diagram) return g_answer.c_str();
-  const diagram::IdDiagram& d = *g_picture.diagram;
-  const diagram::Point at{x, y};
-  if (!d.plot().Contains(at)) return g_answer.c_str();
-  if (g_shown) {
-    int nearest = -1;
-    double best = kPointReach;
-    for (std::size_t k = 0; k < d.points().size(); ++k) {
-      const double distance = diagram::Distance(at, d.points()[k].pixel);
-      if (distance <= best) best = distance, nearest = static_cast<int>(k);
-    }
-    if (nearest >= 0) {
-      g_answer = diagram::PointReadout(d, static_cast<std::size_t>(nearest));
-      return g_answer.c_str();
-    }
-  }
-  g_answer = diagram::FreeReadout(d, d.transform().FromPixel(at));
+// The diagram as shown, as an SVG file that shows alike in any viewer, with or without the
+// shipped face (the page's own copy leaves the characters to the face it loads).
+EMSCRIPTEN_KEEPALIVE const char* aw_diagram_file() {
+  g_answer = diagram::DiagramSvg(g_view.Diagram());
   return g_answer.c_str();
+}
+
+// The read-out under a pointer at the box's pixel x, y (`pointer` 0: the mark's), in the diagram
+// window's words (diagram/readout.h): {text, near: the pixel of the point within reach, or null}.
+EMSCRIPTEN_KEEPALIVE const char* aw_readout(int pointer, double x, double y) {
+  std::optional<diagram::Point> at;
+  if (pointer) at = diagram::Point{x, y};
+  Json json;
+  json.BeginObject();
+  json.Key("text").String(g_view.Readout(at));
+  if (!at)
+    if (const std::optional<diagram::AirState> mark = g_view.Mark()) at = g_view.PixelOf(*mark);
+  json.Key("near");
+  const diagram::ChartPoint* near = at ? g_view.PointNear(*at) : nullptr;
+  if (near) {
+    const diagram::Point p = g_view.PixelOfPoint(*near);
+    json.BeginArray().Number(p.x).Number(p.y).EndArray();
+  } else {
+    json.Null();
+  }
+  json.EndObject();
+  return Answer(json);
 }
 
 // One row as the batch calculates it: from an all-zero state, texts with '.', the status "ok" or

@@ -1,0 +1,178 @@
+// The diagram as every front end shows it in a room: fitted, zoomed about a point within its
+// limits, panned within reach of the chart, a point picked under the pointer, the keyboard's mark
+// read, the previous inputs marked.
+#include "view.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "worked_examples.h"
+
+namespace airwash::diagram {
+namespace {
+
+using namespace testing_support;
+
+Outcome WinterOutcome(CompareWithStandard compare = CompareWithStandard::kNo) {
+  return CompletedOutcome(Calculated(Scheme::kFirstRecirculationWinter, RecirculationWinterRunA()),
+                          Scheme::kFirstRecirculationWinter, ',', compare);
+}
+
+View Shown(double width = 1000, double height = 700) {
+  View view;
+  view.SetRoom(width, height);
+  view.ShowCalculation(WinterOutcome());
+  return view;
+}
+
+bool Near(Point a, Point b, double within = 1e-6) { return Distance(a, b) <= within; }
+
+TEST(DiagramView, ZoomKeepsTheStateUnderThePointerWithinItsLimits) {
+  View view = Shown();
+  const double fitted = view.Diagram().transform().scale();
+  const Point about{420, 260};
+  const AirState under = view.StateAt(about);
+  view.Zoom(View::kZoomStep * View::kZoomStep, about);
+  EXPECT_FALSE(view.IsFitted());
+  EXPECT_NEAR(view.Diagram().transform().scale() / fitted, 1.5625, 1e-12);
+  EXPECT_TRUE(Near(view.PixelOf(under), about));
+  for (Point p : {Point{200, 200}, Point{600, 400}})
+    EXPECT_TRUE(Near(view.PixelOf(view.StateAt(p)), p));
+
+  for (int i = 0; i < 40; ++i) view.Zoom(View::kZoomStep, about);
+  EXPECT_NEAR(view.Diagram().transform().scale(), fitted * View::kMostZoom, 1e-9);
+  for (int i = 0; i < 80; ++i) view.Zoom(1 / View::kZoomStep, about);
+  EXPECT_NEAR(view.Diagram().transform().scale(), fitted * View::kLeastZoom, 1e-9);
+
+  view.Fit();
+  EXPECT_TRUE(view.IsFitted());
+  EXPECT_EQ(view.Diagram().transform().scale(), fitted);
+}
+
+// A drag moves every state by the drag; however far it goes, the middle of the plot stays within
+// the moisture contents and skewed enthalpies the chart reaches.
+TEST(DiagramView, PanFollowsTheDragAndStopsAtTheChartsReach) {
+  View view = Shown();
+  view.Zoom(2, {500, 300});
+  const AirState state = view.StateAt({300, 300});
+  view.Pan({40, -25});
+  EXPECT_TRUE(Near(view.PixelOf(state), Point{340, 275}));
+
+  struct Case {
+    Point by;
+    double d_middle, skewed_middle;  // NaN: not at a bound
+  };
+  const double nan = std::nan("");
+  for (const Case& c : {Case{{-1e6, 0}, 80, nan}, Case{{1e6, 0}, -20, nan},
+                        Case{{0, 1e6}, nan, 80}, Case{{0, -1e6}, nan, -80}}) {
+    View v = Shown();
+    v.Pan(c.by);
+    const IdTransform& t = v.Diagram().transform();
+    const AirState middle = t.FromPixel(t.plot().center());
+    if (!std::isnan(c.d_middle)) EXPECT_NEAR(middle.d, c.d_middle, 1e-9);
+    if (!std::isnan(c.skewed_middle))
+      EXPECT_NEAR(middle.I - IdTransform::kSkew * middle.d, c.skewed_middle, 1e-9);
+  }
+}
+
+// A room of the same aspect shows the same layout scaled, a zoomed view of it included; a room of
+// another aspect is fitted again.
+TEST(DiagramView, OneLayoutWhileTheRoomKeepsItsAspect) {
+  View view = Shown(1000, 700);
+  const IdDiagram* fitted = &view.Diagram();
+  const double factor = view.factor();
+  const AirState state = view.StateAt({400, 300});
+  view.SetRoom(1200, 840);
+  EXPECT_EQ(&view.Diagram(), fitted);
+  EXPECT_NEAR(view.factor(), factor * 1.2, 1e-12);
+  EXPECT_TRUE(Near(view.PixelOf(state), Point{400, 300} * 1.2));
+
+  view.Zoom(2, {400, 300});
+  const double zoomed = view.Diagram().transform().scale();
+  view.SetRoom(600, 420);
+  EXPECT_FALSE(view.IsFitted());
+  EXPECT_EQ(view.Diagram().transform().scale(), zoomed);
+
+  view.SetRoom(1400, 600);
+  EXPECT_TRUE(view.IsFitted());
+  EXPECT_LE(view.Diagram().size().width * view.factor(), 1400 + 1e-6);
+}
+
+// Near a point the read-out is its letter and the page's cells, the nearest point within reach
+// answering; elsewhere on the plot the air state there; outside the plot nothing.
+TEST(DiagramView, PointPickAndReadout) {
+  View view = Shown();
+  const IdDiagram& d = view.Diagram();
+  const ChartPoint& n = d.points()[d.Find("N")];
+  const Point at = view.PixelOfPoint(n);
+  for (Point off : {Point{0, 0}, Point{4, -4}, Point{0, View::kPointReach}}) {
+    ASSERT_EQ(view.PointNear(at + off), &n);
+    EXPECT_EQ(view.ReadoutAt(at + off).rfind("Н:    t = ", 0), 0u) << view.ReadoutAt(at + off);
+  }
+  EXPECT_NE(view.PointNear(at + Point{0, View::kPointReach + 0.5}), &n);
+  EXPECT_EQ(view.ReadoutAt(view.ToRoom(d.plot().center())).rfind("t = ", 0), 0u);
+  EXPECT_EQ(view.ReadoutAt(view.ToRoom({1, 1})), "");
+
+  View grid;
+  grid.SetRoom(1000, 700);
+  grid.ShowNoCalculation(',');
+  EXPECT_FALSE(grid.HasCalculation());
+  EXPECT_EQ(grid.PointNear(grid.ToRoom(grid.Diagram().plot().center())), nullptr);
+  EXPECT_EQ(grid.Diagram().titles().back().text, kNoCalculation);
+}
+
+// The arrow keys' mark starts at the middle of the plot, moves by the step (by one with Shift),
+// stays on the plot and is read where there is no pointer.
+TEST(DiagramView, TheMarkMovesWithinThePlotAndReads) {
+  View view = Shown();
+  EXPECT_FALSE(view.Mark());
+  EXPECT_EQ(view.Readout(std::nullopt), "");
+  view.MoveMark({View::kMarkStep, 0});
+  ASSERT_TRUE(view.Mark());
+  const Point first = view.PixelOf(*view.Mark());
+  EXPECT_TRUE(Near(first, view.ToRoom(view.Diagram().plot().center()) + Point{5, 0}));
+  view.MoveMark({-1, View::kMarkStep});
+  EXPECT_TRUE(Near(view.PixelOf(*view.Mark()), first + Point{-1, 5}));
+  EXPECT_EQ(view.Readout(std::nullopt), view.ReadoutAt(view.PixelOf(*view.Mark())));
+  EXPECT_EQ(view.Readout(Point{1, 1}), "");  // a pointer outside the plot: its own read-out
+
+  view.MoveMark({1e5, 1e5});
+  const Rect& plot = view.Diagram().plot();
+  EXPECT_TRUE(Near(view.PixelOf(*view.Mark()), view.ToRoom(plot.bottom_right())));
+}
+
+// After a fault the diagram says it belongs to the previous inputs, in a zoomed view too; the
+// grid alone is never marked; a calculation that completes clears the mark.
+TEST(DiagramView, PreviousInputsMarked) {
+  auto noted = [](View& v) {
+    for (const Text& t : v.Diagram().titles())
+      if (t.text == kPreviousInputs) return true;
+    return false;
+  };
+  View grid;
+  grid.ShowNoCalculation(',');
+  grid.MarkPreviousInputs(true);
+  EXPECT_FALSE(grid.ShowsPreviousInputs());
+  EXPECT_FALSE(noted(grid));
+
+  View view = Shown();
+  view.Zoom(2, {400, 300});
+  const IdTransform zoomed = view.Diagram().transform();
+  view.MarkPreviousInputs(true);
+  EXPECT_TRUE(noted(view));
+  EXPECT_FALSE(view.IsFitted());
+  EXPECT_EQ(view.Diagram().transform().d_min(), zoomed.d_min());
+
+  view.ShowSameCalculation(WinterOutcome(CompareWithStandard::kYes));
+  EXPECT_TRUE(view.Diagram().compares());
+  EXPECT_FALSE(view.IsFitted());
+  EXPECT_EQ(view.Diagram().transform().scale(), zoomed.scale());
+
+  view.ShowCalculation(WinterOutcome());
+  EXPECT_FALSE(noted(view));
+  EXPECT_TRUE(view.IsFitted());
+}
+
+}  // namespace
+}  // namespace airwash::diagram
