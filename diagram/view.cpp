@@ -96,11 +96,10 @@ IdDiagram View::LayOut(int canvas_width, std::optional<IdTransform> view,
 
 void View::LayOutFitted() {
   if (fitted_) return;
-  FittedDiagram best = FitDiagram(
-      [this](int canvas_width, std::optional<IdTransform> view, bool legend_beside) {
-        return LayOut(canvas_width, view, legend_beside);
-      },
-      room_width_, room_height_, calculation_.has_value());
+  FittedDiagram best =
+      FitDiagram([this](int canvas_width, std::optional<IdTransform> view,
+                        bool legend_beside) { return LayOut(canvas_width, view, legend_beside); },
+                 room_width_, room_height_, calculation_.has_value());
   fitted_ = std::make_unique<IdDiagram>(std::move(*best.diagram));
   fitted_width_ = room_width_;
   fitted_height_ = room_height_;

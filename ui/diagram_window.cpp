@@ -147,8 +147,8 @@ QString DiagramView::ReadoutAt(QPointF pixel) {
 }
 
 void DiagramView::Probe(std::optional<QPointF> pixel) {
-  const QString text = QString::fromStdString(
-      view_.Readout(pixel ? std::optional(FromQt(*pixel)) : std::nullopt));
+  const QString text =
+      QString::fromStdString(view_.Readout(pixel ? std::optional(FromQt(*pixel)) : std::nullopt));
   if (text == readout_) return;
   readout_ = text;
   emit ReadoutChanged(readout_);

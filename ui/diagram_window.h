@@ -15,10 +15,10 @@
 #include "calculation.h"
 #include "calculation_state.h"
 #include "id_diagram.h"  // the diagram model
-#include "view.h"        // the view of it every front end shares
 #include "outcome.h"
 #include "page.h"
 #include "print_dialog.h"
+#include "view.h"  // the view of it every front end shares
 
 class QCheckBox;
 class QLabel;

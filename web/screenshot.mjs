@@ -18,7 +18,7 @@ try {
   await page.press('#field-G_out', 'Enter');
   const k = await page.evaluate(() => {
     const d = window.airwash.diagram;
-    const [x, y] = d.picture.points[2];
+    const [x, y] = d.state.points[2];
     return d.clientPixel(x, y);
   });
   await page.mouse.move(k[0] + 1, k[1] + 1);

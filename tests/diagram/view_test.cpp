@@ -15,8 +15,8 @@ namespace {
 using namespace testing_support;
 
 Outcome WinterOutcome(CompareWithStandard compare = CompareWithStandard::kNo) {
-  return CompletedOutcome(Calculated(Scheme::kFirstRecirculationWinter, RecirculationWinterRunA()),
-                          Scheme::kFirstRecirculationWinter, ',', compare);
+  return CompletedOutcome(Calculated(Scheme::kOnceThroughWinter, OnceThroughWinterRunA()),
+                          Scheme::kOnceThroughWinter, ',', compare);
 }
 
 View Shown(double width = 1000, double height = 700) {
@@ -64,15 +64,18 @@ TEST(DiagramView, PanFollowsTheDragAndStopsAtTheChartsReach) {
     double d_middle, skewed_middle;  // NaN: not at a bound
   };
   const double nan = std::nan("");
-  for (const Case& c : {Case{{-1e6, 0}, 80, nan}, Case{{1e6, 0}, -20, nan},
-                        Case{{0, 1e6}, nan, 80}, Case{{0, -1e6}, nan, -80}}) {
+  for (const Case& c : {Case{{-1e6, 0}, 80, nan}, Case{{1e6, 0}, -20, nan}, Case{{0, 1e6}, nan, 80},
+                        Case{{0, -1e6}, nan, -80}}) {
     View v = Shown();
     v.Pan(c.by);
     const IdTransform& t = v.Diagram().transform();
     const AirState middle = t.FromPixel(t.plot().center());
-    if (!std::isnan(c.d_middle)) EXPECT_NEAR(middle.d, c.d_middle, 1e-9);
-    if (!std::isnan(c.skewed_middle))
+    if (!std::isnan(c.d_middle)) {
+      EXPECT_NEAR(middle.d, c.d_middle, 1e-9);
+    }
+    if (!std::isnan(c.skewed_middle)) {
       EXPECT_NEAR(middle.I - IdTransform::kSkew * middle.d, c.skewed_middle, 1e-9);
+    }
   }
 }
 
@@ -156,7 +159,7 @@ TEST(DiagramView, PreviousInputsMarked) {
   EXPECT_FALSE(grid.ShowsPreviousInputs());
   EXPECT_FALSE(noted(grid));
 
-  View view = Shown();
+  View view = Shown(1080, 730);
   view.Zoom(2, {400, 300});
   const IdTransform zoomed = view.Diagram().transform();
   view.MarkPreviousInputs(true);

@@ -264,13 +264,13 @@ test('the diagram\'s read-out near a point gives its letter and the page\'s valu
   await page.press('#field-G_full', 'Enter');
   // Where a canvas pixel of the diagram stands in the window.
   const client = (x, y) => page.evaluate(([px, py]) => window.airwash.diagram.clientPixel(px, py), [x, y]);
-  const [x, y] = await page.evaluate(() => window.airwash.diagram.picture.points[0]);
+  const [x, y] = await page.evaluate(() => window.airwash.diagram.state.points[0]);
   await page.mouse.move(...await client(x + 2, y - 2));
   assert.equal(await page.textContent('#readout'),
     'Н:    t = 28 °C    φ = 44,1478 %    I = 55 кДж/кг    d = 10,5358 г/кг');
 
   // Away from the points: the state under the pointer.
-  const [left, top, w, h] = await page.evaluate(() => window.airwash.diagram.picture.plot);
+  const [left, top, w, h] = await page.evaluate(() => window.airwash.diagram.state.plot);
   await page.mouse.move(...await client(left + w / 2 + 17, top + h / 2 + 13));
   // φ that of the drawn curves (at 101325 Pa), or beyond the 100 % curve the fog's words.
   assert.match(await page.textContent('#readout'), /^t = -?\d+,\d °C {4}(φ = .* %|за кривой φ = 100 %: область тумана) {4}I = -?\d+,\d кДж\/кг {4}d = -?\d+,\d\d г\/кг( {4}\(φ по кривым диаграммы, при \d+ Па\))?$/);
@@ -279,13 +279,39 @@ test('the diagram\'s read-out near a point gives its letter and the page\'s valu
   // before).
   const numbers = (text) => text.match(/I = (-?\d+,\d+).*d = (-?\d+,\d+)/).slice(1).map((v) => Number(v.replace(',', '.')));
   const under = numbers(await page.textContent('#readout'));
+  const fitted = await page.evaluate(() => window.airwash.diagram.state.view[2]);
   await page.mouse.wheel(0, -100);
-  await page.waitForFunction((s) => window.airwash.diagram.picture.view[2] > s,
-    await page.evaluate(() => window.airwash.diagram.fitted));
+  await page.waitForFunction((s) => window.airwash.diagram.state.view[2] > s, fitted);
   const after = numbers(await page.textContent('#readout'));
   assert.ok(Math.abs(after[0] - under[0]) < 0.5 && Math.abs(after[1] - under[1]) < 0.1, `${under} → ${after}`);
   await page.click('#fit');
-  assert.equal(await page.evaluate(() => window.airwash.diagram.view), null);
+  assert.equal(await page.evaluate(() => window.airwash.diagram.state.fitted), true);
+
+  // The arrow keys move a reading mark over the focused diagram, read while no pointer is over it;
+  // with Shift by one pixel.
+  await page.mouse.move(1, 1);
+  await page.focus('#diagram-view');
+  const mark = () => page.evaluate(() => window.airwash.diagram.state.mark);
+  assert.equal(await mark(), null);
+  await page.keyboard.press('ArrowRight');
+  const first = await mark();
+  assert.match(await page.textContent('#readout'), /I = .* кДж\/кг {4}d = /);
+  await page.keyboard.press('Shift+ArrowDown');
+  const [mx, my] = await mark();
+  assert.ok(Math.abs(mx - first[0]) < 1e-6 && Math.abs(my - first[1] - 1) < 1e-6, `${first} → ${mx},${my}`);
+
+  // Dragged on and on, the chart stops within reach: a further drag moves nothing.
+  const view = () => page.evaluate(() => window.airwash.diagram.state.view);
+  const drag = async () => {
+    await page.mouse.move(...await client(left + 10, top + h / 2));
+    await page.mouse.down();
+    await page.mouse.move(...await client(left + w - 10, top + h / 2));
+    await page.mouse.up();
+  };
+  for (let i = 0; i < 6; ++i) await drag();
+  const stopped = await view();
+  await drag();
+  assert.deepEqual(await view(), stopped);
   await noFaults(page);
 });
 
@@ -331,10 +357,10 @@ test('"по ASHRAE" adds the standard\'s finding, curve and φ, and takes them a
   await typeInputs(page, WINTER_1);
   await page.press('#field-G_full', 'Enter');
   const findings = () => page.$$eval('#findings li', (items) => items.map((li) => li.textContent));
-  const svg = () => page.evaluate(() => window.airwash.diagram.picture.svg);
+  const svg = () => page.evaluate(() => window.airwash.diagram.svg.outerHTML);
   const client = (x, y) => page.evaluate(([px, py]) => window.airwash.diagram.clientPixel(px, py), [x, y]);
   const readoutAtN = async () => {
-    const [x, y] = await page.evaluate(() => window.airwash.diagram.picture.points[0]);
+    const [x, y] = await page.evaluate(() => window.airwash.diagram.state.points[0]);
     await page.mouse.move(...await client(x + 2, y - 2));
     return page.textContent('#readout');
   };
@@ -371,9 +397,9 @@ test('"по ASHRAE" adds the standard\'s finding, curve and φ, and takes them a
   // Zoomed in, switching the option keeps the view.
   await page.focus('#diagram-view');
   await page.keyboard.press('+');
-  const zoomed = await page.evaluate(() => window.airwash.diagram.picture.view);
+  const zoomed = await page.evaluate(() => window.airwash.diagram.state.view);
   await page.check('#standard');
-  assert.deepEqual(await page.evaluate(() => window.airwash.diagram.picture.view), zoomed);
+  assert.deepEqual(await page.evaluate(() => window.airwash.diagram.state.view), zoomed);
   assert.ok((await svg()).includes('по ASHRAE'));
   await noFaults(page);
 });

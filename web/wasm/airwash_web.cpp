@@ -248,7 +248,8 @@ EMSCRIPTEN_KEEPALIVE const char* aw_compare(int compare) {
 // The diagram's view in the page's box. Each call answers the view as it stands, in the box's
 // CSS pixels: {svg: whether the drawing changed (aw_view_svg gives it), width, height (the
 // canvas), factor, left, top (where the canvas stands in the box: left + x · factor), fitted,
-// previous (the previous inputs' diagram), calculated, mark: [x, y] or null}.
+// previous (the previous inputs' diagram), calculated, mark: [x, y] or null, plot: [x, y, w, h]
+// and points: [[x, y]] in the box's pixels, view: [d_min, y_min, scale] of the chart shown}.
 static const char* ViewAnswer() {
   const diagram::IdDiagram& d = g_view.Diagram();
   Json json;
@@ -262,6 +263,23 @@ static const char* ViewAnswer() {
   json.Key("fitted").Bool(g_view.IsFitted());
   json.Key("previous").Bool(g_view.ShowsPreviousInputs());
   json.Key("calculated").Bool(g_view.HasCalculation());
+  const diagram::Point top_left = g_view.ToRoom(d.plot().top_left());
+  const diagram::Point bottom_right = g_view.ToRoom(d.plot().bottom_right());
+  json.Key("plot")
+      .BeginArray()
+      .Number(top_left.x)
+      .Number(top_left.y)
+      .Number(bottom_right.x - top_left.x)
+      .Number(bottom_right.y - top_left.y)
+      .EndArray();
+  const diagram::IdTransform& t = d.transform();
+  json.Key("view").BeginArray().Number(t.d_min()).Number(t.y_min()).Number(t.scale()).EndArray();
+  json.Key("points").BeginArray();
+  for (const diagram::ChartPoint& c : d.points()) {
+    const diagram::Point p = g_view.PixelOfPoint(c);
+    json.BeginArray().Number(p.x).Number(p.y).EndArray();
+  }
+  json.EndArray();
   json.Key("mark");
   if (const std::optional<diagram::AirState> mark = g_view.Mark()) {
     const diagram::Point m = g_view.PixelOf(*mark);
