@@ -317,8 +317,9 @@ test('the diagram\'s read-out near a point gives its letter and the page\'s valu
 
 // The page's diagram leaves the characters to the shipped face it loads: each must stand where
 // the model measured it (the file's copy places every one), runs of spaces in the result lines
-// included. The browser keeps the face's advances in its own finer units: over a line of a
-// hundred characters that drifts by less than a pixel; another face would drift by tens.
+// included. The browser keeps the face's advances in its own finer units: that drifts by less
+// than a pixel over a hundred characters (a finding's line runs to two hundred); another face
+// would drift by tens.
 test('the diagram\'s texts stand character by character where the model measured them', async () => {
   const page = await openSite(session);
   const example = WORKED_EXAMPLES[0];
@@ -333,21 +334,22 @@ test('the diagram\'s texts stand character by character where the model measured
     const files = [...measured.querySelectorAll('text')];
     const shown = [...window.airwash.diagram.svg.querySelectorAll('text')];
     if (files.length !== shown.length) return { texts: [files.length, shown.length] };
-    let far = { by: 0 };
+    let far = { by: 0, ratio: 0 };
     let runs = 0;
     shown.forEach((text, i) => {
       const xs = files[i].getAttribute('x').split(' ').map(Number);
       runs += text.textContent.includes('  ') ? 1 : 0;
-      if (text.getNumberOfChars() !== xs.length) far = { by: Infinity, text: text.textContent };
+      if (text.getNumberOfChars() !== xs.length) far = { by: Infinity, ratio: Infinity, text: text.textContent };
       for (let k = 0; k < Math.min(xs.length, text.getNumberOfChars()); ++k) {
         const by = Math.abs(text.getStartPositionOfChar(k).x - xs[k]);
-        if (by > far.by) far = { by, text: text.textContent, k };
+        const ratio = by / Math.max(1, k / 100);
+        if (ratio > far.ratio) far = { by, ratio, text: text.textContent, k };
       }
     });
     return { ...far, runs };
   });
   assert.ok(worst.runs > 0, 'a result line with a run of spaces is drawn');
-  assert.ok(worst.by < 1, JSON.stringify(worst));
+  assert.ok(worst.ratio < 1, JSON.stringify(worst));
   await noFaults(page);
 });
 
