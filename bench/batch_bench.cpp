@@ -2,9 +2,9 @@
 // /dev/null, and reports rows per second and the peak resident memory of each run; then the same
 // for rows that all fault, and the figure the batch is held to: its throughput on the largest file
 // against the calculation alone on one core (1 / the mean of engine_bench's four BM_Calculate
-// medians). The figure is taken in pairs, the calculation alone and then one batch run, and its
-// median over the pairs reported, so that a machine whose speed drifts during the run does not
-// tilt it.
+// medians). The figure is taken in pairs, the calculation alone on one core over the same rows
+// and then one batch run, and its median over the pairs reported, so that a machine whose speed
+// drifts during the run does not tilt it.
 //
 //   batch_bench PATH/TO/airwash-calc PATH/TO/engine_bench [--rows 10000,1000000] [--repeat 5]
 //               [--dir /tmp]
@@ -19,11 +19,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "calculation.h"
+
 namespace {
+
+volatile long long benchmark_sink = 0;  // keeps the timed calculations from being left out
 
 // Appends "x" with `decimals` fraction digits, without locale (snprintf under "C").
 void AppendNumber(std::string& out, double x, int decimals) {
@@ -253,8 +260,60 @@ struct Figure {
   double median, min, max;
 };
 
-// The figure in `repeat` pairs: the calculation alone (three repetitions of each BM_Calculate),
-// then one batch run on `rows` ok rows; the median, least and greatest of the pairs' figures.
+// The calculation alone on one core over the rows of the CSV file `path` (as Generate writes
+// them: the scheme, then the twelve inputs in input order): each row from an all-zero state, the
+// file read and split outside the timed stretches; rows per second.
+double CalculationsPerSecond(const std::string& path) {
+  FILE* f = std::fopen(path.c_str(), "r");
+  if (f == nullptr) {
+    std::perror(path.c_str());
+    std::exit(1);
+  }
+  constexpr std::size_t kChunk = 4096;
+  std::vector<std::string> lines(kChunk);
+  std::vector<std::pair<airwash::Scheme, airwash::InputTexts>> rows;
+  std::vector<char> line(1 << 16);
+  std::fgets(line.data(), static_cast<int>(line.size()), f);  // the header
+  double seconds = 0;
+  long count = 0;
+  for (bool more = true; more;) {
+    rows.clear();
+    std::size_t n = 0;
+    while (n < kChunk &&
+           (more = std::fgets(line.data(), static_cast<int>(line.size()), f) != nullptr)) {
+      std::string& text = lines[n++];
+      text.assign(line.data());
+      if (!text.empty() && text.back() == '\n') text.pop_back();
+      std::string_view rest = text;
+      const std::size_t comma = rest.find(',');
+      airwash::InputTexts texts;
+      const std::optional<airwash::Scheme> scheme =
+          airwash::SchemeFromNumber(rest.substr(0, comma));
+      rest.remove_prefix(comma + 1);
+      for (std::string_view& t : texts) {
+        const std::size_t end = std::min(rest.find(','), rest.size());
+        t = rest.substr(0, end);
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+      }
+      if (scheme) rows.emplace_back(*scheme, texts);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    for (const auto& [scheme, texts] : rows) {
+      airwash::CalculationState s;
+      const std::optional<airwash::Fault> fault = airwash::CalculateChecked(s, scheme, texts, '.');
+      benchmark_sink = benchmark_sink + s.I_V.count + (fault ? 1 : 0);
+    }
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    count += static_cast<long>(rows.size());
+  }
+  std::fclose(f);
+  return static_cast<double>(count) / seconds;
+}
+
+// The figure in `repeat` pairs, each measured in this one run on the same rows: the calculation
+// alone on one core (CalculationsPerSecond), then one batch run on all cores; the median, least
+// and greatest of the pairs' figures. `engine_bench`'s figure, from the worked examples, is
+// printed beside it.
 Figure PairedFigure(const char* tool, const char* engine_bench, const std::string& dir, long rows,
                     int repeat) {
   const std::string input = dir + "/airwash-batch-bench-figure-" + std::to_string(rows) + ".csv";
@@ -262,10 +321,16 @@ Figure PairedFigure(const char* tool, const char* engine_bench, const std::strin
   RunOnce(tool, input, "/dev/null");  // warms the page cache
   std::vector<double> figures;
   for (int r = 0; r < repeat; ++r) {
-    const double calculate_ns = CalculateNanoseconds(CalculateMedians(engine_bench, 3));
+    const double alone = CalculationsPerSecond(input);
     const Run run = RunOnce(tool, input, "/dev/null");
-    figures.push_back(static_cast<double>(rows) / run.seconds * calculate_ns / 1e9);
+    const double batch = static_cast<double>(rows) / run.seconds;
+    figures.push_back(batch / alone);
+    std::printf("  pair %d: calculation alone %.0f rows/s, batch %.0f rows/s: %.3f\n", r + 1, alone,
+                batch, figures.back());
   }
+  const double examples_ns = CalculateNanoseconds(CalculateMedians(engine_bench, 3));
+  std::printf("  (the worked examples alone, engine_bench: %.0f calculations/s)\n",
+              1e9 / examples_ns);
   ::unlink(input.c_str());
   const auto [least, greatest] = std::minmax_element(figures.begin(), figures.end());
   return {Median(figures), *least, *greatest};
