@@ -131,6 +131,9 @@ void TForm1::CreateProjectCommands() {
   N1->insertSeparator(N2);
   for (int input = 0; input < kInputCount; ++input)
     connect(InputField(input), &QLineEdit::textChanged, Projects, &ProjectCommands::DesignEdited);
+  // The fields follow the page's period before the title follows the fields.
+  connect(PageControl1, &QTabWidget::currentChanged, this,
+          [this](int index) { ShowPeriodOf(kPages[std::size_t(index)].scheme); });
   connect(PageControl1, &QTabWidget::currentChanged, Projects, &ProjectCommands::DesignEdited);
 }
 
@@ -407,13 +410,16 @@ bool TForm1::Calculate() {
   return completed;
 }
 
-std::optional<WindowDesign> TForm1::GetDesign(std::string* fault) const {
-  WindowDesign design;
+std::optional<Design::Inputs> TForm1::PeriodValues(Period period, std::string* fault) const {
+  const bool shown = !periods_design_ || period == shown_period_;
+  const PeriodFields& kept = period_fields_[std::size_t(period)];
+  Design::Inputs values;
   for (int input = 0; input < kInputCount; ++input) {
-    const QString text = InputField(input)->text();
-    const std::optional<SetValue>& set = set_values_[std::size_t(input)];
+    const QString text = shown ? InputField(input)->text() : kept.texts[std::size_t(input)];
+    const std::optional<SetValue>& set =
+        shown ? set_values_[std::size_t(input)] : kept.set_values[std::size_t(input)];
     if (set && set->text == text) {
-      design[std::size_t(input)] = set->value;
+      values[std::size_t(input)] = set->value;
       continue;
     }
     const std::string bytes = text.toStdString();
@@ -422,18 +428,76 @@ std::optional<WindowDesign> TForm1::GetDesign(std::string* fault) const {
       if (fault) *fault = NotANumberMessage(bytes);
       return std::nullopt;
     }
-    design[std::size_t(input)] = *value;
+    values[std::size_t(input)] = *value;
+  }
+  return values;
+}
+
+std::optional<WindowDesign> TForm1::GetDesign(std::string* fault) const {
+  if (!periods_design_) {
+    const std::optional<Design::Inputs> values = PeriodValues(Period::kWarm, fault);
+    if (!values) return std::nullopt;
+    Design design;
+    design.inputs = *values;
+    return design;
+  }
+  // A value edited on a page is its period's; the common values stay as they were set.
+  Design design = *periods_design_;
+  for (Period period : kPeriods) {
+    const std::optional<Design::Inputs> values = PeriodValues(period, fault);
+    if (!values) return std::nullopt;
+    for (int input = 0; input < kInputCount; ++input)
+      design.SetOf(period, input, (*values)[std::size_t(input)]);
   }
   return design;
 }
 
 void TForm1::SetDesign(const WindowDesign& design) {
+  periods_design_.reset();
+  if (design.HasPeriods()) {
+    periods_design_ = design;
+    shown_period_ = PeriodOf(GetPage());
+    for (Period period : kPeriods) {
+      PeriodFields& fields = period_fields_[std::size_t(period)];
+      for (int input = 0; input < kInputCount; ++input) {
+        const Fixed4 value = design.InputOf(period, input);
+        const QString text = QString::fromStdString(FormatFixed4(value, separator_));
+        fields.texts[std::size_t(input)] = text;
+        fields.set_values[std::size_t(input)] = SetValue{value, text};
+      }
+    }
+  }
   for (int input = 0; input < kInputCount; ++input) {
-    const Fixed4 value = design[std::size_t(input)];
+    const Fixed4 value = design.InputOf(shown_period_, input);
     const QString text = QString::fromStdString(FormatFixed4(value, separator_));
     set_values_[std::size_t(input)] = SetValue{value, text};
     InputField(input)->setText(text);
   }
+  SetTitle(title_);
+}
+
+void TForm1::ShowPeriodOf(Scheme scheme) {
+  const Period period = PeriodOf(scheme);
+  if (!periods_design_ || period == shown_period_) return;
+  PeriodFields& leaving = period_fields_[std::size_t(shown_period_)];
+  for (int input = 0; input < kInputCount; ++input) {
+    leaving.texts[std::size_t(input)] = InputField(input)->text();
+    leaving.set_values[std::size_t(input)] = set_values_[std::size_t(input)];
+  }
+  shown_period_ = period;
+  const PeriodFields& shown = period_fields_[std::size_t(period)];
+  for (int input = 0; input < kInputCount; ++input) {
+    set_values_[std::size_t(input)] = shown.set_values[std::size_t(input)];
+    InputField(input)->setText(shown.texts[std::size_t(input)]);
+  }
+  SetTitle(title_);
+}
+
+void TForm1::SetTitle(const QString& title) {
+  title_ = title;
+  setWindowTitle(periods_design_ ? title + QStringLiteral(" — ") +
+                                       QString::fromUtf8(PeriodInText(shown_period_))
+                                 : title);
 }
 
 Scheme TForm1::GetPage() const {

@@ -94,7 +94,8 @@ class TForm1 : public QMainWindow, public DesignWindow {
   // The outcome of the last click of "Расчёт" (an empty one before the first).
   const Outcome& LastOutcome() const override { return outcome_; }
   char32_t DecimalSeparator() const override { return separator_; }
-  void SetTitle(const QString& title) override { setWindowTitle(title); }
+  // With periods, the title bar names the period the fields show.
+  void SetTitle(const QString& title) override;
   QWidget* DialogParent() override { return this; }
 
   // The print dialog in place of the system's (see print_dialog.h).
@@ -163,6 +164,20 @@ class TForm1 : public QMainWindow, public DesignWindow {
     QString text;
   };
   std::array<std::optional<SetValue>, kInputCount> set_values_{};
+  // A design with periods: the one set (its common values stay as set), the period the fields
+  // show, and the other period's texts and set values while its page is not selected.
+  struct PeriodFields {
+    std::array<QString, kInputCount> texts;
+    std::array<std::optional<SetValue>, kInputCount> set_values;
+  };
+  std::optional<Design> periods_design_;
+  Period shown_period_ = Period::kWarm;
+  std::array<PeriodFields, 2> period_fields_{};  // by Period; the shown one's is in the fields
+  QString title_;                                // as SetTitle was given it
+  // Selecting a page of the other period: the fields' texts kept, the other period's shown.
+  void ShowPeriodOf(Scheme scheme);
+  // One period's values as its texts stand (the shown one's from the fields).
+  std::optional<Design::Inputs> PeriodValues(Period period, std::string* fault) const;
   QWidget* client_ = nullptr;  // the client area: everything but the menu bar
   Outcome outcome_;            // of the last calculation; its state is where the next one starts
   char32_t separator_ = U'.';

@@ -11,6 +11,7 @@
 
 #include "calculation.h"
 #include "calculation_state.h"
+#include "design.h"
 #include "fixed4.h"
 #include "outcome.h"
 
@@ -18,8 +19,9 @@ class QWidget;
 
 namespace airwash {
 
-// The design a window holds: the twelve inputs in input order (kInputs).
-using WindowDesign = std::array<Fixed4, kInputCount>;
+// The design a window holds: the twelve common inputs in input order (kInputs) and, where its
+// periods differ, each period's own values.
+using WindowDesign = Design;
 
 class DesignWindow {
  public:
@@ -30,7 +32,8 @@ class DesignWindow {
   // `fault` then says why ("'<text>' is not a valid floating point value").
   virtual std::optional<WindowDesign> GetDesign(std::string* fault = nullptr) const = 0;
   // Makes `design` the window's: each value written into its field in the window's decimal
-  // separator. Nothing is calculated.
+  // separator; with periods, the fields show the selected page's period and keep each period's
+  // texts. Nothing is calculated.
   virtual void SetDesign(const WindowDesign& design) = 0;
 
   // The scheme of the page selected (with a hidden window too).

@@ -102,7 +102,7 @@ std::optional<project::Project> ProjectCommands::FromWindow(std::string* fault) 
   p.scheme = window_.GetPage();
   const std::optional<WindowDesign> design = window_.GetDesign(fault);
   if (!design) return std::nullopt;
-  p.inputs = *design;
+  static_cast<Design&>(p) = *design;
   return p;
 }
 
@@ -124,7 +124,7 @@ void ProjectCommands::UpdateTitle() {
 bool ProjectCommands::TypedWithoutFile() const {
   if (!path_.isEmpty()) return false;
   const std::optional<project::Project> now = FromWindow();
-  return !now || now->inputs != project::Project{}.inputs || properties_ != ProjectProperties{};
+  return !now || static_cast<const Design&>(*now) != Design{} || properties_ != ProjectProperties{};
 }
 
 void ProjectCommands::SetProperties(const ProjectProperties& properties) {
@@ -158,18 +158,13 @@ bool ProjectCommands::OpenFileNamed(const std::string& name) {
     HandleError(QString::fromStdString(s.message()));
     return false;
   }
-  // The fields hold one set of inputs: saving would lose the periods' own values.
-  if (read.HasPeriods()) {
-    HandleError(QString::fromStdString(name + ": " + std::string(project::kPeriodsNotShown)));
-    return false;
-  }
   if (!MayReplace()) return false;
   SetOpenFile(name);
   saved_ = read;
   properties_ = {read.title, read.engineer, read.organisation};
   if (!saved_.scheme) saved_.scheme = window_.GetPage();
-  window_.SetDesign(read.inputs);
   window_.SetPage(*saved_.scheme);
+  window_.SetDesign(read);
   UpdateTitle();
   window_.Calculate();
   return true;

@@ -77,19 +77,20 @@ bool ProjectCommands::WriteReport(const QString& path, bool all_schemes,
     return false;
   }
   report::ReportInput input;
-  input.inputs = now->inputs;
+  input.inputs = now->InputsOf(PeriodOf(*now->scheme));
   input.title = now->title;
   input.engineer = now->engineer;
   input.organisation = now->organisation;
   input.file_name = path_.isEmpty() ? std::string() : QFileInfo(path_).fileName().toStdString();
   input.changed_since_saved = Modified();
   input.separator = window_.DecimalSeparator();
-  // Each scheme from a fresh state and the fields' values as they stand, as the tool calculates it.
-  const CalculationInputs values = InputsFromValues(now->inputs);
+  // Each scheme from a fresh state and its period's values as the fields stand, as the tool
+  // calculates it.
   const Season season = PageOf(*now->scheme).season;
   for (const Page& page : kPages)
     if (all_schemes || page.scheme == *now->scheme || (season_schemes && page.season == season))
-      input.schemes.push_back(CalculateOutcome(values, page.scheme, input.separator, {}, compare));
+      input.schemes.push_back(CalculateOutcome(InputsFromValues(InputsOf(*now, page.scheme)),
+                                               page.scheme, input.separator, {}, compare));
   if (const Status s = report::WriteReport(input, path); !s.ok()) {
     HandleError(QString::fromStdString(s.message()));
     return false;

@@ -126,11 +126,6 @@ class ProjectTest : public QObject {
                            << QStringLiteral(
                                   ":2: значение t_V «20,5» не число (дробная часть отделяется "
                                   "точкой)");
-    QTest::newRow("periods") << QByteArray("scheme = 2\nt_N = 20\ncold.t_N = -26\n")
-                             << QStringLiteral(
-                                    ": в проекте условия тёплого и холодного периодов, а здесь "
-                                    "пока видна одна общая группа исходных данных; откройте его "
-                                    "в airwash-calc.");
   }
   void ARefusedFileChangesNothing() {
     QFETCH(QByteArray, text);
@@ -663,6 +658,72 @@ class ProjectTest : public QObject {
     QVERIFY(boxes.boxes[1].text.contains(pipe + ": не удаётся записать: это не обычный файл"));
   }
 
+  // A design with periods: each page's fields show its period's values, the title bar names the
+  // period, "Расчёт" calculates on them, a field edited on a page sets that period's value, and
+  // the file saved again unedited is the same bytes.
+  void ADesignWithPeriodsShowsEachPagesPeriod() {
+    const QByteArray hall = QByteArray(RunASaved())
+                                .replace("scheme = 4\n", "scheme = 1\n")
+                                .append(
+                                    "warm.t_V = 22\nwarm.t_N = 28\nwarm.I_N = 55\n"
+                                    "warm.phi_O = 90\nwarm.dt_work = 4\n"
+                                    "cold.t_N = -26\ncold.I_N = -25.3\n")
+                                .replace("format 1", "format 3");
+    const QString path = dir_.filePath("hall.airwash");
+    Write(path, hall);
+    Window w(",");
+    TForm1& f = w.form();
+    QVERIFY(f.Projects->OpenFile(path));
+    QCOMPARE(f.PageControl1->currentIndex(), 0);
+    QCOMPARE(f.windowTitle(), QStringLiteral("Кондиционер — hall.airwash — тёплый период"));
+    QCOMPARE(f.InputField(7)->text(), QStringLiteral("28"));  // t_N
+    QCOMPARE(f.InputField(4)->text(), QStringLiteral("22"));  // t_V
+    QCOMPARE(f.State().t_N.count, 280000);                    // calculated on the warm air
+    const struct {
+      int page;
+      const char* t_N;
+      const char* t_V;
+      const char* period;
+    } kPagesShown[] = {
+        {1, "-26", "20", "холодный"}, {2, "28", "22", "тёплый"}, {3, "-26", "20", "холодный"}};
+    for (const auto& shown : kPagesShown) {
+      f.PageControl1->setCurrentIndex(shown.page);
+      QCOMPARE(f.InputField(7)->text(), QString::fromUtf8(shown.t_N));
+      QCOMPARE(f.InputField(4)->text(), QString::fromUtf8(shown.t_V));
+      // (another page than the file's is a change of the design)
+      QCOMPARE(f.windowTitle(), QStringLiteral("Кондиционер — hall.airwash* — ") +
+                                    QString::fromUtf8(shown.period) + QStringLiteral(" период"));
+    }
+    QCOMPARE(f.State().t_N.count, 280000);  // switching pages calculates nothing
+    QVERIFY(f.Calculate());
+    QCOMPARE(f.State().t_N.count, -260000);
+    QCOMPARE(f.State().I_N.count, -253000);
+    QVERIFY(f.Projects->SaveFile(path));
+    QCOMPARE(Read(path), QByteArray(hall).replace("scheme = 1\n", "scheme = 4\n"));
+
+    // An edit on a cold page is the cold period's; the warm page keeps its own texts.
+    f.InputField(11)->setText(QStringLiteral("2500"));  // G_out
+    f.InputField(7)->setText(QStringLiteral("-25"));    // t_N
+    QCOMPARE(f.windowTitle(), QStringLiteral("Кондиционер — hall.airwash* — холодный период"));
+    f.PageControl1->setCurrentIndex(0);
+    QCOMPARE(f.InputField(11)->text(), QStringLiteral("3000"));
+    QCOMPARE(f.InputField(7)->text(), QStringLiteral("28"));
+    f.PageControl1->setCurrentIndex(3);
+    QCOMPARE(f.InputField(7)->text(), QStringLiteral("-25"));
+    QVERIFY(f.Projects->SaveFile(path));
+    QCOMPARE(Read(path), QByteArray(hall)
+                             .replace("scheme = 1\n", "scheme = 4\n")
+                             .replace("cold.t_N = -26\n", "cold.t_N = -25\n")
+                             .append("cold.G_out = 2500\n"));
+
+    // A design without periods: the window as ever, no period named.
+    Write(path, kRunA);
+    QVERIFY(f.Projects->OpenFile(path));
+    QCOMPARE(f.windowTitle(), QStringLiteral("Кондиционер — hall.airwash"));
+    f.PageControl1->setCurrentIndex(0);
+    QCOMPARE(f.InputField(7)->text(), QStringLiteral("-20"));
+  }
+
   // The commands need nothing of the window but its design: a file opened sets the values and
   // the page and calculates once; saving writes the values the window holds.
   void TheCommandsWorkThroughTheDesignOnly() {
@@ -672,11 +733,11 @@ class ProjectTest : public QObject {
     ProjectCommands commands(window);
     QVERIFY(commands.OpenFile(path));
     QCOMPARE(window.page, Scheme::kFirstRecirculationWinter);
-    QCOMPARE(window.design[8].count, -185000);    // I_N = -18.5
-    QCOMPARE(window.design[11].count, 30000000);  // G_out = 3000
+    QCOMPARE(window.design.inputs[8].count, -185000);    // I_N = -18.5
+    QCOMPARE(window.design.inputs[11].count, 30000000);  // G_out = 3000
     QCOMPARE(window.calculations, 1);
     QCOMPARE(window.title, QStringLiteral("Кондиционер — run-a.airwash"));
-    window.design[7] = Fixed4::FromCount(-202500);  // t_N = -20.25
+    window.design.inputs[7] = Fixed4::FromCount(-202500);  // t_N = -20.25
     commands.DesignEdited();
     QCOMPARE(window.title, QStringLiteral("Кондиционер — run-a.airwash*"));
     QVERIFY(commands.SaveFile(path));
