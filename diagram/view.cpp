@@ -64,6 +64,12 @@ void View::MarkPreviousInputs(bool previous) {
   ChangedKeepingView();
 }
 
+void View::SetMethodLines(bool method_lines) {
+  if (method_lines == method_lines_) return;
+  method_lines_ = method_lines;
+  Changed();
+}
+
 void View::SetRoom(double width, double height) {
   width = std::max(width, 1.0);
   height = std::max(height, 1.0);
@@ -87,6 +93,7 @@ IdDiagram View::LayOut(int canvas_width, std::optional<IdTransform> view,
   DiagramOptions options;
   options.separator = separator_;
   if (previous_inputs_) options.stale_note = kPreviousInputs;
+  options.method_lines = method_lines_;
   options.width = canvas_width;
   options.view = view;
   options.legend_beside = legend_beside;

@@ -53,6 +53,9 @@ class View {
   // marked while there is no calculation to be taken for the result.
   void MarkPreviousInputs(bool previous);
   bool ShowsPreviousInputs() const { return previous_inputs_; }
+  // The grid's lines from the method's relations at 101325 Pa instead of the standard's at P_bar
+  // (DiagramOptions::method_lines); the view is fitted again.
+  void SetMethodLines(bool method_lines);
 
   // The room, in its pixels (at least 400 × 300 are laid out). A room of the aspect the fitted
   // layout was made for shows that layout scaled; another one is fitted again.
@@ -109,6 +112,7 @@ class View {
   std::optional<Outcome> calculation_;
   char32_t separator_ = U'.';
   bool previous_inputs_ = false;
+  bool method_lines_ = false;
   double room_width_ = 400, room_height_ = 300;
   // The fitted layout and the room it was made for; the zoomed one while there is a view.
   std::unique_ptr<IdDiagram> fitted_;

@@ -87,6 +87,11 @@ void DiagramView::MarkPreviousInputs(bool previous) {
   ViewChanged();
 }
 
+void DiagramView::SetMethodLines(bool method_lines) {
+  view_.SetMethodLines(method_lines);
+  ViewChanged();
+}
+
 void DiagramView::ShowNoCalculation(char32_t separator) {
   view_.ShowNoCalculation(separator);
   ViewChanged();
@@ -270,6 +275,13 @@ DiagramWindow::DiagramWindow(char32_t separator, QWidget* parent) : QWidget(pare
       "Кривая φ = 100 % и φ точек по ASHRAE (Hyland–Wexler) рядом с принятыми в расчёте"));
   bar->addSpacing(12);
   bar->addWidget(StandardOption);
+  MethodLinesOption = new QCheckBox(QStringLiteral("линии по соотношениям методики"), this);
+  MethodLinesOption->setObjectName(QStringLiteral("MethodLinesOption"));
+  MethodLinesOption->setFocusPolicy(Qt::TabFocus);
+  MethodLinesOption->setToolTip(QStringLiteral(
+      "Линии диаграммы по соотношениям методики при 101325 Па вместо линий по ASHRAE при Pбар"));
+  bar->addSpacing(12);
+  bar->addWidget(MethodLinesOption);
   PreviousInputsNote = new QLabel(kPreviousInputs, this);
   PreviousInputsNote->setObjectName(QStringLiteral("PreviousInputsNote"));
   PreviousInputsNote->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold"));
@@ -292,6 +304,7 @@ DiagramWindow::DiagramWindow(char32_t separator, QWidget* parent) : QWidget(pare
 
   connect(FitButton, &QPushButton::clicked, View, &DiagramView::Fit);
   connect(StandardOption, &QCheckBox::toggled, this, [this] { ShowHanded(true); });
+  connect(MethodLinesOption, &QCheckBox::toggled, View, &DiagramView::SetMethodLines);
   connect(SaveButton, &QPushButton::clicked, this, &DiagramWindow::SaveAs);
   connect(PrintButton, &QPushButton::clicked, this, &DiagramWindow::Print);
   auto shortcut = [this](QKeySequence keys, auto slot) {

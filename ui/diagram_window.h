@@ -47,6 +47,9 @@ class DiagramView : public QWidget {
   // After a fault, the diagram says it belongs to the previous inputs (beside its title, so that a
   // saved or printed diagram says what the window says); a completed calculation clears it.
   void MarkPreviousInputs(bool previous);
+  // The grid's lines from the method's relations at 101325 Pa instead of the standard's at P_bar
+  // (the option "линии по соотношениям методики").
+  void SetMethodLines(bool method_lines);
 
   // The diagram as it is shown now, in the current view; laid out first if need be.
   const diagram::IdDiagram& Diagram();
@@ -134,6 +137,9 @@ class DiagramWindow : public QWidget {
   // points where the two part). The main window is not touched: the window builds that outcome
   // from the state it was handed.
   QCheckBox* StandardOption = nullptr;
+  // "линии по соотношениям методики", off by default: the grid drawn by the method's own
+  // relations at 101325 Pa, for those who study the method; by default by the standard at P_bar.
+  QCheckBox* MethodLinesOption = nullptr;
   QLabel* PreviousInputsNote = nullptr;
   QLabel* ReadoutLine = nullptr;
 

@@ -254,6 +254,24 @@ class DiagramWindowTest : public QObject {
     }
   }
 
+  // The grid is the standard's at P_bar by default; "линии по соотношениям методики" draws the
+  // method's own lines at 101325 Pa, and off again the standard's are back as they were.
+  void MethodLinesOptionSwitchesTheGrid() {
+    Open o;
+    o.Calculate(kExamples[1]);
+    QCheckBox* option = o.diagram->MethodLinesOption;
+    QCOMPARE(option->text(), QStringLiteral("линии по соотношениям методики"));
+    QVERIFY(!option->isChecked());
+    QVERIFY(!o.view().Diagram().method_lines());
+    const std::string svg_before = diagram::DiagramSvg(o.view().Diagram());
+    option->setChecked(true);
+    QVERIFY(o.view().Diagram().method_lines());
+    QCOMPARE(o.view().Diagram().lines_pressure(), 101325.0);
+    QVERIFY(diagram::DiagramSvg(o.view().Diagram()) != svg_before);
+    option->setChecked(false);
+    QCOMPARE(diagram::DiagramSvg(o.view().Diagram()), svg_before);
+  }
+
   // Away from the points the read-out is the air state at the pixel, from the relations: here at
   // the room point's moisture content, 2 °C warmer.
   void ReadoutAwayFromPointsFollowsThePixel() {
