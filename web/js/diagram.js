@@ -99,6 +99,7 @@ export class Diagram {
   #wire() {
     const at = (e) => this.boxPixel(e.clientX, e.clientY);
     this.host.addEventListener('pointermove', (e) => {
+      if (e.pointerType === 'touch') return;  // fingers: below
       const p = at(e);
       if (this.drag) {
         const [dx, dy] = [p[0] - this.drag[0], p[1] - this.drag[1]];
@@ -115,7 +116,7 @@ export class Diagram {
       this.#read();
     });
     this.host.addEventListener('pointerdown', (e) => {
-      if (e.button !== 0) return;
+      if (e.button !== 0 || e.pointerType === 'touch') return;
       this.drag = at(e);
       this.host.setPointerCapture(e.pointerId);
       this.host.classList.add('dragging');
@@ -126,6 +127,29 @@ export class Diagram {
     };
     this.host.addEventListener('pointerup', stop);
     this.host.addEventListener('pointercancel', stop);
+    // One finger is left to the page, which scrolls; two pan the diagram and pinch it.
+    let fingers = null;
+    const twoFingers = (e) => {
+      const [a, b] = [...e.touches].map((t) => this.boxPixel(t.clientX, t.clientY));
+      return { x: (a[0] + b[0]) / 2, y: (a[1] + b[1]) / 2, apart: Math.hypot(a[0] - b[0], a[1] - b[1]) };
+    };
+    this.host.addEventListener('touchstart', (e) => {
+      fingers = e.touches.length === 2 ? twoFingers(e) : null;
+      if (fingers) e.preventDefault();
+    }, { passive: false });
+    this.host.addEventListener('touchmove', (e) => {
+      if (!fingers || e.touches.length !== 2) return;
+      e.preventDefault();
+      const now = twoFingers(e);
+      this.engine.viewPan(now.x - fingers.x, now.y - fingers.y);
+      const state = fingers.apart > 0 ? this.engine.viewPinch(now.apart / fingers.apart, now.x, now.y)
+        : this.engine.viewPan(0, 0);
+      fingers = now;
+      this.#show(state);
+    }, { passive: false });
+    this.host.addEventListener('touchend', (e) => {
+      if (e.touches.length < 2) fingers = null;
+    });
     this.host.addEventListener('wheel', (e) => {
       e.preventDefault();
       this.pointer = at(e);

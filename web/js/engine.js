@@ -95,6 +95,11 @@ export class Engine {
     return this.#answer(this.m._aw_view_zoom(steps, x === null ? 1 : 0, x ?? 0, y ?? 0));
   }
 
+  // Zooms by `factor`, as two fingers pinch, about the box's pixel x, y.
+  viewPinch(factor, x, y) {
+    return this.#answer(this.m._aw_view_pinch(factor, x, y));
+  }
+
   viewPan(dx, dy) {
     return this.#answer(this.m._aw_view_pan(dx, dy));
   }

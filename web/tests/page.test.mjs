@@ -487,3 +487,23 @@ test('two columns at 1366×768, one column under 800 px', async () => {
   assert.ok(await narrow.evaluate(() => document.documentElement.scrollWidth <= 700), 'nothing wider than the window');
   await noFaults(narrow);
 });
+
+// On a phone the page is no wider than the screen; a grid wider than its panel scrolls on its own,
+// so that page 4's column В is reached.
+test('a phone: nothing wider than the screen, page 4\'s column В reached in its grid', async () => {
+  const phone = await openSite(session, { width: 390, height: 844 });
+  const width = () => phone.evaluate(() => document.documentElement.scrollWidth);
+  assert.ok(await width() <= 390, `${await width()} px`);
+  await phone.click('#tab-4');
+  const reached = await phone.evaluate(() => {
+    const panel = document.getElementById('page-4');
+    const column = [...panel.querySelectorAll('thead th')].find((th) => th.textContent.trim() === 'В');
+    const scrolls = panel.scrollWidth > panel.clientWidth && getComputedStyle(panel).overflowX === 'auto';
+    column.scrollIntoView({ inline: 'end', block: 'nearest' });
+    const r = column.getBoundingClientRect();
+    return { scrolls, left: r.left, right: r.right };
+  });
+  assert.ok(reached.left >= 0 && reached.right <= 390, JSON.stringify(reached));
+  assert.ok(await width() <= 390, `${await width()} px`);
+  await noFaults(phone);
+});

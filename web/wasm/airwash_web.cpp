@@ -318,6 +318,12 @@ EMSCRIPTEN_KEEPALIVE const char* aw_view_zoom(double steps, int centre, double x
   return ViewAnswer();
 }
 
+// Zooms by `factor` (two fingers' pinch) about the box's pixel x, y.
+EMSCRIPTEN_KEEPALIVE const char* aw_view_pinch(double factor, double x, double y) {
+  if (factor > 0 && std::isfinite(factor)) g_view.Zoom(factor, {x, y});
+  return ViewAnswer();
+}
+
 EMSCRIPTEN_KEEPALIVE const char* aw_view_pan(double dx, double dy) {
   g_view.Pan({dx, dy});
   return ViewAnswer();
