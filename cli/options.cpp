@@ -76,8 +76,14 @@ Inputs NAME (an input not given is 0):
 Single mode prints the scheme's points (t, φ, I, d under each point's letter) and the five
 result lines. Numbers are read and written with the decimal separator of the locale
 (LC_ALL, LC_NUMERIC, LANG; '.' for C and POSIX); --sep . or --sep , sets it instead.
-A calculation fault is written to standard error; the exit code is then 2.
-After the result lines come the plausibility findings, if any, one line each: a point above
+A calculation fault is written to standard error, its message as the window shows it and then
+a line in Russian that says at which step the calculation stopped and which input to look at;
+the exit code is then 2.
+After the result lines comes the air balance in numbers: for a summer scheme the typed G_full
+beside the flows the full heat, Q_full/(I_V - I_P), and the moisture, W_sum*1000/(d_V - d_P),
+need at the supply point found; for a winter scheme G_full*(I_V - I_P) against Q_full and the
+dt_work the method took from Q_sens with its constant 1.44.
+Then come the plausibility findings, if any, one line each: a point above
 φ = 100 % (code phi_X>100, X the point: N, V, P, O, P1, V1, S, K), a negative moisture
 content (d_X<0), an outdoor flow above the full one (G_out>G_full), a summer supply warmer
 than the room (t_P>t_V), a negative cooling in a summer scheme (Q_cool<0), a negative first

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "balance.h"
 #include "page.h"
 
 namespace airwash::cli {
@@ -72,6 +73,11 @@ std::string FormatPage(const Outcome& outcome) {
 
   text += "\n";
   for (std::string_view line : page.results.InOrder()) text += std::string(line) + "\n";
+
+  // The air balance in numbers: whether the typed flow takes up the room's loads.
+  text += "\n";
+  for (const std::string& line : BalanceLines(outcome.state, page.page->season, outcome.separator))
+    text += line + "\n";
 
   if (!page.findings.empty()) text += "\n";
   for (const std::string& finding : page.findings) text += finding + "\n";

@@ -200,8 +200,10 @@ int RunSingle(const Options& options, const Painters& painters) {
         CalculateOutcome(InputsOf(given, scheme), scheme, separator, {}, compare, basis));
     if (!run.completed()) {
       // With several schemes, the fault says whose it is; the other pages are still printed.
+      // The fault's own message first, as the window's error box shows it; then what stopped,
+      // in Russian, and which input to look at.
       SayError((schemes.size() > 1 ? std::string(PageOf(scheme).caption) + ": " : "") +
-               run.FaultMessage() + "\n");
+               run.FaultMessage() + "\n" + run.FaultExplanation() + "\n");
       exit_code = kFault;
       continue;
     }

@@ -2,10 +2,25 @@
 
 #include <cmath>
 
+#include "standard_comparison.h"
+
 namespace airwash {
 namespace {
 
 double Value(Fixed4 x) { return static_cast<double>(x.count) / 1e4; }
+
+// A double to 0.1 and to 0.0001, written as every quantity is.
+std::string Tenths(double x, char32_t separator) {
+  return FormatFixed4(RoundedToFixed4(std::round(x * 10) / 10), separator);
+}
+std::string Four(double x, char32_t separator) {
+  return FormatFixed4(RoundedToFixed4(x), separator);
+}
+// "больше на 26.2 %" for a share of 0.262.
+std::string MoreOrLess(double share, char32_t separator) {
+  return std::string(share < 0 ? "меньше" : "больше") + " на " +
+         Tenths(std::abs(share) * 100, separator) + " %";
+}
 
 }  // namespace
 
@@ -29,6 +44,37 @@ std::optional<double> AirBalance::FlowByHeat() const {
 std::optional<double> AirBalance::FlowByMoisture() const {
   if (!(moisture_rise > 0) || !(W_sum > 0)) return std::nullopt;
   return W_sum * 1000 / moisture_rise;
+}
+
+std::vector<std::string> BalanceLines(const CalculationState& s, Season season,
+                                      char32_t separator) {
+  auto F = [separator](Fixed4 x) { return FormatFixed4(x, separator); };
+  const AirBalance b = BalanceOf(s);
+  const std::string rise = Four(b.enthalpy_rise, separator);
+  std::vector<std::string> lines;
+  if (season == Season::kSummer) {
+    lines.push_back("Баланс воздуха: задано Gполн = " + F(s.G_full) + " кг/ч");
+    const std::optional<double> by_heat = b.FlowByHeat();
+    lines.push_back("  по полному теплу G = Qполн/(Iв − Iп) = " + F(s.Q_full) + "/" + rise +
+                    (by_heat ? " = " + Tenths(*by_heat, separator) + " кг/ч: заданный " +
+                                   MoreOrLess(*b.Departure(), separator)
+                             : ": не определён"));
+    const std::optional<double> by_moisture = b.FlowByMoisture();
+    lines.push_back(
+        "  по влаге G = ΣW·1000/(dв − dп) = " + F(s.W_sum) + "·1000/" +
+        Four(b.moisture_rise, separator) +
+        (by_moisture ? " = " + Tenths(*by_moisture, separator) + " кг/ч" : ": не определён"));
+    return lines;
+  }
+  lines.push_back("Баланс воздуха: G·(Iв − Iп) = " + F(s.G_full) + "·" + rise + " = " +
+                  Tenths(b.removed, separator) + " кДж/ч, Qполн = " + F(s.Q_full) + " кДж/ч" +
+                  (b.Q_full > 0 ? ": " + MoreOrLess(b.removed / b.Q_full - 1, separator) : ""));
+  const std::string constant = F(Fixed4{14400});  // the method's 1.44 of Δtр
+  lines.push_back("  Δtр = Qявн/(" + constant + "·Gполн) = " + F(s.dt_work) + " °C: коэффициент " +
+                  constant +
+                  " — постоянная методики, поэтому G·(Iв − Iп) отличается от Qполн одинаково в "
+                  "каждом зимнем расчёте");
+  return lines;
 }
 
 std::optional<double> AirBalance::Departure() const {

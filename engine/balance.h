@@ -7,8 +7,11 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "calculation_state.h"
+#include "page.h"
 
 namespace airwash {
 
@@ -36,5 +39,11 @@ AirBalance BalanceOf(const CalculationState& s);
 
 // The typed flow departs from the flow the full heat needs by more than this share (summer).
 inline constexpr double kBalanceTolerance = 0.10;
+
+// The balance stated in numbers, no decision, for the tool's single mode and the report: a
+// heading line, then for a summer scheme the typed flow and the flows the full heat and the
+// moisture need; for a winter scheme G·(I_V − I_P) against Q_full and the Δtр the method took
+// with its constant 1.44. Values with `separator`, flows to 0.1 kg/h.
+std::vector<std::string> BalanceLines(const CalculationState& s, Season season, char32_t separator);
 
 }  // namespace airwash

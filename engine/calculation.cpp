@@ -1,5 +1,6 @@
 #include "calculation.h"
 
+#include "calculation_step.h"
 #include "call_counts.h"
 #include "fault_recorder.h"
 #include "formula_constants.h"
@@ -66,6 +67,7 @@ std::optional<Fault> CalculateChecked(CalculationState& s, std::optional<Scheme>
 std::optional<Fault> RunStored(CalculationState& s, std::optional<Scheme> scheme) {
   ++ThreadCallCounts().calculations;
   FaultRecorder recorder(s);
+  EnterStep(CalculationStep::kPressureFactor);
   s.k_bar = PressureFactor(s.P_bar);
   if (scheme) RunScheme(*scheme, s);
   return recorder.Finish();

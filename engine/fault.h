@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "calculation_step.h"
 #include "fixed4.h"
 
 namespace airwash {
@@ -25,11 +26,16 @@ class Fault : public std::exception {
   // The message with any value written with '.'.
   const char* what() const noexcept override { return what_.c_str(); }
 
+  // The named step of the scheme the fault stopped, where a FaultRecorder recorded it.
+  CalculationStep step() const { return step_; }
+  void set_step(CalculationStep step) { step_ = step; }
+
  private:
   std::string before_;
   std::optional<Fixed4> value_;
   std::string after_;
   std::string what_ = Message('.');
+  CalculationStep step_ = CalculationStep::kNone;
 };
 
 inline constexpr const char* kDivisionByZero = "Floating point division by zero";

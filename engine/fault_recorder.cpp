@@ -20,9 +20,13 @@ void Raise(MakeFault&& make) {
 
 FaultRecorder::FaultRecorder(CalculationState& state) : state_(state), outer_(t_recorder) {
   t_recorder = this;
+  EnterStep(CalculationStep::kNone);
 }
 
-FaultRecorder::~FaultRecorder() { t_recorder = outer_; }
+FaultRecorder::~FaultRecorder() {
+  t_recorder = outer_;
+  EnterStep(CalculationStep::kNone);
+}
 
 std::optional<Fault> FaultRecorder::Finish() {
   if (!fault_) return std::nullopt;

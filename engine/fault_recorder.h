@@ -34,6 +34,7 @@ class FaultRecorder {
     if (fault_) return;
     at_fault_.emplace(state_);
     fault_.emplace(make());
+    fault_->set_step(CurrentStep());
   }
 
  private:

@@ -14,9 +14,11 @@ void FirstRecirculationWinter(CalculationState& s) {
   ReduceSupplyAir(s);
   // Outdoor air Н and spray-chamber exit О, reduced.
   ReduceOutdoorAirAndChamberExit(s);
+  EnterStep(CalculationStep::kMixture);
   s.G_rec = Store(C(s.G_full) - C(s.G_out));
   MixturePoint(s);
   // Second heating, restoring and the relative humidities.
+  EnterStep(CalculationStep::kDuties);
   s.Q2 = Store((C(s.I_P) * C(k) - C(s.I_O) * C(k)) * C(s.G_full) / kScale2);
   RestoreRoomAir(s);
   RestoreSupplyAir(s, kStandardPressure);
@@ -42,6 +44,7 @@ void MixturePoint(CalculationState& s) {
 // Mixing before the first heating: the whole flow is heated from С to К.
 void HeaterVariant1(CalculationState& s) {
   const Fixed4 k = s.k_bar;
+  EnterStep(CalculationStep::kFirstHeating);
   s.heater_variant = HeaterVariant::kMixBeforeHeating;
   s.d_K = s.d_S;
   s.I_K = s.I_O;
@@ -54,6 +57,7 @@ void HeaterVariant1(CalculationState& s) {
 // through С and В.
 void HeaterVariant2(CalculationState& s) {
   const Fixed4 k = s.k_bar;
+  EnterStep(CalculationStep::kFirstHeating);
   s.heater_variant = HeaterVariant::kMixAfterHeating;
   s.I_S = s.I_O;
   s.t_S = TemperatureFromEnthalpy(s.I_S, s.d_S);

@@ -12,6 +12,7 @@ void OnceThroughSummer(CalculationState& s) {
   ReduceOutdoorAirAndChamberExit(s);
   ReduceSecondHeatingEntry(s);
   // Results of the reduced scale.
+  EnterStep(CalculationStep::kDuties);
   s.Q1 = Fixed4{0};
   s.Q2 = Store(C(s.G_full) * C(k) * (C(s.I_P1) - C(s.I_O)) / kScale2);
   s.W_chamber = Store(C(s.G_full) * C(k) * (C(s.d_O) - C(s.d_N)) / 1000 / kScale2);
@@ -21,6 +22,7 @@ void OnceThroughSummer(CalculationState& s) {
   RestoreOutdoorAir(s, OutdoorSaturation::kAfterRestoring, s.P_bar);
   RestoreChamberExit(s);
   RestoreSecondHeatingEntry(s, s.P_bar);
+  EnterStep(CalculationStep::kDuties);
   s.Q_cool = Store((C(s.I_N) - C(s.I_O)) * C(s.G_full) / kScale);
 }
 

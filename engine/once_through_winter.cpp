@@ -13,10 +13,12 @@ void OnceThroughWinter(CalculationState& s) {
   ReduceSupplyAir(s);
   // Outdoor air Н, spray-chamber exit О and first-heating exit К, reduced.
   ReduceOutdoorAirAndChamberExit(s);
+  EnterStep(CalculationStep::kFirstHeating);
   s.I_K = s.I_O;
   s.d_K = s.d_N;
   s.t_K = TemperatureFromEnthalpy(s.I_K, s.d_K);
   // Results.
+  EnterStep(CalculationStep::kDuties);
   s.Q1 = Store((C(s.I_K) * C(k) - C(s.I_N) * kScale) * C(s.G_full) / kScale2);
   s.Q2 = Store((C(s.I_P) * C(k) - C(s.I_O) * C(k)) * C(s.G_full) / kScale2);
   s.W_chamber = Store((C(s.d_O) * C(k) - C(s.d_N) * C(k)) * C(s.G_full) / 1000 / kScale2);

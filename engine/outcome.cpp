@@ -1,5 +1,6 @@
 #include "outcome.h"
 
+#include "fault_explanation.h"
 #include "relations.h"
 
 namespace airwash {
@@ -19,6 +20,8 @@ CalculationInputs InputsFromValues(const std::array<Fixed4, kInputCount>& values
 std::string Outcome::FaultMessage() const {
   return fault ? UserMessage(*fault, separator) : std::string();
 }
+
+std::string Outcome::FaultExplanation() const { return ExplainFault(*this); }
 
 namespace {
 
@@ -43,6 +46,7 @@ bool StoreInputs(Outcome& outcome, const CalculationInputs& inputs) {
       if (!value) {
         outcome.fault = Fault(NotANumberMessage(text));
         outcome.refused_input = i;
+        outcome.refused_text = std::string(text);
         return false;
       }
     }
@@ -96,6 +100,12 @@ Outcome CalculateOutcome(const CalculationInputs& inputs, std::optional<Scheme> 
     return outcome;
   }
   outcome.fault = RunStored(outcome.state, scheme);
+  if (outcome.fault) {
+    outcome.stopped_step = outcome.fault->step();
+    const std::span<const int> read =
+        StepInputs(outcome.stopped_step, scheme ? PageOf(*scheme).season : Season::kSummer);
+    outcome.stopped_inputs.assign(read.begin(), read.end());
+  }
   if (outcome.completed()) Describe(outcome);
   return outcome;
 }

@@ -57,6 +57,12 @@ struct Outcome {
   // The input the fault refused, by its place in input order (kInputs): the first text that is
   // not a number, or a barometric pressure out of range. None for a fault of the scheme itself.
   std::optional<int> refused_input;
+  // The text refused as not a number, as the user entered it.
+  std::string refused_text;
+  // A fault of the scheme itself: the named step it stopped in, and the inputs that step reads
+  // by their place in input order (StepInputs); kNone and none for a refused input.
+  CalculationStep stopped_step = CalculationStep::kNone;
+  std::vector<int> stopped_inputs;
 
   // Whether the user asked for the standard beside the method (the tool's --ashrae, the option
   // "по ASHRAE"): then the findings include where the two part, and `standard` is filled. Never
@@ -77,6 +83,9 @@ struct Outcome {
   // The fault's message as the user reads it (UserMessage, values with the separator); empty
   // when the calculation completed.
   std::string FaultMessage() const;
+  // The fault explained in Russian, what stopped and which input to look at (ExplainFault), for
+  // every surface but the described window; empty when the calculation completed.
+  std::string FaultExplanation() const;
 };
 
 // Stores the inputs in order (a text that is not a number stops it there), refuses a barometric

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "calculation_state.h"
+#include "calculation_step.h"
 #include "extended.h"
 #include "formula_constants.h"
 #include "relations.h"
@@ -23,6 +24,7 @@ inline constexpr Fixed4 kOneDegree{10000};
 // Room air В in the reduced scale: t_V and phi_V reduced in place (phi_V is never multiplied
 // back), then Ps_V, d_V, I_V.
 inline void ReduceRoomAir(CalculationState& s) {
+  EnterStep(CalculationStep::kRoomAir);
   const Fixed4 k = s.k_bar;
   s.t_V = Reduced(s.t_V, k);
   s.phi_V = Reduced(s.phi_V, k);
@@ -33,12 +35,14 @@ inline void ReduceRoomAir(CalculationState& s) {
 
 // The working temperature difference that carries the sensible heat gains (winter schemes).
 inline Fixed4 WorkingDifferenceFromHeatGains(const CalculationState& s) {
+  EnterStep(CalculationStep::kWorkingDifference);
   return Store(C(s.Q_sens) / (formula::kWorkingDifferenceHeat * C(s.G_full)) * kScale);
 }
 
 // Supply air П in the reduced scale, dt_work below the room air on the room's process ray:
 // t_P, eps, d_P, I_P.
 inline void ReduceSupplyAir(CalculationState& s) {
+  EnterStep(CalculationStep::kSupplyAir);
   const Fixed4 k = s.k_bar;
   s.t_P = Store(C(s.t_V) - C(s.dt_work) / C(k) * kScale);
   s.eps = Store(C(s.Q_full) / C(s.W_sum) * kScale);
@@ -49,6 +53,7 @@ inline void ReduceSupplyAir(CalculationState& s) {
 // Outdoor moisture d_N and the spray-chamber exit О at the supply air's moisture, in the reduced
 // scale: d_N, d_O, Ps_O, t_O, I_O.
 inline void ReduceOutdoorAirAndChamberExit(CalculationState& s) {
+  EnterStep(CalculationStep::kOutdoorAir);
   const Fixed4 k = s.k_bar;
   s.d_N = MoistureFromEnthalpy(s.I_N, s.t_N, k);
   s.d_O = s.d_P;
@@ -59,6 +64,7 @@ inline void ReduceOutdoorAirAndChamberExit(CalculationState& s) {
 
 // П', the second heating's entry, one degree below the supply air, reduced: t_P1, d_P1, I_P1.
 inline void ReduceSecondHeatingEntry(CalculationState& s) {
+  EnterStep(CalculationStep::kSecondHeatingEntry);
   s.t_P1 = Store(C(s.t_P) - C(kOneDegree) / C(s.k_bar) * kScale);
   s.d_P1 = s.d_P;
   s.I_P1 = Enthalpy(s.t_P1, s.d_P1);
@@ -73,6 +79,7 @@ struct MixedAir {
 // outdoor enthalpy and temperature are reduced inside the formulas; d_N already is. (Inlined
 // like the other steps: GCC would otherwise call it, at a cost the winter scheme shows.)
 [[gnu::always_inline]] inline void ReduceMixture(CalculationState& s, MixedAir air) {
+  EnterStep(CalculationStep::kMixture);
   const Fixed4 k = s.k_bar;
   s.I_S = Store((C(s.G_out) * C(s.I_N) / C(k) * kScale + C(s.G_rec) * C(air.I)) / C(s.G_full));
   s.d_S = Store((C(s.G_out) * C(s.d_N) + C(s.G_rec) * C(air.d)) / C(s.G_full));
@@ -84,6 +91,7 @@ struct MixedAir {
 
 // В: d_V, t_V, I_V (phi_V stays reduced).
 inline void RestoreRoomAir(CalculationState& s) {
+  EnterStep(CalculationStep::kRoomAir);
   const Fixed4 k = s.k_bar;
   s.d_V = Restored(s.d_V, k);
   s.t_V = Restored(s.t_V, k);
@@ -93,6 +101,7 @@ inline void RestoreRoomAir(CalculationState& s) {
 // П: d_P, t_P, I_P, Ps_P, phi_P.
 template <class Pressure>
 void RestoreSupplyAir(CalculationState& s, Pressure P) {
+  EnterStep(CalculationStep::kSupplyAir);
   const Fixed4 k = s.k_bar;
   s.d_P = Restored(s.d_P, k);
   s.t_P = Restored(s.t_P, k);
@@ -108,6 +117,7 @@ enum class OutdoorSaturation { kAfterRestoring, kBeforeRestoring };
 // Н: d_N restored, Ps_N from t_N (in the order given), phi_N.
 template <class Pressure>
 void RestoreOutdoorAir(CalculationState& s, OutdoorSaturation order, Pressure P) {
+  EnterStep(CalculationStep::kOutdoorAir);
   if (order == OutdoorSaturation::kBeforeRestoring) s.Ps_N = SaturationPressure(s.t_N, "tн");
   s.d_N = Restored(s.d_N, s.k_bar);
   if (order == OutdoorSaturation::kAfterRestoring) s.Ps_N = SaturationPressure(s.t_N, "tн");
@@ -116,6 +126,7 @@ void RestoreOutdoorAir(CalculationState& s, OutdoorSaturation order, Pressure P)
 
 // О: t_O, I_O, and d_O again the supply air's (restored) moisture.
 inline void RestoreChamberExit(CalculationState& s) {
+  EnterStep(CalculationStep::kChamberExit);
   const Fixed4 k = s.k_bar;
   s.t_O = Restored(s.t_O, k);
   s.I_O = Restored(s.I_O, k);
@@ -125,6 +136,7 @@ inline void RestoreChamberExit(CalculationState& s) {
 // П': t_P1, d_P1 the supply air's moisture, I_P1, Ps_P1, phi_P1.
 template <class Pressure>
 void RestoreSecondHeatingEntry(CalculationState& s, Pressure P) {
+  EnterStep(CalculationStep::kSecondHeatingEntry);
   const Fixed4 k = s.k_bar;
   s.t_P1 = Restored(s.t_P1, k);
   s.d_P1 = s.d_P;
@@ -136,6 +148,7 @@ void RestoreSecondHeatingEntry(CalculationState& s, Pressure P) {
 // К: I_K, d_K, t_K, Ps_K, phi_K.
 template <class Pressure>
 void RestoreFirstHeatingExit(CalculationState& s, Pressure P) {
+  EnterStep(CalculationStep::kFirstHeating);
   const Fixed4 k = s.k_bar;
   s.I_K = Restored(s.I_K, k);
   s.d_K = Restored(s.d_K, k);
@@ -147,6 +160,7 @@ void RestoreFirstHeatingExit(CalculationState& s, Pressure P) {
 // С: d_S, I_S, t_S, Ps_S, phi_S.
 template <class Pressure>
 void RestoreMixture(CalculationState& s, Pressure P) {
+  EnterStep(CalculationStep::kMixture);
   const Fixed4 k = s.k_bar;
   s.d_S = Restored(s.d_S, k);
   s.I_S = Restored(s.I_S, k);

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <optional>
 
+#include "balance.h"
 #include "design.h"
 #include "input_captions.h"
 #include "page.h"
@@ -146,8 +147,9 @@ void AddHeader(const ReportInput& in, Document& doc) {
   fact("Программа", std::string("airwash ") + ProgramVersion());
   for (const Outcome& o : in.schemes)
     if (!o.completed())
-      doc.elements.push_back(Paragraph("Расчёт схемы " + SchemeNumber(o) + " остановлен: " +
-                                           o.FaultMessage() + " Отчёт не подписывается.",
+      doc.elements.push_back(Paragraph("Расчёт схемы " + SchemeNumber(o) +
+                                           " остановлен: " + o.FaultMessage() + " " +
+                                           o.FaultExplanation() + ". Отчёт не подписывается.",
                                        TextStyle::kStrong));
 }
 
@@ -426,6 +428,8 @@ void AddScheme(const Outcome& o, std::size_t index, char32_t sep, Document& doc)
   doc.elements.push_back(Heading(SchemeHeading(o), 1, "scheme-" + SchemeNumber(o)));
   if (!o.completed()) {
     doc.elements.push_back(Paragraph("Расчёт остановлен: " + o.FaultMessage(), TextStyle::kStrong));
+    // What stopped, in words, and which input to look at.
+    doc.elements.push_back(Paragraph(o.FaultExplanation() + "."));
     return;
   }
   const CalculationState& s = o.state;
@@ -470,6 +474,10 @@ void AddScheme(const Outcome& o, std::size_t index, char32_t sep, Document& doc)
   picture.drawing = PictureOf(*o.scheme, s.heater_variant).drawing;
   picture.beside = true;
   doc.elements.push_back(std::move(picture));
+  // Whether the typed flow takes up the room's loads, in numbers (the picture stands beside the
+  // duties, so this follows it).
+  for (const std::string& line : BalanceLines(s, page.season, sep))
+    doc.elements.push_back(Paragraph(line.substr(line.find_first_not_of(' '))));
 
   doc.elements.push_back(Heading("Проверка правдоподобия", 2));
   if (o.texts.findings.empty()) doc.elements.push_back(Paragraph("Замечаний нет."));

@@ -102,7 +102,6 @@ TEST(ChartOption, SingleModePrintsTheFindingsAfterTheResultLines) {
   const ToolRun run = RunCalc(With(kSummer, {"I_N=100", "dt_work=-3"}));
   EXPECT_EQ(run.exit_code, 0) << run.err;
   const std::string tail =
-      "  кДж/кг влаги\n"
       "\n"
       "ПРЕДУПРЕЖДЕНИЕ phi_N>100: точка Н лежит выше кривой φ = 100 % (φ = 114.9092 %)\n"
       "ПРЕДУПРЕЖДЕНИЕ t_P>t_V: температура приточного воздуха выше температуры в помещении "

@@ -228,8 +228,14 @@ TEST(AllSchemes, AFaultInOneSchemeKeepsTheOthers) {
   EXPECT_EQ(run.exit_code, 2);
   EXPECT_EQ(run.err,
             "Прямоточный (зима): Floating point division by zero.\n"
+            "Деление на ноль при расчёте рабочего перепада температур Δtр из явных "
+            "теплопоступлений: Gполн = 0 кг/ч\n"
             "С 1-й рециркуляцией (лето): Floating point division by zero.\n"
-            "С 1-й рециркуляцией (зима): Floating point division by zero.\n");
+            "Деление на ноль при расчёте точки С (смесь наружного и рециркуляционного воздуха): "
+            "Gполн = 0 кг/ч\n"
+            "С 1-й рециркуляцией (зима): Floating point division by zero.\n"
+            "Деление на ноль при расчёте рабочего перепада температур Δtр из явных "
+            "теплопоступлений: Gполн = 0 кг/ч\n");
   EXPECT_EQ(run.out.rfind("Прямоточный (лето)\n", 0), 0u);
   EXPECT_EQ(run.out.find("Прямоточный (зима)"), std::string::npos);
 }

@@ -31,21 +31,30 @@ struct RefusalCase {
   Inputs changes;  // to the once-through summer example, entered with ','
   const char* message;
   std::optional<int> refused;  // place in input order
+  const char* explanation;     // what stopped and which input to look at
 };
 
 // clang-format off
 const RefusalCase kRefusals[] = {
     {"first text no number", {{"G_full", "abc"}, {"t_N", "x"}},
-     "'abc' is not a valid floating point value.", 0},
-    {"a later text no number", {{"phi_O", "9O"}}, "'9O' is not a valid floating point value.", 9},
+     "'abc' is not a valid floating point value.", 0, "Поле 1 (Gполн): «abc» — не число"},
+    {"a later text no number", {{"phi_O", "9O"}}, "'9O' is not a valid floating point value.", 9,
+     "Поле 10 (φо): «9O» — не число"},
     {"a point in place of the comma", {{"t_V", "22.5"}},
-     "'22.5' is not a valid floating point value.", 4},
+     "'22.5' is not a valid floating point value.", 4,
+     "Поле 5 (tв): «22.5» — не число; разделитель дробной части — «,»"},
     {"pressure below the table", {{"P_bar", "90999,5"}},
-     "Барометрическое давление 90999,5 Па вне диапазона 91000…101325 Па.", 6},
+     "Барометрическое давление 90999,5 Па вне диапазона 91000…101325 Па.", 6,
+     "Поле 7 (Pбар): барометрическое давление вне таблицы методики; допустимо от 91000 до "
+     "101325 Па"},
     {"pressure above the table", {{"P_bar", "101326"}},
-     "Барометрическое давление 101326 Па вне диапазона 91000…101325 Па.", 6},
+     "Барометрическое давление 101326 Па вне диапазона 91000…101325 Па.", 6,
+     "Поле 7 (Pбар): барометрическое давление вне таблицы методики; допустимо от 91000 до "
+     "101325 Па"},
     {"a fault of the scheme refuses no input", {{"W_sum", "0"}},
-     "Floating point division by zero.", std::nullopt},
+     "Floating point division by zero.", std::nullopt,
+     "Деление на ноль при расчёте точки П (приточный воздух на луче процесса с угловым "
+     "коэффициентом ε = Qполн/ΣW): ΣW = 0 кг/ч"},
 };
 // clang-format on
 
@@ -58,10 +67,65 @@ TEST(Outcome, AFaultSaysWhichInputItRefused) {
     ASSERT_FALSE(o.completed());
     EXPECT_EQ(o.FaultMessage(), c.message);
     EXPECT_EQ(o.refused_input, c.refused);
+    EXPECT_EQ(o.FaultExplanation(), c.explanation);
     EXPECT_EQ(o.page(), nullptr);
     EXPECT_TRUE(o.texts.cells.empty());
     EXPECT_TRUE(o.texts.results.Q1.empty());
     EXPECT_TRUE(o.warnings.empty());
+  }
+}
+
+// A fault of a scheme names the step it stopped in and the inputs that step reads; the sentence
+// names the input to look at: a division by zero the inputs that are zero, a dew point below the
+// method's curve the room's humidity, any other fault every input the step reads.
+TEST(Outcome, AFaultOfTheSchemeNamesItsStepAndTheInputsToLookAt) {
+  struct Case {
+    const char* name;
+    Scheme scheme;
+    Inputs inputs;
+    CalculationStep step;
+    std::vector<int> step_inputs;
+    const char* explanation;
+  };
+  const Inputs& summer = OnceThroughSummerExample();
+  const Case cases[] = {
+      {"DryRoom",
+       Scheme::kOnceThroughSummer,
+       With(summer, {{"phi_V", "15"}}),
+       CalculationStep::kOutdoorAir,
+       {7, 8, 9},
+       "Недопустимая операция при расчёте точки Н (наружный воздух) и точки О (после камеры "
+       "орошения): точка росы приточного воздуха ниже начала кривой насыщения методики (φв = 15 "
+       "%: воздух помещения суше, чем допускает методика)"},
+      {"RoomWithoutHumidity",
+       Scheme::kOnceThroughSummer,
+       With(summer, {{"phi_V", "0"}}),
+       CalculationStep::kRoomAir,
+       {4, 5, 6},
+       "Деление на ноль при расчёте точки В (воздух в помещении): φв = 0 %"},
+      {"NoFlowInWinter",
+       Scheme::kOnceThroughWinter,
+       With(OnceThroughWinterRunA(), {{"G_full", "0"}}),
+       CalculationStep::kWorkingDifference,
+       {0, 1},
+       "Деление на ноль при расчёте рабочего перепада температур Δtр из явных теплопоступлений: "
+       "Gполн = 0 кг/ч"},
+      {"RecirculatedAirBeyondTheCurve",
+       Scheme::kFirstRecirculationSummer,
+       With(RecirculationSummerRunA(), {{"t_V", "44.5"}}),
+       CalculationStep::kRecirculatedAir,
+       {4},
+       "Выход за пределы кривой насыщения при расчёте точки В' (рециркуляционный воздух): "
+       "tв = 44.5 °C"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Texts texts;
+    const Outcome o = CalculateOutcome(InputsOf(c.inputs, texts), c.scheme, u'.');
+    ASSERT_FALSE(o.completed());
+    EXPECT_EQ(o.stopped_step, c.step);
+    EXPECT_EQ(o.stopped_inputs, c.step_inputs);
+    EXPECT_EQ(o.FaultExplanation(), c.explanation);
   }
 }
 

@@ -300,21 +300,28 @@ TEST(ReportModel, ComparisonIsWithinASeasonWithDifferencesAndASentence) {
   EXPECT_FALSE(HasPart(apart, "Сравнение схем"));
 }
 
-// A stopped scheme: said at the top, its section says why, its duties are "—", no sign-off.
+// A stopped scheme: said at the top with what stopped, its section says why and which input to
+// look at, its duties are "—", no sign-off.
 TEST(ReportModel, StoppedSchemeIsStatedAndTheReportIsNotSigned) {
   ReportInput input = ReportOf(testing_support::RecirculationWinterRunA(), kWinterPair);
   input.schemes[0].fault = Fault(kDivisionByZero);
+  input.schemes[0].stopped_step = CalculationStep::kWorkingDifference;
+  input.schemes[0].stopped_inputs = {0, 1};
   const Document doc = BuildReport(input);
   const std::vector<std::string> lines = TextLines(doc);
   EXPECT_TRUE(doc.stopped);
   ASSERT_GE(lines.size(), 10u);
   const auto stated =
       std::find(lines.begin(), lines.end(),
-                "Расчёт схемы 2 остановлен: Floating point division by zero. Отчёт не "
+                "Расчёт схемы 2 остановлен: Floating point division by zero. Деление на ноль при "
+                "расчёте рабочего перепада температур Δtр из явных теплопоступлений. Отчёт не "
                 "подписывается.");
   const auto inputs = std::find(lines.begin(), lines.end(), "Исходные данные");
   EXPECT_LT(stated, inputs);
   EXPECT_TRUE(Has(lines, "Расчёт остановлен: Floating point division by zero."));
+  EXPECT_TRUE(Has(lines,
+                  "Деление на ноль при расчёте рабочего перепада температур Δtр из явных "
+                  "теплопоступлений."));
   EXPECT_TRUE(Has(lines, "Первый подогрев Q1, кВт | — | 13.6 | — | —"));
   EXPECT_FALSE(HasPart(lines, "Разработал"));
   EXPECT_FALSE(HasPart(lines, "Подписи"));

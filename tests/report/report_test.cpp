@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "balance.h"
 #include "page.h"
 #include "plausibility.h"
 #include "single.h"
@@ -114,11 +115,19 @@ std::string Joined(const std::vector<std::string>& lines) {
 void ExpectPageOfScheme(const std::vector<std::string>& lines, const CalculationState& s,
                         Scheme scheme) {
   const std::string text = Joined(lines);
+  std::vector<std::string> balance;
+  for (const std::string& line : BalanceLines(s, PageOf(scheme).season, '.'))
+    balance.push_back(Collapsed(line));
   std::istringstream page(cli::FormatPage(s, scheme, '.'));
   for (std::string line; std::getline(page, line);) {
     line = Collapsed(line);
     // Findings stand as sentences in the scheme's section, without their codes.
     if (line.empty() || line.starts_with("ПРЕДУПРЕЖДЕНИЕ")) continue;
+    // The balance stands as paragraphs in the scheme's section, wrapped where they are long.
+    if (std::find(balance.begin(), balance.end(), line) != balance.end()) {
+      EXPECT_NE(text.find(line), std::string::npos) << "missing: " << line;
+      continue;
+    }
     EXPECT_TRUE(HasLineContaining(lines, line)) << "missing: " << line;
   }
 }

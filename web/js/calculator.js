@@ -172,9 +172,13 @@ export class Calculator {
   calculate(p = this.page) {
     const answer = this.engine.calculate(this.store.design, p + 1, this.separator);
     const fault = document.getElementById('fault');
+    // Below the described text, what stopped and which input to look at.
+    const explanation = document.getElementById('fault-explanation');
     if (!answer.ok) {
       fault.textContent = answer.fault;
       fault.hidden = false;
+      explanation.textContent = answer.explanation ?? '';
+      explanation.hidden = !explanation.textContent;
       this.#markStale(this.calculated);
       this.onFaulted(answer);
       if (answer.refused >= 0) {
@@ -186,6 +190,7 @@ export class Calculator {
       return answer;
     }
     fault.hidden = true;
+    explanation.hidden = true;
     this.inputs.forEach((f) => f.removeAttribute('aria-invalid'));
     this.shownPage = p;
     const variant = answer.quantities.heater_variant;

@@ -194,8 +194,8 @@ EMSCRIPTEN_KEEPALIVE void aw_set_field(int index, const char* text, int length) 
 // One calculation of the scheme numbered `scheme` from the fields, on the page's state, as the
 // calculate command does it, with the standard beside the method when `compare` (the option "по
 // ASHRAE": its findings among the findings): {"ok":true, cells, variant, results, findings,
-// quantities} or {"ok":false, "fault": message for the user, "refused": input index or -1,
-// quantities}.
+// quantities} or {"ok":false, "fault": message for the user, "explanation": what stopped and
+// which input to look at, in Russian, "refused": input index or -1, quantities}.
 EMSCRIPTEN_KEEPALIVE const char* aw_calculate(int scheme_number, int separator_code, int compare) {
   const char32_t separator = static_cast<char32_t>(separator_code);
   Json json;
@@ -220,6 +220,7 @@ EMSCRIPTEN_KEEPALIVE const char* aw_calculate(int scheme_number, int separator_c
     const bool not_a_number =
         refused >= 0 && !ReadFixed4(g_fields[static_cast<std::size_t>(refused)], separator);
     json.Key("fault").String(not_a_number ? NotANumber(refused) : outcome.FaultMessage());
+    json.Key("explanation").String(outcome.FaultExplanation());
     json.Key("refused").Int(refused);
   }
   WriteQuantities(json, g_state, separator);
