@@ -10,6 +10,9 @@ bash scripts/web.sh --lint
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release > /dev/null
 cmake --build build -j"$(nproc)"
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+# The Qt-free code under AddressSanitizer and UndefinedBehaviorSanitizer: its tests, a random batch
+# of 20,000 rows (the same bytes as this build's), the fuzz targets over their corpora.
+AIRWASH_CALC="$PWD/build/cli/airwash-calc" bash scripts/sanitize.sh
 # The engine with the software extended type, on ARM64 and on WebAssembly, against this build.
 bash scripts/platforms.sh
 # The browser version: the page in Debian's chromium, and its module against airwash-calc --batch.

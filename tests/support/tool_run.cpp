@@ -15,6 +15,18 @@
 
 extern char** environ;
 
+// AddressSanitizer reserves terabytes of address space for its shadow memory: under it the child
+// gets no address-space limit. GCC says so with __SANITIZE_ADDRESS__, clang with __has_feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define AIRWASH_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define AIRWASH_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifndef AIRWASH_ADDRESS_SANITIZER
+#define AIRWASH_ADDRESS_SANITIZER 0
+#endif
 namespace airwash::testing_support {
 namespace {
 
@@ -140,7 +152,7 @@ int StandardOutput(ToolOutput output) {
   ::signal(SIGPIPE, options.output == ToolOutput::kClosedPipe && !options.pipe_signal_at_default
                         ? SIG_IGN
                         : SIG_DFL);
-#if !defined(__SANITIZE_ADDRESS__)
+#if !AIRWASH_ADDRESS_SANITIZER
   const rlimit memory{options.address_space, options.address_space};
   ::setrlimit(RLIMIT_AS, &memory);
 #endif
