@@ -250,6 +250,24 @@ const std::vector<PlausibilityCase>& PlausibilityFindings() {
        "N",
        {"ПРЕДУПРЕЖДЕНИЕ t_N<-273.15: температура в точке Н ниже абсолютного нуля, -273,15 °C "
         "(t = -300 °C)"}},
+      // Exactly at the boundaries, not findings: a summer chamber that neither heats nor cools
+      // (I_N = I_O, Qохл = 0), a winter Δtр of 0 from Qявн = 0 (the field's own 0 is overwritten,
+      // so only the heat gains can make it), winter outdoor air as warm as the room.
+      {"NoCoolingIsNotNegativeCooling",
+       Scheme::kOnceThroughSummer,
+       With(kSummer1, {{"I_N", "32.9298"}}),
+       "G_balance",
+       "P",
+       {kOnceThroughSummerBalance}},
+      {"NoSensibleGainsInWinter", Scheme::kOnceThroughWinter,
+       With(kWinter1, {{"Q_sens", "0"}, {"dt_work", "0"}}), "", ""},
+      {"OutdoorAsWarmAsRoomInWinter",
+       Scheme::kFirstRecirculationWinter,
+       With(kWinter2A, {{"t_N", "20"}, {"I_N", "30"}}),
+       "Q1<0",
+       "K",
+       {"ПРЕДУПРЕЖДЕНИЕ Q1<0: расход тепла первого подогрева отрицателен: энтальпия в точке К "
+        "ниже, чем на входе в секцию (Q1 = -96439 кДж/ч)"}},
       // A flow within 10 % of Qполн/(Iв − Iп) is in balance.
       {"FlowInBalanceInSummer", Scheme::kOnceThroughSummer, With(kSummer1, {{"G_full", "8500"}}),
        "", ""},
