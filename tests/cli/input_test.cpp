@@ -42,6 +42,8 @@ struct Example {
   const char* name;
   int scheme;
   const Inputs& (*inputs)();
+  // A case prints as its name, so that the listed test names are the same in every build.
+  friend void PrintTo(const Example& c, std::ostream* os) { *os << c.name; }
 };
 
 constexpr Example kExamples[] = {
@@ -245,6 +247,8 @@ struct Refusal {
   const char* file;  // the project file's text; {} in the arguments stands for its path
   std::vector<std::string> arguments;
   const char* error;  // after "airwash-calc: " and the file's path where it starts with ':'
+  // A case prints as its name, so that the listed test names are the same in every build.
+  friend void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
 };
 
 class Refusals : public testing::TestWithParam<Refusal> {};

@@ -231,6 +231,8 @@ struct DepartureCase {
   // The finding with separator ',', the standard's φ and the difference written in place of
   // {phi} and {difference}; "" where none.
   const char* message;
+  // A case prints as its name, so that the listed test names are the same in every build.
+  friend void PrintTo(const DepartureCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class StandardDeparture : public testing::TestWithParam<DepartureCase> {};

@@ -83,6 +83,8 @@ struct Refusal {
   const char* name;
   const char* text;
   const char* message;
+  // A case prints as its name, so that the listed test names are the same in every build.
+  friend void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
 };
 
 class Refusals : public testing::TestWithParam<Refusal> {};
