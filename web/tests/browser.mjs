@@ -1,6 +1,7 @@
 // Drives the built site in Debian's chromium (never a downloaded browser), started in Russian, with
 // nothing but the page's own server to talk to.
 import path from 'node:path';
+import assert from 'node:assert/strict';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { serve } from '../serve.mjs';
@@ -108,4 +109,24 @@ export async function pageCells(page, p) {
 
 export async function resultLines(page) {
   return page.$$eval('#results p', (ps) => ps.map((p) => p.textContent));
+}
+
+// The worked examples' inputs that several tests type: once-through summer, and the recirculation
+// winter page's run A (heater variant 1).
+export const SUMMER_1 = { G_full: '10000', Q_full: '45000', W_sum: '5', t_V: '22', phi_V: '55', P_bar: '99000', t_N: '28', I_N: '55', phi_O: '90', dt_work: '4' };
+export const WINTER_2A = {
+  G_full: '10000', Q_sens: '36000', Q_full: '45000', W_sum: '5', t_V: '20', phi_V: '50',
+  P_bar: '101325', t_N: '-20', I_N: '-18,5', phi_O: '95', dt_work: '0', G_out: '3000',
+};
+
+// Every test page ends by this: no script error, refused load or policy violation, then closed.
+export async function noFaults(page) {
+  assert.deepEqual(page.faults, [], 'the page ran without script errors, refused loads or policy violations');
+  await page.context().close();
+}
+
+// Reloads the page and waits until it is ready to type again.
+export async function reload(page) {
+  await page.reload();
+  await page.waitForSelector('html[data-ready="true"]');
 }

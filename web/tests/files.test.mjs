@@ -3,23 +3,11 @@
 // refused, and an allocation the module cannot make.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { startBrowser, openSite, typeInputs } from './browser.mjs';
-
-const SUMMER_1 = { G_full: '10000', Q_full: '45000', W_sum: '5', t_V: '22', phi_V: '55', P_bar: '99000', t_N: '28', I_N: '55', phi_O: '90', dt_work: '4' };
+import { startBrowser, openSite, typeInputs, SUMMER_1, noFaults, reload } from './browser.mjs';
 
 let session;
 before(async () => { session = await startBrowser(); });
 after(async () => { await session?.close(); });
-
-async function noFaults(page) {
-  assert.deepEqual(page.faults, [], 'the page ran without script errors, refused loads or policy violations');
-  await page.context().close();
-}
-
-async function reload(page) {
-  await page.reload();
-  await page.waitForSelector('html[data-ready="true"]');
-}
 
 const fileFault = (page) => page.textContent('#file-fault');
 

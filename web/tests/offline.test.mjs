@@ -7,13 +7,9 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
-import { startBrowser, openSite, typeInputs, pageCells, resultLines, SITE, CHROMIUM, FLAGS } from './browser.mjs';
+import { startBrowser, openSite, typeInputs, pageCells, resultLines, SITE, CHROMIUM, FLAGS, WINTER_2A } from './browser.mjs';
 import { serve } from '../serve.mjs';
 
-const WINTER_2A = {
-  G_full: '10000', Q_sens: '36000', Q_full: '45000', W_sum: '5', t_V: '20', phi_V: '50',
-  P_bar: '101325', t_N: '-20', I_N: '-18,5', phi_O: '95', dt_work: '0', G_out: '3000',
-};
 const PAGE_4_RUN_A = ['-20 51,5855 -18,5 0,6494', '8 78,3304 21,426 5,284', '12,9344 56,3382 26,3321 5,284',
   '8,9842 95 26,3321 6,8767', '17,5 55,4019 34,9959 6,8767', '20 50 38,5372 7,2702'];
 

@@ -4,7 +4,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { startBrowser, openSite, typeInputs, pageCells, resultLines, INPUTS } from './browser.mjs';
+import { startBrowser, openSite, typeInputs, pageCells, resultLines, INPUTS, SUMMER_1, noFaults } from './browser.mjs';
 
 const Q1_OFF = '     РАСХОД ТЕПЛА В КАЛОРИФЕРАХ ПЕРВОГО ПОДОГРЕВА Q1= 0  кДж/ч, СЕКЦИЯ  НЕ  РАБОТАЕТ ';
 const COOL_OFF = '     ОХЛАЖДАЮЩАЯ МОЩНОСТЬ КАМЕРЫ ОРОШЕНИЯ Qохл=0  кДж/ч,  АДИАБАТИЧЕСКИЙ  ПРОЦЕСС ';
@@ -16,7 +16,6 @@ const cool = (kj, w) => `     ОХЛАЖДАЮЩАЯ МОЩНОСТЬ КАМЕР
 const eps = (v) => `     УГЛОВОЙ КОЭФФИЦИЕНТ ЛУЧА ПРОЦЕССА :  ${v}  кДж/кг влаги`;
 
 // The worked examples, typed with the Russian separator.
-const SUMMER_1 = { G_full: '10000', Q_full: '45000', W_sum: '5', t_V: '22', phi_V: '55', P_bar: '99000', t_N: '28', I_N: '55', phi_O: '90', dt_work: '4' };
 const WINTER_1 = { G_full: '10000', Q_sens: '36000', Q_full: '45000', W_sum: '5', t_V: '20', phi_V: '50', t_N: '-20', I_N: '-18,5', phi_O: '95', dt_work: '7', G_out: '1234', P_bar: '101325' };
 const SUMMER_2 = { G_full: '10000', Q_sens: '777', Q_full: '60000', W_sum: '6', t_V: '22', phi_V: '55', t_N: '30', I_N: '60', phi_O: '90', dt_work: '6', G_out: '4000', P_bar: '101325' };
 const WINTER_2 = { G_full: '10000', Q_sens: '36000', Q_full: '45000', W_sum: '5', t_V: '20', t_N: '-20', I_N: '-18,5', phi_O: '95', dt_work: '0' };
@@ -71,11 +70,6 @@ const STARS = '***** ***** ***** *****';
 let session;
 before(async () => { session = await startBrowser(); });
 after(async () => { await session?.close(); });
-
-async function noFaults(page) {
-  assert.deepEqual(page.faults, [], 'the page ran without script errors, refused loads or policy violations');
-  await page.context().close();
-}
 
 test('each worked example typed into its page shows the window\'s cells and result lines', async () => {
   for (const example of WORKED_EXAMPLES) {

@@ -2,27 +2,13 @@
 // calculation, and which page the result lines and the diagram belong to after a tab switch.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { startBrowser, openSite, typeInputs, pageCells } from './browser.mjs';
+import { startBrowser, openSite, typeInputs, pageCells, WINTER_2A, noFaults, reload } from './browser.mjs';
 
-const WINTER_2A = {
-  G_full: '10000', Q_sens: '36000', Q_full: '45000', W_sum: '5', t_V: '20', phi_V: '50',
-  P_bar: '101325', t_N: '-20', I_N: '-18,5', phi_O: '95', dt_work: '0', G_out: '3000',
-};
 const PAGE_4_N = '-20 51,5855 -18,5 0,6494';
 
 let session;
 before(async () => { session = await startBrowser(); });
 after(async () => { await session?.close(); });
-
-async function noFaults(page) {
-  assert.deepEqual(page.faults, [], 'the page ran without script errors, refused loads or policy violations');
-  await page.context().close();
-}
-
-async function reload(page) {
-  await page.reload();
-  await page.waitForSelector('html[data-ready="true"]');
-}
 
 test('typed work, the title, the page and "по ASHRAE" survive reloads without a calculation', async () => {
   const page = await openSite(session);

@@ -2,23 +2,14 @@
 // closing the tab, and downloads named after the project and its scheme, a stale diagram's marked.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { startBrowser, openSite, typeInputs, pageCells } from './browser.mjs';
+import { startBrowser, openSite, typeInputs, pageCells, WINTER_2A, noFaults } from './browser.mjs';
 import { downloadName } from '../js/names.js';
 
-const WINTER_2A = {
-  G_full: '10000', Q_sens: '36000', Q_full: '45000', W_sum: '5', t_V: '20', phi_V: '50',
-  P_bar: '101325', t_N: '-20', I_N: '-18,5', phi_O: '95', dt_work: '0', G_out: '3000',
-};
 const PROJECT = '# airwash project, format 1\ntitle = Зал заседаний\nscheme = 2\nG_full = 5000\n';
 
 let session;
 before(async () => { session = await startBrowser(); });
 after(async () => { await session?.close(); });
-
-async function noFaults(page) {
-  assert.deepEqual(page.faults, [], 'the page ran without script errors, refused loads or policy violations');
-  await page.context().close();
-}
 
 async function downloaded(page, click) {
   const [download] = await Promise.all([page.waitForEvent('download'), click()]);
