@@ -10,35 +10,13 @@
 
 #include "design.h"
 #include "page.h"
+#include "report_of.h"
 #include "worked_examples.h"
 
 namespace airwash::report {
 namespace {
 
 using testing_support::Inputs;
-
-std::array<Fixed4, kInputCount> InputValues(const Inputs& inputs) {
-  std::array<std::string, kInputCount> storage;
-  const InputTexts texts = testing_support::TextsOf(inputs, storage);
-  std::array<Fixed4, kInputCount> values;
-  for (std::size_t i = 0; i < values.size(); ++i) values[i] = ParseFixed4(texts[i], '.');
-  return values;
-}
-
-ReportInput ReportOf(const Inputs& inputs, const std::vector<Scheme>& schemes,
-                     char32_t separator = '.',
-                     CompareWithStandard compare = CompareWithStandard::kNo) {
-  ReportInput r;
-  r.separator = separator;
-  r.inputs = InputValues(inputs);
-  for (Scheme scheme : schemes)
-    r.schemes.push_back(
-        CompletedOutcome(testing_support::Calculated(scheme, inputs), scheme, separator, compare));
-  r.title = "Зал заседаний, вариант 2";
-  r.file_name = "/home/engineer/zal.airwash";
-  r.date = "01.02.2027";
-  return r;
-}
 
 const std::vector<Scheme> kWinterPair = {Scheme::kOnceThroughWinter,
                                          Scheme::kFirstRecirculationWinter};

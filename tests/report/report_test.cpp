@@ -16,6 +16,7 @@
 #include "balance.h"
 #include "page.h"
 #include "plausibility.h"
+#include "report_of.h"
 #include "single.h"
 #include "tool_run.h"
 #include "worked_examples.h"
@@ -64,30 +65,6 @@ bool HasLine(const std::vector<std::string>& lines, const std::string& start,
   for (const std::string& line : lines)
     if (line.starts_with(start) && line.ends_with(end)) return true;
   return false;
-}
-
-std::array<Fixed4, kInputCount> InputValues(const Inputs& inputs) {
-  std::array<std::string, kInputCount> storage;
-  const InputTexts texts = testing_support::TextsOf(inputs, storage);
-  std::array<Fixed4, kInputCount> values;
-  for (std::size_t i = 0; i < values.size(); ++i) values[i] = ParseFixed4(texts[i], '.');
-  return values;
-}
-
-// The report of the schemes' calculations, their texts written with `separator`.
-ReportInput ReportOf(const Inputs& inputs, const std::vector<Scheme>& schemes,
-                     char32_t separator = '.',
-                     CompareWithStandard compare = CompareWithStandard::kNo) {
-  ReportInput r;
-  r.separator = separator;
-  r.inputs = InputValues(inputs);
-  for (Scheme scheme : schemes)
-    r.schemes.push_back(
-        CompletedOutcome(testing_support::Calculated(scheme, inputs), scheme, separator, compare));
-  r.title = "Зал заседаний, вариант 2";
-  r.file_name = "/home/engineer/zal.airwash";
-  r.date = "01.02.2027";
-  return r;
 }
 
 struct Written {
