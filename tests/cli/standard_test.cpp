@@ -62,6 +62,29 @@ const BatchRow kRows[] = {{2, kColdDesignPoint},
                           {4, RecirculationWinterRunB()},
                           {1, With(OnceThroughSummerExample(), {{"W_sum", "0"}})}};
 
+// Each calculated row's φ by the standard, point by point, at the row's P_bar: psychrolib 1.1.1's
+// GetRelHumFromHumRatio of the point's t and d as the batch writes them (the method's digits),
+// rounded to 4 decimals; empty where the scheme has no such point.
+// clang-format off
+const std::map<std::string, std::string> kStandardPhi[] = {
+    // scheme 2 at 99000 Pa: Н −26 °C 0.3382 g/kg, В 20 / 6.9926, П 17.4999 / 6.5995,
+    // О 9.366 / 6.5995, К 25.035 / 0.3382
+    {{"phi_N_ashrae", "93.9826"}, {"phi_V_ashrae", "47.0622"}, {"phi_P_ashrae", "51.9672"},
+     {"phi_O_ashrae", "88.3299"}, {"phi_P1_ashrae", ""}, {"phi_V1_ashrae", ""},
+     {"phi_S_ashrae", ""}, {"phi_K_ashrae", "1.6942"}},
+    // scheme 3 at 95000 Pa: Н 30 / 11.7016, В 22 / 8.3326, П 16 / 7.5142, О 11.7645 / 7.5142,
+    // П' 15 / 7.5142, В' 23 / 8.3326, С 25.8 / 9.6801
+    {{"phi_N_ashrae", "41.3179"}, {"phi_V_ashrae", "47.4884"}, {"phi_P_ashrae", "62.3649"},
+     {"phi_O_ashrae", "82.1218"}, {"phi_P1_ashrae", "66.4967"}, {"phi_V1_ashrae", "44.6887"},
+     {"phi_S_ashrae", "43.8069"}, {"phi_K_ashrae", ""}},
+    // scheme 4 at 97500 Pa: Н −20 / 0.649, В 20 / 8.2747, П 17.5 / 7.8808, О 11.3733 / 7.8808,
+    // С 19.8797 / 4.4619, К 19.757 / 0.6271
+    {{"phi_N_ashrae", "98.4262"}, {"phi_V_ashrae", "54.7358"}, {"phi_P_ashrae", "60.9918"},
+     {"phi_O_ashrae", "90.66"}, {"phi_P1_ashrae", ""}, {"phi_V1_ashrae", ""},
+     {"phi_S_ashrae", "29.9166"}, {"phi_K_ashrae", "4.2629"}},
+};
+// clang-format on
+
 std::string BatchInput(char field, char decimal) {
   std::string input = Header(field);
   for (const BatchRow& row : kRows) input += Row(row.scheme, row.inputs, field, decimal);
@@ -114,15 +137,11 @@ TEST(Ashrae, BatchAddsEachPointsStandardHumidityAndTheFindings) {
         for (const StandardColumn& column : kStandardColumns) EXPECT_EQ(row.at(column.name), "");
         continue;
       }
-      const Scheme scheme = static_cast<Scheme>(kRows[r - 1].scheme);
-      const CalculationState s = Calculated(scheme, kRows[r - 1].inputs);
-      for (const StandardColumn& column : kStandardColumns) {
-        const std::string expected =
-            HumidityPressureOf(scheme, *column.point)
-                ? FormatFixed4(RoundedToFixed4(*StandardHumidityAt(s, *column.point).phi),
-                               static_cast<char32_t>(decimal))
-                : "";
-        EXPECT_EQ(row.at(column.name), expected) << column.name;
+      for (const auto& [name, value] : kStandardPhi[r - 1]) {
+        std::string expected = value;
+        for (char& c : expected)
+          if (c == '.') c = decimal;
+        EXPECT_EQ(row.at(name), expected) << name;
       }
     }
     // The cold design point: 93.98 % by the standard, and the finding.

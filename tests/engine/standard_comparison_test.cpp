@@ -28,9 +28,18 @@ TEST(AshraeSaturationPressure, MatchesTheHandbookWithinATenthOfAPercent) {
   struct Row {
     double t, Pa;
   };
-  for (const Row& row :
-       {Row{-40, 12.845}, Row{-20, 103.26}, Row{0, 611.15}, Row{20, 2338.8}, Row{40, 7383.5}})
+  for (const Row& row : {Row{-40, 12.845}, Row{-20, 103.26}, Row{20, 2338.8}, Row{40, 7383.5}})
     EXPECT_NEAR(ashrae::SaturationPressure(row.t), row.Pa, row.Pa * 1e-3) << row.t << " °C";
+}
+
+// At exactly 0 °C the curve is the one over liquid water. The two curves are 0.059 Pa apart
+// there, so the row's tolerance of 0.01 Pa tells them apart: over water 611.213 Pa (the IAPWS
+// saturation-pressure equation of Wagner and Pruß at 273.15 K, which the handbook's equation
+// over water matches to 0.001 Pa), over ice 611.154 Pa (the IAPWS sublimation equation, and
+// psychrolib 1.1.1's GetSatVapPres(0), which takes the ice curve up to the triple point).
+TEST(AshraeSaturationPressure, AtZeroIsOverWater) {
+  EXPECT_NEAR(ashrae::SaturationPressure(0), 611.213, 0.01);
+  EXPECT_NEAR(ashrae::SaturationPressure(-1e-9), 611.154, 0.01);  // just below: over ice
 }
 
 // Below 0 °C the curve is over ice, which lies below the curve over (supercooled) water; the
@@ -40,13 +49,26 @@ TEST(AshraeSaturationPressure, IsOverIceBelowZeroAndContinuousThere) {
   EXPECT_NEAR(ashrae::SaturationPressure(-10), 259.9, 0.3);  // over water it would be 286
 }
 
-TEST(AshraeRelations, HumidityRatioAndRelativeHumidityAreInverseAtAPressure) {
-  for (double P : {91000.0, 101325.0})
-    for (double t : {-30.0, -5.0, 0.0, 22.0, 45.0})
-      for (double phi : {5.0, 50.0, 100.0}) {
-        const double W = ashrae::HumidityRatio(t, phi, P);
-        EXPECT_NEAR(ashrae::RelativeHumidity(t, W, P), phi, 1e-9) << t << " °C " << P << " Pa";
-      }
+// Both directions against psychrolib 1.1.1 (GetHumRatioFromRelHum, the same formulation): over
+// ice and over water, dry to saturated, at two pressures. The humidity ratio of a row's φ is the
+// library's, and that ratio gives back the row's φ.
+TEST(AshraeRelations, HumidityRatioAndRelativeHumidityAreTheFormulationsAtAPressure) {
+  struct Row {
+    double t, phi, P, W;
+  };
+  // clang-format off
+  const Row rows[] = {
+      {-30, 50, 91000, 0.000129937362612}, {-5, 100, 101325, 0.00247589353415},
+      {22, 5, 101325, 0.000812751318474},  {22, 50, 91000, 0.00917113410099},
+      {45, 100, 101325, 0.0650424004402},  {45, 50, 91000, 0.0346068476533},
+  };
+  // clang-format on
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::to_string(row.t) + " °C " + std::to_string(row.phi) + " % " +
+                 std::to_string(row.P) + " Pa");
+    EXPECT_NEAR(ashrae::HumidityRatio(row.t, row.phi, row.P), row.W, row.W * 1e-9);
+    EXPECT_NEAR(ashrae::RelativeHumidity(row.t, row.W, row.P), row.phi, row.phi * 1e-9);
+  }
   // Saturated air at 20 °C and 101325 Pa holds 14.7 g of water per kg of dry air.
   EXPECT_NEAR(ashrae::HumidityRatio(20, 100, 101325) * 1000, 14.69, 0.01);
 }
@@ -114,13 +136,17 @@ const Inputs& ColdDesignPoint() {
   return inputs;
 }
 
+// Н at −26 °C with the method's 0.3382 g/kg, at 99000 Pa: psychrolib 1.1.1's
+// GetRelHumFromHumRatio(−26, 0.0003382, 99000) is 93.982554788 %, 76.506054788 points above the
+// method's 17.4765 %.
 TEST(StandardHumidity, OfTheColdDesignPointIsNearSaturationWhereTheMethodSaysDry) {
   const CalculationState s = Calculated(Scheme::kOnceThroughWinter, ColdDesignPoint());
   const StandardHumidity N = StandardHumidityAt(s, kPointN);
   EXPECT_EQ(FormatFixed4(N.method_phi, '.'), "17.4765");
+  EXPECT_EQ(FormatFixed4(s.d_N, '.'), "0.3382");
   EXPECT_EQ(N.pressure_value, 99000);
   ASSERT_TRUE(N.phi);
-  EXPECT_NEAR(*N.phi, 93.98, 0.1);
+  EXPECT_NEAR(*N.phi, 93.982554788, 1e-6);
   EXPECT_TRUE(N.Departs());
 
   const Warnings without = CheckPlausibility(s, Scheme::kOnceThroughWinter);
@@ -129,10 +155,8 @@ TEST(StandardHumidity, OfTheColdDesignPointIsNearSaturationWhereTheMethodSaysDry
                                     ? "phi_N<>ashrae"
                                     : WarningCodes(without) + ";phi_N<>ashrae");
   EXPECT_EQ(WarningMessage(*(with.end() - 1), s, ','),
-            "ПРЕДУПРЕЖДЕНИЕ phi_N<>ashrae: по ASHRAE φ в точке Н = " +
-                FormatFixed4(RoundedToFixed4(*N.phi), ',') +
-                " % при 99000 Па, по методике 17,4765 %: расхождение " +
-                FormatFixed4(RoundedToFixed4(*N.phi - 17.4765), ',') + " п. п.");
+            "ПРЕДУПРЕЖДЕНИЕ phi_N<>ashrae: по ASHRAE φ в точке Н = 93,9826 % при 99000 Па, по "
+            "методике 17,4765 %: расхождение 76,5061 п. п.");
 }
 
 // The outcome carries the comparison only when asked: each page point by the standard, and the
@@ -223,24 +247,19 @@ TEST(StandardHumidity, OfEveryPointIsTakenAtTheSitesPressure) {
   }
 }
 
-// Point Н of the once-through summer page (taken under P_bar) set to a method's φ and the
-// moisture that gives a chosen φ by the standard.
+// Point Н of the once-through summer page (taken under P_bar) at 20 °C and 98000 Pa, set to a
+// method's φ and a moisture content. Each case's moisture, φ by the standard and finding are
+// psychrolib 1.1.1's: d_N is its GetHumRatioFromVapPres of the chosen φ × GetSatVapPres(20) at
+// 98000 Pa, rounded to the page's 4 decimals; standard_phi its GetRelHumFromHumRatio of that d_N.
 struct DepartureCase {
   const char* name;
-  double method_phi, standard_phi;
-  // The finding with separator ',', the standard's φ and the difference written in place of
-  // {phi} and {difference}; "" where none.
-  const char* message;
+  double method_phi, d_N, standard_phi;
+  const char* message;  // the finding with separator ','; "" where none
   // A case prints as its name, so that the listed test names are the same in every build.
   friend void PrintTo(const DepartureCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class StandardDeparture : public testing::TestWithParam<DepartureCase> {};
-
-std::string Replaced(std::string text, const std::string& what, const std::string& by) {
-  const std::size_t at = text.find(what);
-  return at == std::string::npos ? text : text.replace(at, what.size(), by);
-}
 
 TEST_P(StandardDeparture, IsFoundBeyondTheLimitOrBeyondSaturation) {
   const DepartureCase& c = GetParam();
@@ -248,13 +267,11 @@ TEST_P(StandardDeparture, IsFoundBeyondTheLimitOrBeyondSaturation) {
   s.P_bar = Fixed4{980000000};
   s.t_N = Fixed4{200000};
   s.phi_N = RoundedToFixed4(c.method_phi);
-  s.d_N = RoundedToFixed4(ashrae::HumidityRatio(20, c.standard_phi, 98000) * 1000);
+  s.d_N = RoundedToFixed4(c.d_N);
   const StandardHumidity h = StandardHumidityAt(s, kPointN);
   ASSERT_TRUE(h.phi);
-  EXPECT_NEAR(*h.phi, c.standard_phi, 0.01);
-  const std::string expected =
-      Replaced(Replaced(c.message, "{phi}", FormatFixed4(RoundedToFixed4(*h.phi), ',')),
-               "{difference}", FormatFixed4(RoundedToFixed4(std::abs(*h.Difference())), ','));
+  EXPECT_NEAR(*h.phi, c.standard_phi, 1e-6);
+  const std::string expected = c.message;
   EXPECT_EQ(h.Departs(), !expected.empty());
   const Warnings w = CheckPlausibility(s, Scheme::kOnceThroughSummer, CompareWithStandard::kYes);
   std::vector<std::string> messages;
@@ -268,17 +285,20 @@ TEST_P(StandardDeparture, IsFoundBeyondTheLimitOrBeyondSaturation) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, StandardDeparture,
     testing::Values(
-        DepartureCase{"MoreHumid", 50, 56,
-                      "ПРЕДУПРЕЖДЕНИЕ phi_N<>ashrae: по ASHRAE φ в точке Н = {phi} % при "
-                      "98000 Па, по методике 50 %: расхождение {difference} п. п."},
-        DepartureCase{"LessHumid", 50, 44.5,
-                      "ПРЕДУПРЕЖДЕНИЕ phi_N<>ashrae: по ASHRAE φ в точке Н = {phi} % при "
-                      "98000 Па, по методике 50 %: расхождение {difference} п. п."},
-        DepartureCase{"WithinTheLimit", 50, 54.9, ""},
-        DepartureCase{"SaturatedOnlyByTheStandard", 99, 102,
+        // φ 56 %: 55.9998 % by the standard, 5.9998 points above the method's 50 %.
+        DepartureCase{"MoreHumid", 50, 8.4246, 55.999781482925,
+                      "ПРЕДУПРЕЖДЕНИЕ phi_N<>ashrae: по ASHRAE φ в точке Н = 55,9998 % при "
+                      "98000 Па, по методике 50 %: расхождение 5,9998 п. п."},
+        // φ 44.5 %: 44.49997 % by the standard, 5.49997 points below.
+        DepartureCase{"LessHumid", 50, 6.676, 44.499972879510,
+                      "ПРЕДУПРЕЖДЕНИЕ phi_N<>ashrae: по ASHRAE φ в точке Н = 44,5 % при "
+                      "98000 Па, по методике 50 %: расхождение 5,5 п. п."},
+        // φ 54.9 %: 4.9003 points, within the limit of 5.
+        DepartureCase{"WithinTheLimit", 50, 8.257, 54.900311794841, ""},
+        DepartureCase{"SaturatedOnlyByTheStandard", 99, 15.5175, 101.999822474197,
                       "ПРЕДУПРЕЖДЕНИЕ phi_N<>ashrae: по ASHRAE точка Н лежит выше кривой "
-                      "φ = 100 % (φ = {phi} % при 98000 Па), по методике — нет (φ = 99 %)"},
-        DepartureCase{"SaturatedByBoth", 101, 103, ""}),
+                      "φ = 100 % (φ = 101,9998 % при 98000 Па), по методике — нет (φ = 99 %)"},
+        DepartureCase{"SaturatedByBoth", 101, 15.6735, 103.000037401367, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Every point above φ = 100 % by the method and far from the standard, with every finding about

@@ -183,11 +183,11 @@ TEST(ReportModel, PointsAndDutiesAreRoundedAndLettersAreOneAlphabet) {
       at = next;
     }
   }
-  const CalculationState s = testing_support::Calculated(
-      Scheme::kOnceThroughSummer, testing_support::OnceThroughSummerExample());
-  EXPECT_TRUE(Has(lines, "Охлаждение в камере орошения Qохл, кВт | " + Kilowatts(s.Q_cool, '.')));
-  EXPECT_TRUE(Has(lines, "Влагообмен в камере орошения W, кг/ч | " + Rounded(s.W_chamber, 1, '.')));
-  EXPECT_TRUE(Has(lines, "Угловой коэффициент луча ε, кДж/кг влаги | " + Rounded(s.eps, 0, '.')));
+  // The worked example's page: Qохл = 220702 kJ/h, 220702 / 3600 = 61.306 kW; W = −24.428 kg/h;
+  // ε = 9000 kJ/kg.
+  EXPECT_TRUE(Has(lines, "Охлаждение в камере орошения Qохл, кВт | 61.3"));
+  EXPECT_TRUE(Has(lines, "Влагообмен в камере орошения W, кг/ч | -24.4"));
+  EXPECT_TRUE(Has(lines, "Угловой коэффициент луча ε, кДж/кг влаги | 9000"));
   // Outside the appendix no Latin point letter, no typographic prime, no upper-case result line.
   for (const std::string& line : Between(lines, "Расчёт центрального", "Приложение")) {
     EXPECT_EQ(line.find("’"), std::string::npos) << line;
