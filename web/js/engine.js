@@ -126,9 +126,12 @@ export class Engine {
     return this.#answer(this.m._aw_readout(x === null ? 0 : 1, x ?? 0, y ?? 0));
   }
 
-  // One row as the batch calculates it, from an all-zero state, texts with '.'.
-  batchRow(scheme) {
-    return this.#answer(this.m._aw_batch_row(scheme));
+  // One row as the batch calculates it, from an all-zero state, texts with '.': { status,
+  // warnings, quantities }. `basis` 'standard' calculates it by the standard at P_bar (the tool's
+  // --basis standard); `ashrae` (the tool's --ashrae) adds { ashrae: { N: φ or null, … } }, each
+  // point of the scheme's page by the standard at P_bar.
+  batchRow(scheme, { basis = 'method', ashrae = false } = {}) {
+    return this.#answer(this.m._aw_batch_row(scheme, basis === 'standard' ? 1 : 0, ashrae ? 1 : 0));
   }
 
   // Whether a file of `size` bytes can be a project, before anything of it is read or copied:

@@ -7,22 +7,10 @@ import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { SITE, INPUTS } from './browser.mjs';
+import { SITE, INPUTS, random } from './browser.mjs';
 
 const CASES = Number(process.env.AIRWASH_WEB_CASES ?? 30000);
 const CALC = process.env.AIRWASH_CALC;
-
-// A small seeded generator (mulberry32), so that a failing case can be found again.
-function random(seed) {
-  let a = seed >>> 0;
-  return () => {
-    a = (a + 0x6d2b79f5) >>> 0;
-    let t = a;
-    t = Math.imul(t ^ (t >>> 15), t | 1);
-    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-}
 
 const HOSTILE = ['0', '-0', '0.0001', '-0.0001', '1e3', '1E+2', '12.', '.5', ' 7 ', '+3', '45',
   '44.9999', '20', '19.9999', '-17.05', '100', '100.0001', '2500', '-623', '922337203685477.5807',

@@ -130,3 +130,16 @@ export async function reload(page) {
   await page.reload();
   await page.waitForSelector('html[data-ready="true"]');
 }
+
+// A small seeded generator (mulberry32) of numbers in [0, 1), so that a failing random case can
+// be found again.
+export function random(seed) {
+  let a = seed >>> 0;
+  return () => {
+    a = (a + 0x6d2b79f5) >>> 0;
+    let t = a;
+    t = Math.imul(t ^ (t >>> 15), t | 1);
+    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+}

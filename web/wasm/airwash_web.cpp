@@ -375,24 +375,51 @@ EMSCRIPTEN_KEEPALIVE const char* aw_readout(int pointer, double x, double y) {
 }
 
 // One row as the batch calculates it: from an all-zero state, texts with '.', the status "ok" or
-// the fault's message, the state as the calculation left it and the findings' codes.
-EMSCRIPTEN_KEEPALIVE const char* aw_batch_row(int scheme_number) {
+// the fault's message, the state as the calculation left it and the findings' codes. With
+// `standard_basis` the row is calculated by the standard at P_bar (the tool's --basis standard);
+// with `compare` (the tool's --ashrae, on the method's basis) "ashrae" holds each point of the
+// scheme's page by its name with its φ by the standard at P_bar, or null where the standard does
+// not reach.
+EMSCRIPTEN_KEEPALIVE const char* aw_batch_row(int scheme_number, int standard_basis, int compare) {
   CalculationState s;
   Json json;
   json.BeginObject();
   const std::optional<Scheme> scheme = SchemeOf(scheme_number);
+  const CompareWithStandard comparison =
+      CompareOf(compare && !standard_basis);  // the standard's own φ need no comparison
   std::string status = "ok";
   std::string warnings;
+  bool completed = false;
   if (!scheme) {
     status = "unknown scheme";
+  } else if (standard_basis) {
+    std::optional<Fault> fault;
+    try {
+      StoreInputs(s, FieldTexts(), '.');
+      fault = CalculateStandardStored(s, *scheme);
+    } catch (const Fault& refused) {
+      fault = refused;
+    }
+    completed = !fault;
+    if (fault) status = fault->Message('.');
   } else if (const std::optional<Fault> fault = CalculateChecked(s, *scheme, FieldTexts(), '.')) {
     status = fault->Message('.');
   } else {
-    warnings = WarningCodes(CheckPlausibility(s, *scheme));
+    completed = true;
   }
+  if (completed) warnings = WarningCodes(CheckPlausibility(s, *scheme, comparison));
   json.Key("status").String(status);
   json.Key("warnings").String(warnings);
   WriteQuantities(json, s, '.');
+  if (comparison == CompareWithStandard::kYes && completed) {
+    json.Key("ashrae").BeginObject();
+    for (const PagePoint& p : PageOf(*scheme).points) {
+      const StandardHumidity h = StandardHumidityAt(s, *p.point);
+      json.Key(p.point->name);
+      h.phi ? json.String(FormatStandardValue(h.phi, '.')) : json.Null();
+    }
+    json.EndObject();
+  }
   json.EndObject();
   return Answer(json);
 }
