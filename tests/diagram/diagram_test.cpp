@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <set>
 #include <string_view>
 
@@ -12,6 +13,7 @@
 #include "id_diagram.h"
 #include "readout.h"
 #include "relations.h"
+#include "view.h"
 #include "worked_examples.h"
 
 namespace airwash::diagram {
@@ -124,6 +126,36 @@ TEST_P(WorkedExampleDiagram, LabelsStayApartAndOnTheCanvas) {
       const Rect box = BoundingRect(t.Outline()).Adjusted(2, 0, -2, 0);
       EXPECT_TRUE(canvas.Contains(box)) << t.text;
       EXPECT_FALSE(box.Intersects(plot.Adjusted(0, 0, 0, 40))) << t.text;
+    }
+  }
+}
+
+// Each letter stands nearer to its own dot than to any other, so that no letter is read as
+// another point's (page 3's В and В' as two points, each at its own dot): under the plot, beside
+// it, and as a front end fits it into rooms of two shapes.
+TEST_P(WorkedExampleDiagram, LettersStandNearestTheirOwnDots) {
+  std::vector<std::pair<std::string, View>> views;
+  for (const auto [width, height] : {std::pair{1000.0, 700.0}, std::pair{1600.0, 800.0}}) {
+    View view;
+    view.SetRoom(width, height);
+    view.ShowCalculation(CompletedOutcome(state_, GetParam().scheme, ','));
+    views.emplace_back(std::to_string(int(width)) + "×" + std::to_string(int(height)),
+                       std::move(view));
+  }
+  std::vector<std::pair<std::string, const IdDiagram*>> diagrams = {{"under", &*under_},
+                                                                    {"beside", &*beside_}};
+  for (auto& [name, view] : views) diagrams.emplace_back(name, &view.Diagram());
+  for (const auto& [name, diagram] : diagrams) {
+    SCOPED_TRACE(name);
+    for (const ChartPoint& c : diagram->points()) {
+      const Point center = c.label.center();
+      for (const ChartPoint& other : diagram->points()) {
+        if (&other == &c) continue;
+        EXPECT_LE(Distance(center, c.pixel), Distance(center, other.pixel))
+            << c.point->name << " stands nearer to " << other.point->name;
+      }
+      ASSERT_FALSE(c.texts.empty());
+      EXPECT_EQ(c.texts[0].text, c.point->letter);
     }
   }
 }
@@ -279,6 +311,67 @@ TEST(StandardLines, AreTheDefaultGridAtTheDesignsPressure) {
   EXPECT_EQ(FreeReadout(standard, {2, 20}),
             "t = 14.9 °C    φ = 18.8 %    I = 20.0 кДж/кг    d = 2.00 г/кг    "
             "(φ по кривым диаграммы, при 99000 Па)");
+}
+
+// Away from the points the read-out gives the φ of the curves drawn, at their pressure: the
+// method's lines at 101325 Pa whatever the design's P_bar, the standard's at P_bar. Each case
+// reads the air of d = 2 g/kg, I = 20 kJ/kg, and every humidity curve of its chart where it
+// runs on the plot.
+TEST(FreeReadout, GivesThePhiOfTheCurvesDrawnAtTheirPressure) {
+  struct Case {
+    const char* name;
+    Scheme scheme;
+    const Inputs& inputs;
+    bool method_lines;
+    double pressure;
+    const char* line;  // the read-out at d = 2 g/kg, I = 20 kJ/kg
+  };
+  // By the method: t = (20 − 2.5·2) / (1.005 + 0.0018·2) = 14.8721 °C, its saturation pressure
+  // (1.45·t + 14.5)² + 406.7 = 1707.35 Pa and φ = 100·2·101325 / ((2 + 623)·1707.35) = 18.99 %
+  // (at 97500 Pa it would be 18.27 %). By the standard: t = (20 − 2.501·2) / (1.006 + 0.00186·2)
+  // = 14.8536 °C; psychrolib 1.1.1's GetRelHumFromHumRatio(14.8536, 0.002, P) is 18.4989 % at
+  // 97500 Pa and 18.0246 % at 95000 Pa.
+  const Case cases[] = {
+      {"MethodLinesAtTheStandardPressure", Scheme::kFirstRecirculationWinter,
+       RecirculationWinterRunB(), true, 101325,
+       "t = 14.9 °C    φ = 19.0 %    I = 20.0 кДж/кг    d = 2.00 г/кг    "
+       "(φ по кривым диаграммы, при 101325 Па)"},
+      {"StandardLinesAtTheDesignPressure", Scheme::kFirstRecirculationWinter,
+       RecirculationWinterRunB(), false, 97500,
+       "t = 14.9 °C    φ = 18.5 %    I = 20.0 кДж/кг    d = 2.00 г/кг    "
+       "(φ по кривым диаграммы, при 97500 Па)"},
+      {"MethodLinesInSummer", Scheme::kOnceThroughSummer, OnceThroughSummerExample(), true, 101325,
+       "t = 14.9 °C    φ = 19.0 %    I = 20.0 кДж/кг    d = 2.00 г/кг    "
+       "(φ по кривым диаграммы, при 101325 Па)"},
+      {"StandardLinesAtALowPressure", Scheme::kOnceThroughWinter, OnceThroughWinterRunB(), false,
+       95000,
+       "t = 14.9 °C    φ = 18.0 %    I = 20.0 кДж/кг    d = 2.00 г/кг    "
+       "(φ по кривым диаграммы, при 95000 Па)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DiagramOptions options;
+    options.method_lines = c.method_lines;
+    const IdDiagram diagram(Calculated(c.scheme, c.inputs), c.scheme, options);
+    EXPECT_EQ(diagram.lines_pressure(), c.pressure);
+    EXPECT_EQ(FreeReadout(diagram, {2, 20}), c.line);
+
+    int probed = 0;
+    for (const GridLine& curve : diagram.humidity_curves()) {
+      if (curve.value >= 100) continue;
+      for (std::size_t i = 0; i < curve.pixels.size(); i += 7) {
+        if (!diagram.plot().Adjusted(10, 10, -10, -10).Contains(curve.pixels[i])) continue;
+        const std::string text =
+            FreeReadout(diagram, diagram.transform().FromPixel(curve.pixels[i]));
+        const std::size_t at = text.find("φ = ");
+        ASSERT_NE(at, std::string::npos) << text;
+        const double read = std::strtod(text.c_str() + at + std::string("φ = ").size(), nullptr);
+        EXPECT_NEAR(read, curve.value, 0.3) << text;
+        ++probed;
+      }
+    }
+    EXPECT_GT(probed, 20);
+  }
 }
 
 // With the standard beside the method (the option "по ASHRAE") the diagram draws the standard's
