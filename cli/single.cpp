@@ -76,7 +76,8 @@ std::string FormatPage(const Outcome& outcome) {
 
   // The air balance in numbers: whether the typed flow takes up the room's loads.
   text += "\n";
-  for (const std::string& line : BalanceLines(outcome.state, page.page->season, outcome.separator))
+  for (const std::string& line :
+       BalanceLines(outcome.state, page.page->season, outcome.separator, outcome.basis))
     text += line + "\n";
 
   if (!page.findings.empty()) text += "\n";

@@ -46,8 +46,8 @@ std::optional<double> AirBalance::FlowByMoisture() const {
   return W_sum * 1000 / moisture_rise;
 }
 
-std::vector<std::string> BalanceLines(const CalculationState& s, Season season,
-                                      char32_t separator) {
+std::vector<std::string> BalanceLines(const CalculationState& s, Season season, char32_t separator,
+                                      Basis basis) {
   auto F = [separator](Fixed4 x) { return FormatFixed4(x, separator); };
   const AirBalance b = BalanceOf(s);
   const std::string rise = Four(b.enthalpy_rise, separator);
@@ -69,6 +69,12 @@ std::vector<std::string> BalanceLines(const CalculationState& s, Season season,
   lines.push_back("Баланс воздуха: G·(Iв − Iп) = " + F(s.G_full) + "·" + rise + " = " +
                   Tenths(b.removed, separator) + " кДж/ч, Qполн = " + F(s.Q_full) + " кДж/ч" +
                   (b.Q_full > 0 ? ": " + MoreOrLess(b.removed / b.Q_full - 1, separator) : ""));
+  if (basis == Basis::kStandard) {
+    lines.push_back("  Δtр = Qявн/(Gполн·(" + F(Fixed4{10060}) + " + " + F(Fixed4{18600}) +
+                    "·dп/1000)) = " + F(s.dt_work) +
+                    " °C: по явным теплопоступлениям и теплоёмкости влажного воздуха");
+    return lines;
+  }
   const std::string constant = F(Fixed4{14400});  // the method's 1.44 of Δtр
   lines.push_back("  Δtр = Qявн/(" + constant + "·Gполн) = " + F(s.dt_work) + " °C: коэффициент " +
                   constant +

@@ -12,6 +12,7 @@
 
 #include "calculation_state.h"
 #include "page.h"
+#include "standard_basis.h"
 
 namespace airwash {
 
@@ -42,8 +43,10 @@ inline constexpr double kBalanceTolerance = 0.10;
 
 // The balance stated in numbers, no decision, for the tool's single mode and the report: a
 // heading line, then for a summer scheme the typed flow and the flows the full heat and the
-// moisture need; for a winter scheme G·(I_V − I_P) against Q_full and the Δtр the method took
-// with its constant 1.44. Values with `separator`, flows to 0.1 kg/h.
-std::vector<std::string> BalanceLines(const CalculationState& s, Season season, char32_t separator);
+// moisture need; for a winter scheme G·(I_V − I_P) against Q_full and the Δtр the calculation
+// took: the method's with its constant 1.44, the standard's from the moist air's heat capacity.
+// Values with `separator`, flows to 0.1 kg/h.
+std::vector<std::string> BalanceLines(const CalculationState& s, Season season, char32_t separator,
+                                      Basis basis = Basis::kMethod);
 
 }  // namespace airwash

@@ -128,6 +128,13 @@ std::string Numbers(const std::vector<const Outcome*>& schemes) {
   return text;
 }
 
+// Whether the report's schemes were calculated by the standard at P_bar (the tool's --basis
+// standard) rather than by the method.
+bool OnStandardBasis(const ReportInput& in) {
+  return std::any_of(in.schemes.begin(), in.schemes.end(),
+                     [](const Outcome& o) { return o.basis == Basis::kStandard; });
+}
+
 void AddHeader(const ReportInput& in, Document& doc) {
   doc.elements.push_back(Heading("Расчёт центрального кондиционера с камерой орошения", 0));
   auto fact = [&](const std::string& label, const std::string& value) {
@@ -145,6 +152,12 @@ void AddHeader(const ReportInput& in, Document& doc) {
                                        : ""));
   fact("Дата", in.date.empty() ? Today() : in.date);
   fact("Программа", std::string("airwash ") + ProgramVersion());
+  // A report of the standard basis must not pass for the method's.
+  if (OnStandardBasis(in))
+    fact("Основа расчёта",
+         "по ASHRAE — формулы Хайланда — Векслера (ASHRAE Handbook — Fundamentals) при "
+         "барометрическом давлении расчёта; точки, мощности и проверка правдоподобия отчёта — по "
+         "этим формулам, а не по соотношениям методики");
   for (const Outcome& o : in.schemes)
     if (!o.completed())
       doc.elements.push_back(Paragraph("Расчёт схемы " + SchemeNumber(o) +
@@ -218,8 +231,11 @@ void AddConventions(const ReportInput& in, Document& doc) {
   for (const Outcome& o : in.schemes)
     if (o.completed()) done.push_back(&o);
   if (done.empty()) return;
-  doc.elements.push_back(Heading("Допущения методики", 1, "conventions"));
+  const bool standard = OnStandardBasis(in);
+  doc.elements.push_back(
+      Heading(standard ? "Допущения расчёта по ASHRAE" : "Допущения методики", 1, "conventions"));
   const char32_t sep = in.separator;
+  const std::string point = Utf8(sep);
   // Once per pressure and room humidity the schemes were calculated with (a design's periods may
   // differ in them), named by the period where there are several.
   std::vector<const Outcome*> distinct;
@@ -235,6 +251,13 @@ void AddConventions(const ReportInput& in, Document& doc) {
     const CalculationState& s = o->state;
     const std::string period =
         distinct.size() > 1 ? std::string(PeriodHeading(PeriodOf(*o->scheme))) + ": " : "";
+    if (standard) {
+      doc.elements.push_back(Paragraph(
+          period + "Барометрическое давление Pбар = " + Number(InputOf(entered, "P_bar"), sep) +
+          " Па берётся как есть, без коэффициента kбар; относительная влажность в помещении φв = " +
+          Number(InputOf(entered, "phi_V"), sep) + " % — как введена."));
+      continue;
+    }
     doc.elements.push_back(Paragraph(
         period + "Барометрическое давление Pбар = " + Number(InputOf(entered, "P_bar"), sep) +
         " Па даёт коэффициент kбар = " + Number(s.k_bar, sep) +
@@ -242,6 +265,12 @@ void AddConventions(const ReportInput& in, Document& doc) {
         Number(InputOf(entered, "phi_V"), sep) +
         " %, в расчёт и в таблицу точек взято φв = " + Rounded(s.phi_V, 2, sep) + " %."));
   }
+  if (standard)
+    doc.elements.push_back(Paragraph(
+        "Давление насыщения водяного пара — над льдом ниже 0 °C и над водой от 0 °C (формулы "
+        "Хайланда — Векслера); влагосодержание d = 621" +
+        point + "945 · pп / (Pбар − pп) г/кг, энтальпия I = 1" + point +
+        "006 · t + d / 1000 · (2501 + 1" + point + "86 · t) кДж/кг; все точки — при Pбар."));
   bool summer = false, summer_recirculation = false;
   for (const Outcome* o : done) {
     const Page& page = PageOf(*o->scheme);
@@ -258,6 +287,15 @@ void AddConventions(const ReportInput& in, Document& doc) {
   }
   for (const Outcome* o : done) {
     if (PageOf(*o->scheme).season != Season::kWinter) continue;
+    if (standard) {
+      doc.elements.push_back(Paragraph(
+          "Зимой рабочий перепад не берётся из исходных данных, а рассчитывается по явным "
+          "теплопоступлениям вместе с лучом процесса: Δtр = Qявн / (Gполн · (1" +
+          point + "006 + 1" + point + "86 · dп / 1000)) = " + Rounded(o->state.dt_work, 1, sep) +
+          " °C (введено " + Number(InputOf(InputsOf(*o, in), "dt_work"), sep) +
+          " °C); приточная точка П лежит на луче процесса помещения на Δtр ниже tв."));
+      break;
+    }
     doc.elements.push_back(
         Paragraph("Зимой рабочий перепад не берётся из исходных данных, а рассчитывается по явным "
                   "теплопоступлениям: Δtр = Qявн / (1" +
@@ -271,6 +309,7 @@ void AddConventions(const ReportInput& in, Document& doc) {
         std::string("Вентилятор и воздуховоды нагревают воздух на 1 °C: точка П' лежит на 1 °C "
                     "ниже приточной точки П") +
         (summer_recirculation ? ", рециркуляционный воздух В' на 1 °C выше В." : ".")));
+  if (standard) return;
   doc.elements.push_back(
       Paragraph("Относительная влажность точек связывается с их t и d при разных давлениях:"));
   for (const Outcome* o : done) {
@@ -424,17 +463,10 @@ std::string StandardRounded(const std::optional<double>& value, int decimals, ch
   return RoundedCount(count, scale, decimals, sep);
 }
 
-void AddScheme(const Outcome& o, std::size_t index, char32_t sep, Document& doc) {
-  doc.elements.push_back(Heading(SchemeHeading(o), 1, "scheme-" + SchemeNumber(o)));
-  if (!o.completed()) {
-    doc.elements.push_back(Paragraph("Расчёт остановлен: " + o.FaultMessage(), TextStyle::kStrong));
-    // What stopped, in words, and which input to look at.
-    doc.elements.push_back(Paragraph(o.FaultExplanation() + "."));
-    return;
-  }
-  const CalculationState& s = o.state;
-  const Page& page = PageOf(*o.scheme);
-  doc.elements.push_back(Heading("Расчётные точки", 2));
+// A scheme's points as engineers write them: t, I, d to 0.1, φ whole; with `standard` each
+// point's φ by the standard under the method's, their difference and the pressure it is taken at.
+Table PointsTable(const CalculationState& s, const Page& page, char32_t sep,
+                  const std::vector<StandardHumidity>* standard = nullptr) {
   Table points;
   points.columns.push_back({"", ColumnKind::kText, 0});
   for (const PagePoint& p : page.points)
@@ -445,10 +477,10 @@ void AddScheme(const Outcome& o, std::size_t index, char32_t sep, Document& doc)
     for (const PagePoint& p : page.points)
       row.push_back(Rounded(s.*(p.point->*kGridRows[r].quantity), kDecimals[r], sep));
     points.rows.push_back(std::move(row));
-    if (kGridRows[r].quantity == &AirPoint::phi && o.compare == CompareWithStandard::kYes) {
+    if (kGridRows[r].quantity == &AirPoint::phi && standard) {
       std::vector<std::string> phi = {"φ по ASHRAE, %"}, difference = {"Δφ, п. п."},
                                pressure = {"P для φ, Па"};
-      for (const StandardHumidity& h : o.standard) {
+      for (const StandardHumidity& h : *standard) {
         phi.push_back(StandardRounded(h.phi, 0, sep));
         difference.push_back(StandardRounded(h.Difference(), 1, sep));
         pressure.push_back(StandardRounded(h.pressure_value, 0, sep));
@@ -458,7 +490,95 @@ void AddScheme(const Outcome& o, std::size_t index, char32_t sep, Document& doc)
       points.rows.push_back(std::move(pressure));
     }
   }
-  doc.elements.push_back(TableElement(std::move(points)));
+  return points;
+}
+
+// b − a in per cent of a to 0.1, signed, half away from zero; "—" where a is zero.
+std::string PercentTenths(Fixed4 a, Fixed4 b, char32_t sep) {
+  if (a.count == 0) return "—";
+  const long double magnitude =
+      a.count < 0 ? -static_cast<long double>(a.count) : static_cast<long double>(a.count);
+  const long double share = static_cast<long double>(b.count - a.count) * 1000 / magnitude;
+  const auto tenths = static_cast<std::int64_t>(share < 0 ? share - 0.5L : share + 0.5L);
+  return (tenths > 0 ? "+" : "") + RoundedCount(tenths, 10, 1, sep);
+}
+
+// The duties compared between the bases: the heat, the cold and the chamber's moisture.
+constexpr std::size_t kBasisDuties = 4;
+
+// With "по ASHRAE": the same scheme calculated by the standard at the design's P_bar (the same
+// inputs, the same heater variant), its points and the duties by both bases, kW = kJ/h ÷ 3600
+// for both, with the standard's departure in kW and per cent of the method's value. A scheme the
+// standard refuses has the refusal instead; one the method stopped has the standard alone.
+void AddStandardBeside(const Outcome& o, const ReportInput& in, Document& doc) {
+  const char32_t sep = in.separator;
+  const auto& inputs = InputsOf(o, in);
+  const Outcome standard = CalculateOutcome(InputsFromValues(inputs), *o.scheme, sep, {},
+                                            CompareWithStandard::kNo, Basis::kStandard);
+  doc.elements.push_back(
+      Heading("Расчёт по ASHRAE при Pбар = " + Number(InputOf(inputs, "P_bar"), sep) + " Па", 2));
+  if (!standard.completed()) {
+    doc.elements.push_back(Paragraph(
+        "По ASHRAE схема не рассчитывается: " + standard.FaultMessage(), TextStyle::kStrong));
+    return;
+  }
+  doc.elements.push_back(Paragraph(
+      "Те же точки по тем же условиям, что и в методике, но по формулам Хайланда — Векслера "
+      "(ASHRAE Handbook — Fundamentals) при Pбар без kбар, с φв как введено" +
+          std::string(PageOf(*o.scheme).season == Season::kWinter
+                          ? "; зимний рабочий перепад Δtр = Qявн / (Gполн · (1" + Utf8(sep) +
+                                "006 + 1" + Utf8(sep) + "86 · dп / 1000)) = " +
+                                Rounded(standard.state.dt_work, 1, sep) + " °C"
+                          : "") +
+          ".",
+      TextStyle::kNote));
+  doc.elements.push_back(TableElement(PointsTable(standard.state, PageOf(*o.scheme), sep)));
+  if (standard.texts.variant)
+    doc.elements.push_back(Paragraph(HeaterVariantSentence(standard.state)));
+  Table duties;
+  duties.columns = {{"Величина", ColumnKind::kText, 0.4},
+                    {"По методике", ColumnKind::kNumber, 0.14},
+                    {"По ASHRAE", ColumnKind::kNumber, 0.14},
+                    {"Разница ASHRAE − методика", ColumnKind::kNumber, 0.18},
+                    {"Разница, %", ColumnKind::kNumber, 0.14}};
+  for (std::size_t i = 0; i < kBasisDuties; ++i) {
+    const Duty& d = kDuties[i];
+    const Fixed4 method = o.state.*d.value, by_standard = standard.state.*d.value;
+    duties.rows.push_back(
+        {d.name, DutyValue(d, o, sep), DutyText(d, by_standard, sep),
+         o.completed() ? Signed(DutyText(d, Fixed4{by_standard.count - method.count}, sep)) : "—",
+         o.completed() ? PercentTenths(method, by_standard, sep) : "—"});
+  }
+  doc.elements.push_back(TableElement(std::move(duties)));
+  doc.elements.push_back(Paragraph(
+      "Мощности обеих основ в кВт = кДж/ч ÷ 3600; разница в процентах — от значения по методике.",
+      TextStyle::kNote));
+}
+
+void AddScheme(const Outcome& o, std::size_t index, const ReportInput& in, Document& doc) {
+  const char32_t sep = in.separator;
+  // The standard beside the method when asked for, on the inputs as read (none where one was not
+  // a number).
+  const bool beside = o.compare == CompareWithStandard::kYes && o.basis == Basis::kMethod &&
+                      o.scheme && (o.completed() || o.inputs);
+  doc.elements.push_back(Heading(SchemeHeading(o), 1, "scheme-" + SchemeNumber(o)));
+  if (o.method_refusal)
+    doc.elements.push_back(
+        Paragraph("По методике не рассчитывается: " + UserMessage(*o.method_refusal, sep) +
+                      " Показан расчёт по ASHRAE.",
+                  TextStyle::kStrong));
+  if (!o.completed()) {
+    doc.elements.push_back(Paragraph("Расчёт остановлен: " + o.FaultMessage(), TextStyle::kStrong));
+    // What stopped, in words, and which input to look at.
+    doc.elements.push_back(Paragraph(o.FaultExplanation() + "."));
+    if (beside) AddStandardBeside(o, in, doc);
+    return;
+  }
+  const CalculationState& s = o.state;
+  const Page& page = PageOf(*o.scheme);
+  doc.elements.push_back(Heading("Расчётные точки", 2));
+  doc.elements.push_back(TableElement(
+      PointsTable(s, page, sep, o.compare == CompareWithStandard::kYes ? &o.standard : nullptr)));
   if (o.compare == CompareWithStandard::kYes)
     doc.elements.push_back(Paragraph(StandardMeaning(sep), TextStyle::kNote));
   if (o.texts.variant) doc.elements.push_back(Paragraph(HeaterVariantSentence(s)));
@@ -476,8 +596,10 @@ void AddScheme(const Outcome& o, std::size_t index, char32_t sep, Document& doc)
   doc.elements.push_back(std::move(picture));
   // Whether the typed flow takes up the room's loads, in numbers (the picture stands beside the
   // duties, so this follows it).
-  for (const std::string& line : BalanceLines(s, page.season, sep))
+  for (const std::string& line : BalanceLines(s, page.season, sep, o.basis))
     doc.elements.push_back(Paragraph(line.substr(line.find_first_not_of(' '))));
+
+  if (beside) AddStandardBeside(o, in, doc);
 
   doc.elements.push_back(Heading("Проверка правдоподобия", 2));
   if (o.texts.findings.empty()) doc.elements.push_back(Paragraph("Замечаний нет."));
@@ -496,7 +618,9 @@ void AddAppendix(const ReportInput& in, Document& doc) {
   bool any = false;
   for (const Outcome& o : in.schemes) any |= o.completed();
   if (!any) return;
-  doc.elements.push_back(Heading("Приложение. Расчёт по методике", 1, "appendix"));
+  doc.elements.push_back(Heading(
+      OnStandardBasis(in) ? "Приложение. Расчёт по ASHRAE" : "Приложение. Расчёт по методике", 1,
+      "appendix"));
   doc.elements.push_back(Paragraph(
       "Расчётные точки и результаты в том виде, в каком их показывает программа: все знаки, без "
       "округления.",
@@ -587,8 +711,7 @@ Document BuildReport(const ReportInput& input) {
   AddInputs(input, doc);
   AddConventions(input, doc);
   AddComparison(input, doc);
-  for (std::size_t i = 0; i < input.schemes.size(); ++i)
-    AddScheme(input.schemes[i], i, input.separator, doc);
+  for (std::size_t i = 0; i < input.schemes.size(); ++i) AddScheme(input.schemes[i], i, input, doc);
   AddAppendix(input, doc);
   if (!doc.stopped) AddSignOff(input, doc);
   return doc;

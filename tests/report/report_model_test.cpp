@@ -368,5 +368,172 @@ TEST(ReportModel, StandardHumidityStandsBesideTheMethodsWhenAskedFor) {
   }
 }
 
+// The report of the schemes' calculations as a front end makes it: each calculated from its inputs
+// on `basis`, stopped where it stops.
+ReportInput CalculatedReport(const Inputs& inputs, const std::vector<Scheme>& schemes,
+                             CompareWithStandard compare, Basis basis = Basis::kMethod) {
+  ReportInput r = ReportOf(testing_support::OnceThroughSummerExample(), {});
+  r.inputs = InputValues(inputs);
+  for (Scheme scheme : schemes)
+    r.schemes.push_back(
+        CalculateOutcome(InputsFromValues(r.inputs), scheme, '.', {}, compare, basis));
+  return r;
+}
+
+// With "по ASHRAE" each scheme's section holds the same scheme by the standard at P_bar: its
+// points, and Q1, Q2, Qохл and W by both bases in kW = kJ/h ÷ 3600 with the standard's departure
+// in kW and per cent of the method's; the duties by the method are those of the section above.
+TEST(ReportModel, StandardBesideTheMethodHasItsPointsAndTheDutiesByBothBases) {
+  struct Case {
+    Scheme scheme;
+    const Inputs& inputs;
+    const char* heading;
+    std::vector<std::string> rows;
+  };
+  // clang-format off
+  const Case kCases[] = {
+      {Scheme::kOnceThroughSummer, testing_support::OnceThroughSummerExample(),
+       "Расчёт по ASHRAE при Pбар = 99000 Па",
+       {"I, кДж/кг | 55.0 | 35.0 | 39.0 | 40.0 | 45.7",
+        "Первый подогрев Q1, кВт | 0.0 | 0.0 | 0.0 | —",
+        "Второй подогрев Q2, кВт | 12.9 | 11.1 | -1.8 | -13.9",
+        // 10000 kg/h · (55.0 − 35.0) kJ/kg ÷ 3600
+        "Охлаждение в камере орошения Qохл, кВт | 61.3 | 55.6 | -5.7 | -9.4",
+        "Влагообмен в камере орошения W, кг/ч | -24.4 | -18.7 | +5.7 | +23.5"}},
+      {Scheme::kOnceThroughWinter, testing_support::OnceThroughWinterRunB(),
+       "Расчёт по ASHRAE при Pбар = 95000 Па",
+       {"t, °C | -20.0 | 25.3 | 8.9 | 16.5 | 20.0",
+        "Первый подогрев Q1, кВт | 118.4 | 126.7 | +8.2 | +7.0",
+        "Второй подогрев Q2, кВт | 26.1 | 21.3 | -4.8 | -18.5",
+        "Охлаждение в камере орошения Qохл, кВт | 0.0 | 0.0 | 0.0 | —",
+        "Влагообмен в камере орошения W, кг/ч | 56.6 | 65.4 | +8.7 | +15.4"}},
+      {Scheme::kFirstRecirculationSummer, testing_support::RecirculationSummerRunB(),
+       "Расчёт по ASHRAE при Pбар = 95000 Па",
+       {"d, г/кг | 11.7 | 10.5 | 8.8 | 8.8 | 8.8 | 9.7 | 9.7",
+        "Второй подогрев Q2, кВт | 9.1 | 6.2 | -3.0 | -32.4",
+        "Охлаждение в камере орошения Qохл, кВт | 55.0 | 48.3 | -6.7 | -12.1",
+        "Влагообмен в камере орошения W, кг/ч | -21.7 | -16.2 | +5.5 | +25.2"}},
+      // Heater variant 2 by both: К at the outdoor air's moisture.
+      {Scheme::kFirstRecirculationWinter, testing_support::RecirculationWinterRunB(),
+       "Расчёт по ASHRAE при Pбар = 97500 Па",
+       {"d, г/кг | 0.7 | 4.9 | 0.7 | 8.5 | 8.5 | 9.1",
+        "Вариант 2: рециркуляционный воздух подмешивается после секции первого подогрева.",
+        "Первый подогрев Q1, кВт | 55.5 | 58.6 | +3.1 | +5.6",
+        "Второй подогрев Q2, кВт | 17.3 | 13.2 | -4.2 | -24.1",
+        "Влагообмен в камере орошения W, кг/ч | 34.2 | 36.6 | +2.4 | +6.9"}},
+  };
+  // clang-format on
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(static_cast<int>(c.scheme));
+    for (const CompareWithStandard compare :
+         {CompareWithStandard::kNo, CompareWithStandard::kYes}) {
+      const std::vector<std::string> lines =
+          TextLines(BuildReport(ReportOf(c.inputs, {c.scheme}, '.', compare)));
+      const std::vector<std::string> section =
+          Between(lines, "Основные величины", "Проверка правдоподобия");
+      if (compare == CompareWithStandard::kNo) {
+        EXPECT_FALSE(HasPart(lines, "Расчёт по ASHRAE")) << c.heading;
+        continue;
+      }
+      const std::vector<std::string> beside = Between(section, c.heading, "\x01");
+      ASSERT_FALSE(beside.empty()) << c.heading;
+      EXPECT_TRUE(Has(beside,
+                      "Величина | По методике | По ASHRAE | Разница ASHRAE − методика | "
+                      "Разница, %"));
+      for (const std::string& row : c.rows) EXPECT_TRUE(Has(beside, row)) << row;
+      // The method's column is the method's duty as the scheme's section states it.
+      for (const std::string& row : beside) {
+        const std::size_t second = row.find(" | ", row.find(" | ") + 3);
+        if (row.find(", кВт | ") == std::string::npos && row.find(", кг/ч | ") == std::string::npos)
+          continue;
+        EXPECT_TRUE(Has(section, row.substr(0, second))) << row;
+      }
+    }
+  }
+}
+
+// Where the standard refuses the inputs its refusal is said instead of its figures; where the
+// method stops, the standard's figures stand alone beside the stopped section.
+TEST(ReportModel, StandardBesideStatesItsRefusalOrStandsAlone) {
+  const Inputs cold = {{"G_full", "10000"}, {"Q_sens", "36000"}, {"Q_full", "45000"},
+                       {"W_sum", "5"},      {"t_V", "20"},       {"phi_V", "50"},
+                       {"P_bar", "99000"},  {"t_N", "-26"},      {"I_N", "-25.3"},
+                       {"phi_O", "90"},     {"dt_work", "4"},    {"G_out", "3000"}};
+  struct Case {
+    Inputs inputs;
+    std::vector<std::string> lines;  // in the scheme's section
+    std::vector<std::string> absent;
+  };
+  const Case kCases[] = {
+      // Colder than the standard's range; the method calculates.
+      {testing_support::With(cold, {{"t_N", "-61"}, {"I_N", "-61.3"}}),
+       {"Расчёт по ASHRAE при Pбар = 99000 Па",
+        "По ASHRAE схема не рассчитывается: Температура наружного воздуха tн -61 °C вне "
+        "диапазона -60…60 °C расчёта по ASHRAE."},
+       {"Величина | По методике | По ASHRAE | Разница ASHRAE − методика | Разница, %"}},
+      // Below the method's barometric table; the standard calculates alone.
+      {testing_support::With(cold, {{"P_bar", "85000"}}),
+       {"Расчёт остановлен: Барометрическое давление 85000 Па вне диапазона 91000…101325 Па.",
+        "Расчёт по ASHRAE при Pбар = 85000 Па", "d, г/кг | 0.3 | 0.3 | 8.1 | 8.1 | 8.7",
+        "Первый подогрев Q1, кВт | — | 154.7 | — | —",
+        "Влагообмен в камере орошения W, кг/ч | — | 77.7 | — | —"},
+       {"По ASHRAE схема не рассчитывается"}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.lines.front());
+    const std::vector<std::string> lines =
+        Between(TextLines(BuildReport(CalculatedReport(c.inputs, {Scheme::kOnceThroughWinter},
+                                                       CompareWithStandard::kYes))),
+                "Схема 2. ", "\x01");
+    for (const std::string& line : c.lines) EXPECT_TRUE(Has(lines, line)) << line;
+    for (const std::string& line : c.absent) EXPECT_FALSE(HasPart(lines, line)) << line;
+  }
+}
+
+// A report of the standard basis says so at the top, states the standard's conventions instead
+// of the method's, names the method's refusal under the scheme it concerns and heads its appendix
+// by the standard; a report of the method says nothing of a basis.
+TEST(ReportModel, StandardBasisReportSaysWhichRelationsItsFiguresTake) {
+  const Inputs below_the_table =
+      testing_support::With(testing_support::RecirculationWinterRunB(), {{"P_bar", "85000"}});
+  struct Case {
+    Inputs inputs;
+    Basis basis;
+    std::vector<std::string> parts;
+    std::vector<std::string> absent;
+  };
+  const Case kCases[] = {
+      {below_the_table,
+       Basis::kStandard,
+       {"Основа расчёта: по ASHRAE — формулы Хайланда — Векслера", "Допущения расчёта по ASHRAE",
+        "Барометрическое давление Pбар = 85000 Па берётся как есть, без коэффициента kбар; "
+        "относительная влажность в помещении φв = 60 % — как введена.",
+        "d = 621.945 · pп / (Pбар − pп) г/кг",
+        "Δtр = Qявн / (Gполн · (1.006 + 1.86 · dп / 1000)) = 3.5 °C (введено 0 °C)",
+        "По методике не рассчитывается: Барометрическое давление 85000 Па вне диапазона "
+        "91000…101325 Па. Показан расчёт по ASHRAE.",
+        "Приложение. Расчёт по ASHRAE",
+        "Δtр = Qявн/(Gполн·(1.006 + 1.86·dп/1000)) = 3.5143 °C: по явным теплопоступлениям"},
+       {"kбар =", "1.44", "при 101325 Па", "Допущения методики", "Приложение. Расчёт по методике",
+        "Расчёт остановлен"}},
+      {testing_support::RecirculationWinterRunB(),
+       Basis::kStandard,
+       {"Основа расчёта: по ASHRAE", "Допущения расчёта по ASHRAE"},
+       {"По методике не рассчитывается", "kбар ="}},
+      {testing_support::RecirculationWinterRunB(),
+       Basis::kMethod,
+       {"Допущения методики", "даёт коэффициент kбар = ", "Приложение. Расчёт по методике"},
+       {"Основа расчёта", "ASHRAE"}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.parts.front());
+    const ReportInput input =
+        CalculatedReport(c.inputs, kWinterPair, CompareWithStandard::kNo, c.basis);
+    const std::vector<std::string> lines = TextLines(BuildReport(input));
+    for (const std::string& part : c.parts) EXPECT_TRUE(HasPart(lines, part)) << part;
+    for (const std::string& part : c.absent) EXPECT_FALSE(HasPart(lines, part)) << part;
+  }
+}
+
 }  // namespace
 }  // namespace airwash::report
