@@ -166,6 +166,10 @@ std::span<const int> StepInputs(CalculationStep step, Season season) {
 std::string ExplainFault(const Outcome& o) {
   if (!o.fault) return {};
   if (o.refused_input && !o.inputs) return NotANumber(o, *o.refused_input);
+  if (o.refused_input && o.basis == Basis::kStandard)
+    return FieldName(*o.refused_input) +
+           ": вне диапазона расчёта по ASHRAE; допустимы температуры от -60 до 60 °C и "
+           "барометрическое давление от 50000 до 110000 Па";
   if (o.refused_input)
     return FieldName(*o.refused_input) +
            ": барометрическое давление вне таблицы методики; допустимо от 91000 до 101325 Па";

@@ -32,6 +32,7 @@ struct RefusalCase {
   const char* message;
   std::optional<int> refused;  // place in input order
   const char* explanation;     // what stopped and which input to look at
+  Basis basis = Basis::kMethod;
 };
 
 // clang-format off
@@ -55,6 +56,14 @@ const RefusalCase kRefusals[] = {
      "Floating point division by zero.", std::nullopt,
      "Деление на ноль при расчёте точки П (приточный воздух на луче процесса с угловым "
      "коэффициентом ε = Qполн/ΣW): ΣW = 0 кг/ч"},
+    {"standard: outdoor air colder than its range", {{"t_N", "-61"}},
+     "Температура наружного воздуха tн -61 °C вне диапазона -60…60 °C расчёта по ASHRAE.", 7,
+     "Поле 8 (tн): вне диапазона расчёта по ASHRAE; допустимы температуры от -60 до 60 °C и "
+     "барометрическое давление от 50000 до 110000 Па", Basis::kStandard},
+    {"standard: pressure below its range", {{"P_bar", "49999"}},
+     "Барометрическое давление 49999 Па вне диапазона 50000…110000 Па расчёта по ASHRAE.", 6,
+     "Поле 7 (Pбар): вне диапазона расчёта по ASHRAE; допустимы температуры от -60 до 60 °C и "
+     "барометрическое давление от 50000 до 110000 Па", Basis::kStandard},
 };
 // clang-format on
 
@@ -62,8 +71,9 @@ TEST(Outcome, AFaultSaysWhichInputItRefused) {
   for (const RefusalCase& c : kRefusals) {
     SCOPED_TRACE(c.name);
     Texts texts;
-    const Outcome o = CalculateOutcome(InputsOf(With(OnceThroughSummerExample(), c.changes), texts),
-                                       Scheme::kOnceThroughSummer, u',');
+    const Outcome o =
+        CalculateOutcome(InputsOf(With(OnceThroughSummerExample(), c.changes), texts),
+                         Scheme::kOnceThroughSummer, u',', {}, CompareWithStandard::kNo, c.basis);
     ASSERT_FALSE(o.completed());
     EXPECT_EQ(o.FaultMessage(), c.message);
     EXPECT_EQ(o.refused_input, c.refused);
