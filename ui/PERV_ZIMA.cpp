@@ -24,6 +24,7 @@
 #include "command_boundary.h"
 #include "decimal_separator.h"
 #include "diagram_window.h"
+#include "field_value.h"
 #include "input_captions.h"
 #include "jpeg_picture.h"
 #include "page.h"
@@ -127,7 +128,7 @@ void TForm1::CreateProjectCommands() {
   Projects = new ProjectCommands(*this);
   N1->insertActions(N2, {Projects->Open, Projects->Save, Projects->SaveAs});
   N1->insertMenu(N2, Projects->Recent);
-  N1->insertActions(N2, {Projects->Properties, Projects->Report});
+  N1->insertActions(N2, {Projects->Properties, Projects->Conditions, Projects->Report});
   N1->insertSeparator(N2);
   for (int input = 0; input < kInputCount; ++input)
     connect(InputField(input), &QLineEdit::textChanged, Projects, &ProjectCommands::DesignEdited);
@@ -418,16 +419,8 @@ std::optional<Design::Inputs> TForm1::PeriodValues(Period period, std::string* f
     const QString text = shown ? InputField(input)->text() : kept.texts[std::size_t(input)];
     const std::optional<SetValue>& set =
         shown ? set_values_[std::size_t(input)] : kept.set_values[std::size_t(input)];
-    if (set && set->text == text) {
-      values[std::size_t(input)] = set->value;
-      continue;
-    }
-    const std::string bytes = text.toStdString();
-    const std::optional<Fixed4> value = ReadFixed4(bytes, separator_);
-    if (!value) {
-      if (fault) *fault = NotANumberMessage(bytes);
-      return std::nullopt;
-    }
+    const std::optional<Fixed4> value = ReadFieldValue(text, set, separator_, fault);
+    if (!value) return std::nullopt;
     values[std::size_t(input)] = *value;
   }
   return values;
@@ -460,18 +453,16 @@ void TForm1::SetDesign(const WindowDesign& design) {
     for (Period period : kPeriods) {
       PeriodFields& fields = period_fields_[std::size_t(period)];
       for (int input = 0; input < kInputCount; ++input) {
-        const Fixed4 value = design.InputOf(period, input);
-        const QString text = QString::fromStdString(FormatFixed4(value, separator_));
-        fields.texts[std::size_t(input)] = text;
-        fields.set_values[std::size_t(input)] = SetValue{value, text};
+        const SetValue set = WriteValue(design.InputOf(period, input), separator_);
+        fields.texts[std::size_t(input)] = set.text;
+        fields.set_values[std::size_t(input)] = set;
       }
     }
   }
   for (int input = 0; input < kInputCount; ++input) {
-    const Fixed4 value = design.InputOf(shown_period_, input);
-    const QString text = QString::fromStdString(FormatFixed4(value, separator_));
-    set_values_[std::size_t(input)] = SetValue{value, text};
-    InputField(input)->setText(text);
+    const SetValue set = WriteValue(design.InputOf(shown_period_, input), separator_);
+    set_values_[std::size_t(input)] = set;
+    InputField(input)->setText(set.text);
   }
   SetTitle(title_);
 }

@@ -11,6 +11,7 @@
 
 #include "calculation.h"
 #include "design_window.h"
+#include "field_value.h"
 #include "outcome.h"
 #include "print_dialog.h"
 
@@ -157,12 +158,7 @@ class TForm1 : public QMainWindow, public DesignWindow {
   std::array<QLineEdit*, kLastEdit + 1> edits_{};  // edits_[n] is Edit<n>
   std::array<QLabel*, kLastLabel + 1> labels_{};   // labels_[n] is Label<n>
   std::array<int, kLastLabel + 1> width_{};        // room a label's text must keep within; 0: any
-  // The values SetDesign wrote, each with the text it wrote for it: a field whose text is still
-  // that one holds the value as set, not as read back.
-  struct SetValue {
-    Fixed4 value;
-    QString text;
-  };
+  // The values SetDesign wrote, each with the text it wrote for it (field_value.h).
   std::array<std::optional<SetValue>, kInputCount> set_values_{};
   // A design with periods: the one set (its common values stay as set), the period the fields
   // show, and the other period's texts and set values while its page is not selected.

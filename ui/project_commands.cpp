@@ -73,7 +73,8 @@ ProjectCommands::ProjectCommands(DesignWindow& window)
       question_(DefaultQuestion),
       overwrite_(DefaultOverwriteQuestion),
       report_dialog_(DefaultReportDialog),
-      properties_dialog_(EditProjectProperties) {
+      properties_dialog_(EditProjectProperties),
+      conditions_dialog_(EditDesignConditions) {
   QWidget* parent = window.DialogParent();
   Open = new QAction(QStringLiteral("Открыть…"), this);
   Open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
@@ -83,6 +84,7 @@ ProjectCommands::ProjectCommands(DesignWindow& window)
   SaveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   Recent = new QMenu(QStringLiteral("Последние файлы"), parent);
   Properties = new QAction(QStringLiteral("Свойства проекта…"), this);
+  Conditions = new QAction(QStringLiteral("Условия проектирования…"), this);
   Report = new QAction(QStringLiteral("Отчёт (PDF)…"), this);
   Report->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
   connect(Open, &QAction::triggered, this, &ProjectCommands::OpenCommand);
@@ -90,6 +92,7 @@ ProjectCommands::ProjectCommands(DesignWindow& window)
   connect(SaveAs, &QAction::triggered, this, &ProjectCommands::SaveAsCommand);
   connect(Report, &QAction::triggered, this, &ProjectCommands::ReportCommand);
   connect(Properties, &QAction::triggered, this, &ProjectCommands::PropertiesCommand);
+  connect(Conditions, &QAction::triggered, this, &ProjectCommands::ConditionsCommand);
   connect(Recent, &QMenu::aboutToShow, this, &ProjectCommands::FillRecentMenu);
   FillRecentMenu();
 }
@@ -136,6 +139,21 @@ void ProjectCommands::PropertiesCommand() {
   if (const std::optional<ProjectProperties> edited =
           properties_dialog_(window_.DialogParent(), properties_))
     SetProperties(*edited);
+}
+
+void ProjectCommands::ConditionsCommand() {
+  std::string fault;
+  const std::optional<WindowDesign> design = window_.GetDesign(&fault);
+  if (!design) {
+    HandleError(QString::fromStdString(fault));
+    return;
+  }
+  const std::optional<Design> edited =
+      conditions_dialog_(window_.DialogParent(), *design, window_.DecimalSeparator());
+  // Unchanged, the fields keep their texts as typed.
+  if (!edited || *edited == *design) return;
+  window_.SetDesign(*edited);
+  UpdateTitle();
 }
 
 bool ProjectCommands::OpenFile(const QString& path) {

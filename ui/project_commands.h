@@ -1,5 +1,6 @@
 // The main window's project files: "Открыть…", "Сохранить", "Сохранить как…", "Последние
-// файлы" and "Свойства проекта…" in the menu "Файл", the window's title while a file is open
+// файлы", "Свойства проекта…" and "Условия проектирования…" in the menu "Файл", the window's title
+// while a file is open
 // ("Кондиционер — NAME.airwash", an asterisk after the name while the fields, the page or the
 // properties differ from the file), and the question before unsaved changes would be lost: on
 // leaving, and on opening another file.
@@ -13,6 +14,7 @@
 #include <functional>
 #include <optional>
 
+#include "design_conditions.h"
 #include "design_window.h"
 #include "plausibility.h"
 #include "project_file.h"
@@ -35,7 +37,8 @@ class ProjectCommands : public QObject {
   QAction* SaveAs = nullptr;      // "Сохранить как…", Ctrl+Shift+S
   QMenu* Recent = nullptr;        // "Последние файлы"
   QAction* Properties = nullptr;  // "Свойства проекта…"
-  QAction* Report = nullptr;      // "Отчёт (PDF)…", Ctrl+R
+  QAction* Conditions = nullptr;  // "Условия проектирования…": the design's periods
+  QAction* Report = nullptr;  // "Отчёт (PDF)…", Ctrl+R
 
   static constexpr int kMaxRecentFiles = 8;
 
@@ -50,6 +53,7 @@ class ProjectCommands : public QObject {
   using OverwriteQuestion = std::function<bool(QWidget* parent, const QString& text)>;
   void SetOverwriteQuestion(OverwriteQuestion question) { overwrite_ = std::move(question); }
   void SetPropertiesDialog(PropertiesDialog dialog) { properties_dialog_ = std::move(dialog); }
+  void SetConditionsDialog(ConditionsDialog dialog) { conditions_dialog_ = std::move(dialog); }
   // The report's save dialog: the chosen path (empty: cancelled) and whether "все схемы",
   // "по ASHRAE" and "обе схемы сезона" were ticked.
   struct ReportChoice {
@@ -112,6 +116,9 @@ class ProjectCommands : public QObject {
   void SaveAsCommand();
   void ReportCommand();
   void PropertiesCommand();
+  // The design as the window holds it, edited by period in "Условия проектирования…" and set
+  // back: the fields, the title bar and everything after them follow. Nothing is calculated.
+  void ConditionsCommand();
   // With no file open: whether an input or a property was typed in (the page alone is not).
   bool TypedWithoutFile() const;
   bool Ask(const QString& question, const std::function<bool()>& save);
@@ -148,6 +155,7 @@ class ProjectCommands : public QObject {
   OverwriteQuestion overwrite_;
   ReportDialog report_dialog_;
   PropertiesDialog properties_dialog_;
+  ConditionsDialog conditions_dialog_;
 };
 
 }  // namespace airwash

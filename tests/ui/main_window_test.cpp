@@ -66,9 +66,10 @@ class MainWindowTest : public QObject {
     QCOMPARE(menus[2]->text(), QStringLiteral("Справка"));
     // The described items close the menu; the project files' items stand above them.
     QList<QAction*> file = f.N1->actions();
-    QCOMPARE(file.size(), 10);
-    file = file.mid(7);
-    QVERIFY(f.N1->actions()[6]->isSeparator());
+    QCOMPARE(file.size(), 11);
+    QCOMPARE(file[5]->text(), QStringLiteral("Условия проектирования…"));
+    file = file.mid(8);
+    QVERIFY(f.N1->actions()[7]->isSeparator());
     QCOMPARE(file[0]->text(), QStringLiteral("Печать"));
     QVERIFY(file[1]->isSeparator());
     QCOMPARE(file[2]->text(), QStringLiteral("Выход"));
