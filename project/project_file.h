@@ -39,11 +39,6 @@ inline constexpr std::string_view kExtension = ".airwash";
 inline constexpr std::string_view kFormatLine = "# airwash project, format 1";
 inline constexpr std::string_view kFormat2Line = "# airwash project, format 2";
 inline constexpr std::string_view kFormat3Line = "# airwash project, format 3";
-// Why a front end that shows one set of inputs refuses a design with periods rather than lose
-// them on saving.
-inline constexpr std::string_view kPeriodsNotShown =
-    "в проекте условия тёплого и холодного периодов, а здесь пока видна одна общая группа "
-    "исходных данных; откройте его в airwash-calc";
 // A design's file is a few hundred bytes; anything far larger is not one of ours.
 inline constexpr std::size_t kMaxFileSize = 1 << 20;
 

@@ -2,11 +2,13 @@
 // grids, the heater-variant panel, the result lines, the findings and the status label. Texts
 // and digits come from the module; this file only places them.
 import { element } from './dom.js';
-import { MAX_FIELD_LENGTH } from './store.js';
+import { MAX_FIELD_LENGTH, editedField, textsOf } from './store.js';
 
 const HINT = 'Значения ненужных параметров вводить равными "0"';
 const NOT_CALCULATED = '*****';
 const READY = 'ГОТОВО!';
+// The design's values common to both periods, as the design conditions' editor names them.
+export const COMMON = 'Общие для обоих периодов';
 
 // The window's colours of each page's letters, left to right.
 const LETTER_COLOURS = [
@@ -22,6 +24,7 @@ export class Calculator {
     this.separator = separator;
     this.store = store;
     this.model = engine.model;
+    this.names = this.model.inputs.map((input) => input.name);
     this.stale = false;       // the last calculation failed: what shows belongs to earlier inputs
     this.shownPage = -1;      // the page whose result lines and diagram show (-1: none yet)
     this.onCalculated = () => {};
@@ -51,14 +54,40 @@ export class Calculator {
     return this.inputs;
   }
 
-  fieldTexts() {
-    return this.store.design.fields;
+  // The period the selected page is designed for ('warm', 'cold'), as the page model says.
+  get period() {
+    return this.model.pages[this.page].period;
   }
 
-  // The fields, the tabs and the note on the shown page as the design has them.
+  // The texts the fields show: the selected page's period's in a design with periods.
+  fieldTexts() {
+    return textsOf(this.store.design, this.period, this.names);
+  }
+
+  // The words of a refusal { fault, refused, period } of a text that is not a number (`period`:
+  // '' for a common text, else the period's, as the module names it). When a field shows the
+  // refused text, it is focused and selected; otherwise the words name where the text stands
+  // (the period, or the common values of the design conditions).
+  refusal({ fault, refused, period }) {
+    const field = this.inputs[refused];
+    if (!field) return fault;
+    const design = this.store.design;
+    const own = design.periodic && period ? design.periods[period]?.[this.names[refused]] : undefined;
+    if (design.periodic && (own ?? design.fields[refused]) !== this.fieldTexts()[refused]) {
+      const where = own !== undefined ? this.model.periods.find((p) => p.key === period).heading : COMMON;
+      return `${where}: ${fault}`;
+    }
+    field.setAttribute('aria-invalid', 'true');
+    field.focus();
+    field.select();
+    return fault;
+  }
+
+  // The fields, the tabs and the note on the shown page as the design has them. Selecting a page
+  // of the other period shows that period's texts and calculates nothing, as in the window.
   #render(design, changed) {
-    if ('fields' in changed)
-      design.fields.forEach((t, i) => { if (this.inputs[i].value !== t) this.inputs[i].value = t; });
+    if ('fields' in changed || 'periods' in changed || 'periodic' in changed || 'page' in changed)
+      this.fieldTexts().forEach((t, i) => { if (this.inputs[i].value !== t) this.inputs[i].value = t; });
     if ('page' in changed) {
       const p = design.page;
       this.tabs.forEach((tab, i) => {
@@ -92,9 +121,7 @@ export class Calculator {
       });
       field.addEventListener('input', () => {
         field.removeAttribute('aria-invalid');
-        const fields = [...this.store.design.fields];
-        fields[i] = field.value;
-        this.store.change({ fields });
+        this.store.change(editedField(this.store.design, this.period, this.names, i, field.value));
       });
       rows.append(element('div', { class: 'input-row' }, caption, symbol, field));
       return field;

@@ -50,15 +50,34 @@ export class Engine {
     }
   }
 
-  // The twelve field texts, in input order.
+  // The twelve field texts, in input order, common to both periods.
   setFields(texts) {
     texts.forEach((t, i) => this.#withTexts([t], (p, n) => this.m._aw_set_field(i, p, n)));
   }
 
-  // One calculation of page `scheme` (1–4) from `design`'s fields; with its option "по ASHRAE"
-  // the standard beside the method (its finding among the findings).
-  calculate(design, scheme, separator) {
+  // The design's texts: the common ones and, in a design with periods, each period's own.
+  setDesign(design) {
     this.setFields(design.fields);
+    this.model.periods.forEach(({ key }, k) => {
+      const own = design.periodic ? design.periods[key] : {};
+      this.model.inputs.forEach(({ name }, i) => {
+        const t = own[name];
+        if (t === undefined) this.m._aw_set_period_field(k + 1, i, 0, 0, 0);
+        else this.#withTexts([t], (p, n) => this.m._aw_set_period_field(k + 1, i, 1, p, n));
+      });
+    });
+  }
+
+  // A text as an input's value: { ok, text } with the value as the fields show it, or
+  // { ok: false, fault } in the words a calculation refuses it with.
+  value(text, separator) {
+    return this.#withTexts([text], (p, n) => this.#answer(this.m._aw_value(p, n, separator.codePointAt(0))));
+  }
+
+  // One calculation of page `scheme` (1–4) from `design`, on the texts of the page's period;
+  // with its option "по ASHRAE" the standard beside the method (its finding among the findings).
+  calculate(design, scheme, separator) {
+    this.setDesign(design);
     return this.#answer(this.m._aw_calculate(scheme, separator.codePointAt(0), design.options.standard ? 1 : 0));
   }
 
@@ -141,7 +160,8 @@ export class Engine {
   }
 
   // A project file's bytes (a Uint8Array, or a text taken as UTF-8) read:
-  // { ok, title, engineer, organisation, scheme, inputs } or { ok: false, message }.
+  // { ok, title, engineer, organisation, scheme, inputs, warm, cold } (each period's own texts,
+  // null where it takes the common one) or { ok: false, message }.
   readProject(bytes, fileName, separator) {
     if (typeof bytes === 'string') bytes = new TextEncoder().encode(bytes);
     try {
@@ -162,11 +182,11 @@ export class Engine {
   }
 
   // The design report of `design` as the report model: { ok, title, program, footer, stopped,
-  // elements } or { ok: false, fault, refused }. `choice`: 'scheme' (the selected page's), 'season'
-  // (the two of its season) or 'all'; every scheme from a fresh state, with its option "по ASHRAE"
-  // each point's φ by the standard beside the method's.
+  // elements } or { ok: false, fault, refused, period }. `choice`: 'scheme' (the selected
+  // page's), 'season' (the two of its season) or 'all'; every scheme from a fresh state on its
+  // period's texts, with its option "по ASHRAE" each point's φ by the standard beside the method's.
   report(design, separator, choice = 'season') {
-    this.setFields(design.fields);
+    this.setDesign(design);
     const choices = { scheme: 0, season: 1, all: 2 };
     return this.#withTexts([design.title, design.engineer, design.organisation, design.fileName],
       (t, tn, e, en, o, on, f, fn) => this.#answer(this.m._aw_report(t, tn, e, en, o, on, f, fn,
@@ -175,10 +195,10 @@ export class Engine {
   }
 
   // The project file of `design` on its selected page, to be saved as `fileName`: { ok, text } or
-  // { ok: false, fault, refused } (refused: the field that is not a number, or -1 for a file the
-  // reader would refuse).
+  // { ok: false, fault, refused, period } (refused: the input whose text is not a number, with
+  // its set: '' common, 'warm', 'cold'; or -1 for a file the reader would refuse).
   writeProject(design, separator, fileName) {
-    this.setFields(design.fields);
+    this.setDesign(design);
     return this.#withTexts([design.title, design.engineer, design.organisation, fileName], (t, tn, e, en, o, on, f, fn) =>
       this.#answer(this.m._aw_project_write(t, tn, e, en, o, on, design.page + 1, separator.codePointAt(0), f, fn)));
   }

@@ -2,7 +2,7 @@
 // picker or dropped on the page, saved as a download. The design itself lives in the page's
 // store (store.js), which keeps it in local storage, so that a reload or a closed tab loses
 // nothing.
-import { modified, savedPart, typedWithoutFile, unsaved } from './store.js';
+import { modified, periodsOfFile, savedPart, typedWithoutFile, unsaved } from './store.js';
 import { ask } from './question.js';
 import { downloadName } from './names.js';
 
@@ -46,14 +46,20 @@ export class Projects {
   }
 
   // The title field as the design has it; the document's title names the file, with an asterisk
-  // while the design differs from it.
+  // while the design differs from it, and in a design with periods the period the fields show,
+  // as the window's title bar does (the page's heading names it too).
   #render(design, changed) {
     if ('title' in changed && this.titleField.value !== design.title) this.titleField.value = design.title;
     for (const [name, field] of Object.entries(this.propertyFields))
       if (name in changed && field.value !== design[name]) field.value = design[name];
-    document.title = design.fileName
-      ? `${WINDOW_TITLE} — ${design.fileName}${modified(design) ? '*' : ''}`
-      : WINDOW_TITLE;
+    const model = this.engine.model;
+    const shown = design.periodic
+      ? model.periods.find((p) => p.key === model.pages[design.page].period).in_text
+      : '';
+    const file = design.fileName ? ` — ${design.fileName}${modified(design) ? '*' : ''}` : '';
+    document.title = `${WINDOW_TITLE}${file}${shown ? ` — ${shown}` : ''}`;
+    const period = document.getElementById('period-name');
+    period.textContent = shown ? ` — ${shown}` : '';
     const name = document.getElementById('file-name');
     if (name.textContent !== design.fileName) name.textContent = design.fileName;
   }
@@ -90,11 +96,11 @@ export class Projects {
     const design = this.store.design;
     const opened = {
       fields: read.inputs,
+      ...periodsOfFile(read, this.calculator.names),
       page: read.scheme ? read.scheme - 1 : design.page,
       title: read.title,
       engineer: read.engineer ?? '',
       organisation: read.organisation ?? '',
-      periods: { warm: {}, cold: {} },
       fileName: name,
     };
     this.store.change({ ...opened, saved: savedPart({ ...design, ...opened }) });
@@ -124,10 +130,7 @@ export class Projects {
   save() {
     const now = this.current();
     if (!now.ok) {
-      this.#showFault(now.fault);
-      const field = this.calculator.fields[now.refused];
-      field?.focus();
-      field?.select();
+      this.#showFault(this.calculator.refusal(now));
       return now;
     }
     this.#showFault('');

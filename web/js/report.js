@@ -143,11 +143,8 @@ export class Report {
     const report = this.engine.report(this.store.design, this.separator, this.choice.value);
     if (!report.ok) {
       const fault = document.getElementById('fault');
-      fault.textContent = report.fault;
+      fault.textContent = this.calculator.refusal(report);
       fault.hidden = false;
-      const field = this.calculator.fields[report.refused];
-      field.focus();
-      field.select();
       return report;
     }
     this.body.replaceChildren(...renderReport(report));

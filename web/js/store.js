@@ -1,6 +1,6 @@
-// The design as the page holds it, in one object: the twelve field texts, the selected page, the
-// heater variant of the last calculation, the project's properties, the periods' values, the
-// options and the file the design came from. One function (change) changes it and keeps it in
+// The design as the page holds it, in one object: the twelve texts common to both periods, the
+// selected page, the heater variant of the last calculation, the project's properties, the
+// periods' own values, the options and the file the design came from. One function (change) changes it and keeps it in
 // local storage; the views render from it and the module is handed it with each call, so no call
 // depends on an earlier one having set something.
 
@@ -15,19 +15,52 @@ const STORAGE_FAULT = 'Браузер не сохраняет проект ме�
 // The design of a page just opened: every field "0", page 1, nothing calculated.
 export function emptyDesign(fieldCount) {
   return {
-    fields: Array(fieldCount).fill('0'),
+    fields: Array(fieldCount).fill('0'),  // common to both periods; the fields of a design without periods
     page: 0,               // the selected page, 0–3
     heaterVariant: 0,      // the winter recirculation page's variant of its last calculation (1, 2; 0: none)
     title: '',
     engineer: '',
     organisation: '',
-    periods: { warm: {}, cold: {} },  // per period, input name → text where it differs from the field
+    periodic: false,       // a design with periods: the fields show the selected page's period
+    periods: { warm: {}, cold: {} },  // per period, input name → text where it differs from the common one
     options: { standard: false },     // "по ASHRAE": the standard beside the method
     calculated: false,     // a calculation has completed: a reload calculates again
     shownPage: -1,         // the page whose result lines and diagram show (-1: none)
     fileName: '',          // the file the design was opened from or saved to ('' for none)
     saved: null,           // the design as that file holds it (see savedPart), or null
   };
+}
+
+// The texts the fields show on a page designed for `period` ('warm', 'cold'; the page model's):
+// in a design with periods that period's own where it has one, the common ones elsewhere.
+// `names`: the inputs' names in input order.
+export function textsOf(design, period, names) {
+  if (!design.periodic) return design.fields;
+  const own = design.periods[period] ?? {};
+  return design.fields.map((t, i) => own[names[i]] ?? t);
+}
+
+// The parts a field edited on a page of `period` changes: in a design with periods that period's
+// value (the common text is no value of its own), in one without the common value.
+export function editedField(design, period, names, index, text) {
+  if (!design.periodic) {
+    const fields = [...design.fields];
+    fields[index] = text;
+    return { fields };
+  }
+  const own = { ...design.periods[period] };
+  if (text === design.fields[index]) delete own[names[index]];
+  else own[names[index]] = text;
+  return { periods: { ...design.periods, [period]: own } };
+}
+
+// The periods' own texts of a read project ({ warm, cold }: per period the twelve texts, null
+// where it takes the common one) by input name: { periodic, periods }.
+export function periodsOfFile(read, names) {
+  const periods = { warm: {}, cold: {} };
+  for (const p of PERIODS)
+    (read[p] ?? []).forEach((t, i) => { if (typeof t === 'string') periods[p][names[i]] = t; });
+  return { periodic: PERIODS.some((p) => Object.keys(periods[p]).length > 0), periods };
 }
 
 // What a project file holds of a design: compared with the saved one for the title's asterisk.
@@ -97,6 +130,7 @@ export function designFrom(kept, fieldCount) {
   design.engineer = text(kept.engineer, MAX_PROPERTY_LENGTH);
   design.organisation = text(kept.organisation, MAX_PROPERTY_LENGTH);
   design.periods = periodsFrom(kept.periods);
+  design.periodic = kept.periodic === true;
   design.options = { standard: kept.options?.standard === true };
   design.calculated = kept.calculated === true;
   if (Number.isInteger(kept.shownPage) && kept.shownPage >= 0 && kept.shownPage <= 3) design.shownPage = kept.shownPage;

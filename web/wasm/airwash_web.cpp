@@ -10,10 +10,12 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <cmath>
 #include "calculation.h"
 #include "calculation_state.h"
+#include "design.h"
 #include "fault.h"
 #include "fixed4.h"
 #include "input_captions.h"
@@ -32,9 +34,10 @@
 namespace airwash::web {
 namespace {
 
-CalculationState g_state;                         // the page's calculation state
-std::array<std::string, kInputCount> g_fields{};  // the twelve field texts, in input order
-std::string g_answer;                             // the last answer, read by the page at once
+CalculationState g_state;  // the page's calculation state
+// The design's texts as the page holds them: the twelve common ones and each period's own.
+BasicDesign<std::string> g_design;
+std::string g_answer;  // the last answer, read by the page at once
 
 // The last calculation that completed, and the diagram's view of it (diagram/view.h) in the
 // page's box; the count of the view's layouts when the page last took its SVG.
@@ -47,10 +50,14 @@ const char* Answer(const Json& json) {
   return g_answer.c_str();
 }
 
-InputTexts FieldTexts() {
-  InputTexts texts;
-  for (int i = 0; i < kInputCount; ++i) texts[i] = g_fields[i];
-  return texts;
+// The texts scheme `scheme` is calculated on: its period's (InputsOf, the one rule).
+using Texts = BasicDesign<std::string>::Inputs;
+Texts TextsOf(Scheme scheme) { return InputsOf(g_design, scheme); }
+
+InputTexts ViewOf(const Texts& texts) {
+  InputTexts view;
+  for (std::size_t i = 0; i < view.size(); ++i) view[i] = texts[i];
+  return view;
 }
 
 void WriteQuantities(Json& json, const CalculationState& s, char32_t separator) {
@@ -93,11 +100,10 @@ std::string Text(const char* text, int length) {
   return length > 0 ? std::string(text, static_cast<std::size_t>(length)) : std::string();
 }
 
-// The refusal of field `index`, which is not a number: the window's words, the text quoted by its
-// first kQuotedCharacters characters and "…" when longer, so that the page's alert stays short.
+// The refusal of a text that is not a number: the window's words, the text quoted by its first
+// kQuotedCharacters characters and "…" when longer, so that the page's alert stays short.
 constexpr std::size_t kQuotedCharacters = 60;
-std::string NotANumber(int index) {
-  const std::string& text = g_fields[static_cast<std::size_t>(index)];
+std::string NotANumber(const std::string& text) {
   std::size_t end = 0;
   for (std::size_t characters = 0; end < text.size(); ++end) {
     const bool starts_character = (static_cast<unsigned char>(text[end]) & 0xC0) != 0x80;
@@ -106,17 +112,46 @@ std::string NotANumber(int index) {
   return UserMessage(NotANumberMessage(end < text.size() ? text.substr(0, end) + "…" : text));
 }
 
-// The refusal of the first field that is not a number, written into `json`; false when all are.
-bool RefuseNotANumber(Json& json, char32_t separator) {
-  for (int i = 0; i < kInputCount; ++i) {
-    if (!ReadFixed4(g_fields[static_cast<std::size_t>(i)], separator)) {
+// The name of a design's set of texts in the page's answers: "" for the common ones.
+const char* SetName(std::optional<Period> period) {
+  return !period ? "" : *period == Period::kWarm ? "warm" : "cold";
+}
+
+// The refusal of the first of `texts` (a set named `period`) that is not a number, written into
+// `json`: {"ok":false, "fault", "refused": input index, "period"}; false when all are numbers.
+bool RefuseNotANumber(Json& json, const Texts& texts, std::optional<Period> period,
+                      char32_t separator) {
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (!ReadFixed4(texts[i], separator)) {
       json.Key("ok").Bool(false);
-      json.Key("fault").String(NotANumber(i));
-      json.Key("refused").Int(i);
+      json.Key("fault").String(NotANumber(texts[i]));
+      json.Key("refused").Int(static_cast<std::int64_t>(i));
+      json.Key("period").String(SetName(period));
       return true;
     }
   }
   return false;
+}
+
+// The design's values, or its refusal written into `json` (the common texts first, then each
+// period's own).
+std::optional<Design> DesignValues(Json& json, char32_t separator) {
+  Texts own;
+  if (RefuseNotANumber(json, g_design.inputs, std::nullopt, separator)) return std::nullopt;
+  for (const Period period : kPeriods) {
+    const BasicDesign<std::string>::Overrides& texts = g_design.OverridesOf(period);
+    for (std::size_t i = 0; i < own.size(); ++i) own[i] = texts[i].value_or("0");
+    if (RefuseNotANumber(json, own, period, separator)) return std::nullopt;
+  }
+  Design design;
+  for (std::size_t i = 0; i < design.inputs.size(); ++i) {
+    design.inputs[i] = *ReadFixed4(g_design.inputs[i], separator);
+    for (const Period period : kPeriods)
+      if (const std::optional<std::string>& text = g_design.OverridesOf(period)[i])
+        design.OverridesOf(period)[i] = *ReadFixed4(*text, separator);
+  }
+  design.DropPlainOverrides();
+  return design;
 }
 
 CompareWithStandard CompareOf(int on) {
@@ -131,8 +166,9 @@ using namespace airwash::web;
 
 extern "C" {
 
-// The texts the page is built from: the twelve input rows, the four pages with their letters, the
-// heater-variant panels and the project file's extension.
+// The texts the page is built from: the twelve input rows, the four pages with their letters and
+// the period each is designed for, the two periods' names, the heater-variant panels and the
+// project file's extension.
 EMSCRIPTEN_KEEPALIVE const char* aw_page_model() {
   Json json;
   json.BeginObject();
@@ -156,6 +192,7 @@ EMSCRIPTEN_KEEPALIVE const char* aw_page_model() {
     json.Key("scheme").Int(static_cast<int>(page.scheme));
     json.Key("caption").String(page.caption);
     json.Key("print_title").String(page.print_title);
+    json.Key("period").String(SetName(PeriodOf(page.scheme)));
     json.Key("points").BeginArray();
     for (const PagePoint& p : page.points) {
       json.BeginObject();
@@ -169,6 +206,15 @@ EMSCRIPTEN_KEEPALIVE const char* aw_page_model() {
   json.EndArray();
   json.Key("rows").BeginArray();
   for (const GridRow& row : kGridRows) json.String(row.head);
+  json.EndArray();
+  json.Key("periods").BeginArray();
+  for (const Period period : kPeriods) {
+    json.BeginObject();
+    json.Key("key").String(SetName(period));
+    json.Key("heading").String(PeriodHeading(period));
+    json.Key("in_text").String(PeriodInText(period));
+    json.EndObject();
+  }
   json.EndArray();
   json.Key("previous_inputs").String(diagram::kPreviousInputs);
   json.Key("extension").String(project::kExtension);
@@ -186,13 +232,44 @@ EMSCRIPTEN_KEEPALIVE const char* aw_picture(int scheme_number) {
   return g_answer.c_str();
 }
 
-// Sets the text of the field of input `index` (input order), `length` bytes.
+// Sets the common text of input `index` (input order), `length` bytes.
 EMSCRIPTEN_KEEPALIVE void aw_set_field(int index, const char* text, int length) {
-  if (index >= 0 && index < kInputCount) g_fields[index] = Text(text, length);
+  if (index >= 0 && index < kInputCount)
+    g_design.inputs[static_cast<std::size_t>(index)] = Text(text, length);
 }
 
-// One calculation of the scheme numbered `scheme` from the fields, on the page's state, as the
-// calculate command does it, with the standard beside the method when `compare` (the option "по
+// Sets the text of input `index` of period `period` (1: warm, 2: cold), `length` bytes; without
+// `own` the period takes the common text.
+EMSCRIPTEN_KEEPALIVE void aw_set_period_field(int period, int index, int own, const char* text,
+                                              int length) {
+  if ((period != 1 && period != 2) || index < 0 || index >= kInputCount) return;
+  std::optional<std::string>& value = g_design.OverridesOf(
+      period == 1 ? Period::kWarm : Period::kCold)[static_cast<std::size_t>(index)];
+  if (own)
+    value = Text(text, length);
+  else
+    value.reset();
+}
+
+// A text as a value of an input: {"ok":true, "text": the value as the fields show it} or
+// {"ok":false, "fault"} in the words a calculation refuses it with.
+EMSCRIPTEN_KEEPALIVE const char* aw_value(const char* text, int length, int separator_code) {
+  const char32_t separator = static_cast<char32_t>(separator_code);
+  const std::string t = Text(text, length);
+  Json json;
+  json.BeginObject();
+  const std::optional<Fixed4> value = ReadFixed4(t, separator);
+  json.Key("ok").Bool(value.has_value());
+  if (value)
+    json.Key("text").String(FormatFixed4(*value, separator));
+  else
+    json.Key("fault").String(NotANumber(t));
+  json.EndObject();
+  return Answer(json);
+}
+
+// One calculation of the scheme numbered `scheme` from its period's texts, on the page's state, as
+// the calculate command does it, with the standard beside the method when `compare` (the option "по
 // ASHRAE": its findings among the findings): {"ok":true, cells, variant, results, findings,
 // quantities} or {"ok":false, "fault": message for the user, "explanation": what stopped and
 // which input to look at, in Russian, "refused": input index or -1, quantities}.
@@ -206,7 +283,8 @@ EMSCRIPTEN_KEEPALIVE const char* aw_calculate(int scheme_number, int separator_c
     json.EndObject();
     return Answer(json);
   }
-  Outcome outcome = CalculateOutcome(InputsFromTexts(FieldTexts()), scheme, separator, g_state,
+  const Texts texts = TextsOf(*scheme);
+  Outcome outcome = CalculateOutcome(InputsFromTexts(ViewOf(texts)), scheme, separator, g_state,
                                      CompareOf(compare));
   g_state = outcome.state;
   json.Key("ok").Bool(outcome.completed());
@@ -218,8 +296,9 @@ EMSCRIPTEN_KEEPALIVE const char* aw_calculate(int scheme_number, int separator_c
     g_view.MarkPreviousInputs(true);
     const int refused = outcome.refused_input.value_or(-1);
     const bool not_a_number =
-        refused >= 0 && !ReadFixed4(g_fields[static_cast<std::size_t>(refused)], separator);
-    json.Key("fault").String(not_a_number ? NotANumber(refused) : outcome.FaultMessage());
+        refused >= 0 && !ReadFixed4(texts[static_cast<std::size_t>(refused)], separator);
+    json.Key("fault").String(not_a_number ? NotANumber(texts[static_cast<std::size_t>(refused)])
+                                          : outcome.FaultMessage());
     json.Key("explanation").String(outcome.FaultExplanation());
     json.Key("refused").Int(refused);
   }
@@ -374,12 +453,12 @@ EMSCRIPTEN_KEEPALIVE const char* aw_readout(int pointer, double x, double y) {
   return Answer(json);
 }
 
-// One row as the batch calculates it: from an all-zero state, texts with '.', the status "ok" or
-// the fault's message, the state as the calculation left it and the findings' codes. With
-// `standard_basis` the row is calculated by the standard at P_bar (the tool's --basis standard);
-// with `compare` (the tool's --ashrae, on the method's basis) "ashrae" holds each point of the
-// scheme's page by its name with its φ by the standard at P_bar, or null where the standard does
-// not reach.
+// One row as the batch calculates it: from an all-zero state, its period's texts with '.', the
+// status "ok" or the fault's message, the state as the calculation left it and the findings'
+// codes. With `standard_basis` the row is calculated by the standard at P_bar (the tool's --basis
+// standard); with `compare` (the tool's --ashrae, on the method's basis) "ashrae" holds each point
+// of the scheme's page by its name with its φ by the standard at P_bar, or null where the
+// standard does not reach.
 EMSCRIPTEN_KEEPALIVE const char* aw_batch_row(int scheme_number, int standard_basis, int compare) {
   CalculationState s;
   Json json;
@@ -395,14 +474,15 @@ EMSCRIPTEN_KEEPALIVE const char* aw_batch_row(int scheme_number, int standard_ba
   } else if (standard_basis) {
     std::optional<Fault> fault;
     try {
-      StoreInputs(s, FieldTexts(), '.');
+      StoreInputs(s, ViewOf(TextsOf(*scheme)), '.');
       fault = CalculateStandardStored(s, *scheme);
     } catch (const Fault& refused) {
       fault = refused;
     }
     completed = !fault;
     if (fault) status = fault->Message('.');
-  } else if (const std::optional<Fault> fault = CalculateChecked(s, *scheme, FieldTexts(), '.')) {
+  } else if (const std::optional<Fault> fault =
+                 CalculateChecked(s, *scheme, ViewOf(TextsOf(*scheme)), '.')) {
     status = fault->Message('.');
   } else {
     completed = true;
@@ -441,21 +521,18 @@ EMSCRIPTEN_KEEPALIVE const char* aw_project_check(double size, const char* file_
 }
 
 // Reads a project file's `size` bytes, as read from the disk: {"ok":true, title, engineer,
-// organisation, scheme (0: none), inputs as texts with the separator} or {"ok":false, "message":
-// "FILE:LINE: ..."}.
+// organisation, scheme (0: none), inputs (the common values) as texts with the separator, warm
+// and cold: each period's own values as texts, null where it takes the common one} or
+// {"ok":false, "message": "FILE:LINE: ..."}.
 EMSCRIPTEN_KEEPALIVE const char* aw_project_read(const char* bytes, int size, const char* file_name,
                                                  int name_length, int separator_code) {
   const char32_t separator = static_cast<char32_t>(separator_code);
   project::Project p;
   Json json;
   json.BeginObject();
-  Status s =
+  const Status s =
       project::ParseProject(std::string_view(bytes, static_cast<std::size_t>(std::max(size, 0))),
                             Text(file_name, name_length), p);
-  // The fields hold one set of inputs: saving would lose the periods' own values.
-  if (s.ok() && p.HasPeriods())
-    s = Status::Failed(Text(file_name, name_length) + ": " +
-                       std::string(project::kPeriodsNotShown));
   if (!s.ok()) {
     json.Key("ok").Bool(false);
     json.Key("message").String(s.message());
@@ -468,34 +545,42 @@ EMSCRIPTEN_KEEPALIVE const char* aw_project_read(const char* bytes, int size, co
     json.Key("inputs").BeginArray();
     for (const Fixed4 value : p.inputs) json.String(FormatFixed4(value, separator));
     json.EndArray();
+    for (const Period period : kPeriods) {
+      json.Key(SetName(period)).BeginArray();
+      for (const std::optional<Fixed4>& own : p.OverridesOf(period))
+        own ? json.String(FormatFixed4(*own, separator)) : json.Null();
+      json.EndArray();
+    }
   }
   json.EndObject();
   return Answer(json);
 }
 
-// The project file of the fields as they stand, the page numbered `scheme` and the properties
-// (each handed with its length), to be saved as `file_name`: {"ok":true, "text"}; {"ok":false,
-// "fault", "refused"} when a field is not a number; {"ok":false, "fault", "refused": -1} when the
-// reader would refuse the file (larger than its limit).
+// The project file of the design as it stands (its common texts and each period's own), the page
+// numbered `scheme` and the properties (each handed with its length), to be saved as `file_name`:
+// {"ok":true, "text"}; {"ok":false, "fault", "refused", "period"} when a text is not a number
+// ("period": "" for a common one, "warm", "cold"); {"ok":false, "fault", "refused": -1} when the
+// reader would refuse the file (larger than its limit). A period's value equal to the common one
+// is not written.
 EMSCRIPTEN_KEEPALIVE const char* aw_project_write(const char* title, int title_length,
                                                   const char* engineer, int engineer_length,
                                                   const char* organisation, int organisation_length,
                                                   int scheme_number, int separator_code,
                                                   const char* file_name, int name_length) {
   const char32_t separator = static_cast<char32_t>(separator_code);
+  Json json;
+  json.BeginObject();
+  const std::optional<Design> design = DesignValues(json, separator);
+  if (!design) {
+    json.EndObject();
+    return Answer(json);
+  }
   project::Project p;
+  static_cast<Design&>(p) = *design;
   p.title = Text(title, title_length);
   p.engineer = Text(engineer, engineer_length);
   p.organisation = Text(organisation, organisation_length);
   p.scheme = SchemeOf(scheme_number);
-  Json json;
-  json.BeginObject();
-  if (RefuseNotANumber(json, separator)) {
-    json.EndObject();
-    return Answer(json);
-  }
-  for (int i = 0; i < kInputCount; ++i)
-    p.inputs[static_cast<std::size_t>(i)] = *ReadFixed4(g_fields[i], separator);
   std::string text;
   const Status s = project::FormatProjectChecked(p, Text(file_name, name_length), text);
   json.Key("ok").Bool(s.ok());
@@ -509,12 +594,12 @@ EMSCRIPTEN_KEEPALIVE const char* aw_project_write(const char* title, int title_l
   return Answer(json);
 }
 
-// The design report of the fields as they stand, as the report model (report_json.h): the schemes
+// The design report of the design as it stands, as the report model (report_json.h): the schemes
 // chosen (`choice` 0: the page numbered `scheme`, 1: the two of its season, 2: all four), each
-// calculated from a fresh state; the project's properties and its file's name (each handed with
-// its length) and whether the fields differ from the file; with `compare` (the option "по
-// ASHRAE") each point's φ by the standard and its finding. {"ok":false, "fault", "refused"} when
-// a field is not a number.
+// calculated from a fresh state on its period's texts; the project's properties and its file's
+// name (each handed with its length) and whether the design differs from the file; with `compare`
+// (the option "по ASHRAE") each point's φ by the standard and its finding. {"ok":false, "fault",
+// "refused", "period"} when a text the report needs is not a number.
 EMSCRIPTEN_KEEPALIVE const char* aw_report(const char* title, int title_length,
                                            const char* engineer, int engineer_length,
                                            const char* organisation, int organisation_length,
@@ -524,22 +609,26 @@ EMSCRIPTEN_KEEPALIVE const char* aw_report(const char* title, int title_length,
   const char32_t separator = static_cast<char32_t>(separator_code);
   Json json;
   json.BeginObject();
-  if (RefuseNotANumber(json, separator)) {
-    json.EndObject();
-    return Answer(json);
+  const Page& selected = PageOf(SchemeOf(scheme_number).value_or(Scheme::kOnceThroughSummer));
+  std::vector<Scheme> chosen;
+  for (const Page& page : kPages)
+    if (choice == 2 || (choice == 1 && page.season == selected.season) ||
+        page.scheme == selected.scheme)
+      chosen.push_back(page.scheme);
+  // The inputs shown are the selected page's period's (a chosen scheme's); each scheme is
+  // calculated on its own period's.
+  for (const Scheme scheme : chosen) {
+    if (RefuseNotANumber(json, TextsOf(scheme), PeriodOf(scheme), separator)) {
+      json.EndObject();
+      return Answer(json);
+    }
   }
   report::ReportInput input;
-  for (int i = 0; i < kInputCount; ++i)
-    input.inputs[static_cast<std::size_t>(i)] =
-        *ReadFixed4(g_fields[static_cast<std::size_t>(i)], separator);
-  const Page& selected = PageOf(SchemeOf(scheme_number).value_or(Scheme::kOnceThroughSummer));
-  for (const Page& page : kPages) {
-    const bool chosen = choice == 2 || (choice == 1 && page.season == selected.season) ||
-                        page.scheme == selected.scheme;
-    if (chosen)
-      input.schemes.push_back(CalculateOutcome(InputsFromTexts(FieldTexts()), page.scheme,
-                                               separator, {}, CompareOf(compare)));
-  }
+  const Texts shown = TextsOf(selected.scheme);
+  for (std::size_t i = 0; i < shown.size(); ++i) input.inputs[i] = *ReadFixed4(shown[i], separator);
+  for (const Scheme scheme : chosen)
+    input.schemes.push_back(CalculateOutcome(InputsFromTexts(ViewOf(TextsOf(scheme))), scheme,
+                                             separator, {}, CompareOf(compare)));
   input.title = Text(title, title_length);
   input.engineer = Text(engineer, engineer_length);
   input.organisation = Text(organisation, organisation_length);
