@@ -26,7 +26,7 @@ FittedDiagram FitTo(const LayOutDiagram& lay_out, const IdDiagram& natural, doub
   FittedDiagram fitting;
   fitting.legend_beside = beside;
   fitting.diagram.emplace(
-      lay_out(static_cast<int>(width / f), FitToRoom(natural.PointsExtent(), room), beside));
+      lay_out(static_cast<int>(width / f), FitToRoom(natural.ProcessExtent(), room), beside));
   const CanvasSize canvas = fitting.diagram->size();
   fitting.factor = std::min({1.0, width / canvas.width, height / canvas.height});
   return fitting;
@@ -39,12 +39,13 @@ FittedDiagram FitDiagram(const LayOutDiagram& lay_out, double width, double heig
   width = std::max(width, 400.0);
   height = std::max(height, 300.0);
   const IdDiagram natural = lay_out(static_cast<int>(width), std::nullopt, false);
-  FittedDiagram best = FitTo(lay_out, natural, width, height, false);
-  if (with_legend) {
+  // The legend beside the plot in a wide room, under it in a tall one, or where beside it would
+  // leave the plot too narrow.
+  if (with_legend && width > height) {
     FittedDiagram beside = FitTo(lay_out, natural, width, height, true);
-    if (beside.diagram && beside.ShownScale() > best.ShownScale()) best = std::move(beside);
+    if (beside.diagram) return beside;
   }
-  return best;
+  return FitTo(lay_out, natural, width, height, false);
 }
 
 }  // namespace airwash::diagram

@@ -1,8 +1,8 @@
 // Fitting a calculation's diagram into the room a front end gives it (the diagram window's
-// widget, the browser page's box): the points' extent laid out twice, with the legend under the
-// plot and beside it, and whichever shows the process larger kept: a tall winter process in a
-// wide room gains the height it needs with the legend beside. One home for the diagram window
-// and the browser, so that both fit alike.
+// widget, the browser page's box): the process with a margin for its letters as large as the
+// plot's room allows, the legend beside the plot in a wide room and under it in a tall one. The
+// diagram is laid out twice: once to measure its texts, once fitted. One home for the diagram
+// window and the browser, so that both fit alike.
 #pragma once
 
 #include <functional>

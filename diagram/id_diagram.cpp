@@ -181,6 +181,31 @@ Extent IdDiagram::PointsExtent() const {
   return {d_lo, d_hi, y_lo, y_hi};
 }
 
+Extent IdDiagram::ProcessExtent() const {
+  if (points_.empty()) return PointsExtent();
+  const double skew = IdTransform::kSkew;
+  double d_lo = 1e300, d_hi = -1e300, y_lo = 1e300, y_hi = -1e300;
+  for (const ChartPoint& c : points_) {
+    const double d = std::clamp(c.state.d, kLowestMoisture, kHighestMoisture);
+    const double y = std::clamp(c.state.I - skew * c.state.d, kLowestSkewed, kHighestSkewed);
+    d_lo = std::min(d_lo, d), d_hi = std::max(d_hi, d);
+    y_lo = std::min(y_lo, y), y_hi = std::max(y_hi, y);
+  }
+  // An eighth of the span each side for the letters, and no less than a small part of the chart
+  // across, about the process's middle.
+  auto widen = [](double& lo, double& hi, double least_margin, double least_span) {
+    const double margin = std::max((hi - lo) / 8, least_margin);
+    lo -= margin, hi += margin;
+    const double short_by = least_span - (hi - lo);
+    if (short_by > 0) lo -= short_by / 2, hi += short_by / 2;
+  };
+  widen(d_lo, d_hi, 0.4, 2);
+  widen(y_lo, y_hi, 2, 10);
+  KeepWithin(d_lo, d_hi, kLowestMoisture, kHighestMoisture);
+  KeepWithin(y_lo, y_hi, kLowestSkewed, kHighestSkewed);
+  return {d_lo, d_hi, y_lo, y_hi};
+}
+
 void IdDiagram::ChooseRanges() {
   if (options_.view) {
     transform_ = *options_.view;

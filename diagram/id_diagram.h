@@ -200,6 +200,9 @@ class IdDiagram {
   // The part of the chart the points take, with room for their letters, within the chart's
   // bounds: the least a diagram of them shows before spare room on the canvas widens it.
   Extent PointsExtent() const;
+  // The part of the chart the process takes with a margin for the points' letters, not widened
+  // to whole grid steps or to d = 0: what a fitted view shows as large as its room allows.
+  Extent ProcessExtent() const;
   // The room the plot would have on a canvas of `width` × `height` pixels with this diagram's
   // texts, its legend beside the plot or under it.
   Rect PlotRoom(double width, double height, bool legend_beside) const;
@@ -249,6 +252,7 @@ class IdDiagram {
   double StackedLegendWidth() const;
   double NoteHeight() const;
   double ResultsHeight() const;
+  std::vector<std::string> Wrapped(const std::string& line) const;  // a result line's rows
   double LegendRight() const;
   double KeyRows() const;   // the key's rows: the line kinds, the ray, the curves
   double KeyWidth() const;  // the widest of the key's rows, its sample included
@@ -282,7 +286,9 @@ class IdDiagram {
   // left edge of the key of the lines.
   std::array<double, 5> columns_{};
   double key_left_ = 0;
-  double note_width_ = 0;  // beside the plot the note wraps at this width; 0: one line
+  // Beside the plot the note, the result lines and the findings wrap at this width; 0: one line
+  // each.
+  double note_width_ = 0;
   std::vector<KeySample> key_samples_;
   std::vector<Text> legend_;
 };

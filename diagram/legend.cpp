@@ -2,6 +2,7 @@
 // saturation curve, the result lines and the findings, under the plot or beside it.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "id_diagram.h"
 #include "layout.h"
@@ -119,8 +120,16 @@ double IdDiagram::NoteHeight() const {
          10;
 }
 
+std::vector<std::string> IdDiagram::Wrapped(const std::string& line) const {
+  if (note_width_ <= 0) return {line};
+  return WrapText(line, fonts::kText, note_width_);
+}
+
 double IdDiagram::ResultsHeight() const {
-  return kResultRow * static_cast<double>(result_lines_.size() + warning_lines_.size()) + 16;
+  std::size_t rows = 0;
+  for (const auto* lines : {&result_lines_, &warning_lines_})
+    for (const std::string& line : *lines) rows += Wrapped(line).size();
+  return kResultRow * static_cast<double>(rows) + 16;
 }
 
 double IdDiagram::TableRows() const {
@@ -139,10 +148,9 @@ double IdDiagram::KeyWidth() const {
 
 double IdDiagram::StackedLegendWidth() const {
   double width = options_.values_in_legend ? columns_[4] - columns_[0] : 0;
-  width = std::max(width, KeyWidth());
-  for (const auto* lines : {&result_lines_, &warning_lines_})
-    for (const std::string& line : *lines) width = std::max(width, TextWidth(line, fonts::kText));
-  return width;
+  // The result lines and the findings wrap at the table's or the key's width: a finding runs to
+  // a couple of hundred characters.
+  return std::max(width, KeyWidth());
 }
 
 Rect IdDiagram::PlotRoom(double width, double height, bool legend_beside) const {
@@ -171,9 +179,10 @@ void IdDiagram::LayOutLegendColumns(double left) {
 double IdDiagram::LegendRight() const {
   double right = options_.values_in_legend ? columns_[4] : columns_[0];
   right = std::max(right, key_left_ + KeyWidth());
-  for (const auto* lines : {&result_lines_, &warning_lines_})
-    for (const std::string& line : *lines)
-      right = std::max(right, columns_[0] + TextWidth(line, fonts::kText));
+  if (note_width_ <= 0)
+    for (const auto* lines : {&result_lines_, &warning_lines_})
+      for (const std::string& line : *lines)
+        right = std::max(right, columns_[0] + TextWidth(line, fonts::kText));
   if (note_width_ <= 0 && !note_.empty())
     right = std::max(right, columns_[0] + TextWidth(note_, fonts::kNote));
   return right;
@@ -247,14 +256,13 @@ void IdDiagram::WriteLegend() {
     }
     notes += NoteHeight();
   }
-  for (const std::string& line : result_lines_) {
-    text(line, fonts::kText, colors::kResults, {left, notes}, kAlignLeft | kAlignTop);
-    notes += kResultRow;
-  }
-  for (const std::string& line : warning_lines_) {
-    text(line, fonts::kText, colors::kWarning, {left, notes}, kAlignLeft | kAlignTop);
-    notes += kResultRow;
-  }
+  for (const auto& [lines, color] :
+       {std::pair{&result_lines_, colors::kResults}, std::pair{&warning_lines_, colors::kWarning}})
+    for (const std::string& line : *lines)
+      for (std::string& row : Wrapped(line)) {
+        text(std::move(row), fonts::kText, color, {left, notes}, kAlignLeft | kAlignTop);
+        notes += kResultRow;
+      }
 }
 
 void IdDiagram::BuildTitles() {

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "worked_examples.h"
 
@@ -175,6 +177,49 @@ TEST(DiagramView, PreviousInputsMarked) {
   view.ShowCalculation(WinterOutcome());
   EXPECT_FALSE(noted(view));
   EXPECT_TRUE(view.IsFitted());
+}
+
+// Fitted, the process takes at least 60 % of the plot's width or height, on the diagram window's
+// canvas, in the page's box at 1366 × 768 and on a phone; the legend stands beside the plot in a
+// wide room and under it in a tall one.
+TEST(DiagramView, FittedProcessFillsThePlot) {
+  struct Room {
+    const char* name;
+    double width, height;
+  };
+  const Room rooms[] = {
+      {"window", 1080, 730}, {"page box", 640, 520}, {"tall", 600, 900}, {"phone", 366, 420}};
+  struct Case {
+    const char* name;
+    Scheme scheme;
+    const Inputs& inputs;
+  };
+  const Case cases[] = {
+      {"once-through summer", Scheme::kOnceThroughSummer, OnceThroughSummerExample()},
+      {"once-through winter A", Scheme::kOnceThroughWinter, OnceThroughWinterRunA()},
+      {"recirculation summer A", Scheme::kFirstRecirculationSummer, RecirculationSummerRunA()},
+      {"recirculation winter A", Scheme::kFirstRecirculationWinter, RecirculationWinterRunA()},
+      {"recirculation winter B", Scheme::kFirstRecirculationWinter, RecirculationWinterRunB()},
+  };
+  for (const Room& room : rooms)
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " in the " + room.name);
+      View view;
+      view.SetRoom(room.width, room.height);
+      view.ShowCalculation(CompletedOutcome(Calculated(c.scheme, c.inputs), c.scheme, ','));
+      const IdDiagram& d = view.Diagram();
+      const Rect& plot = d.plot();
+      double left = plot.right(), right = plot.left, top = plot.bottom(), bottom = plot.top;
+      for (const ChartPoint& p : d.points()) {
+        EXPECT_TRUE(p.values.empty()) << p.letter << " pinned to the plot's edge";
+        left = std::min(left, p.pixel.x), right = std::max(right, p.pixel.x);
+        top = std::min(top, p.pixel.y), bottom = std::max(bottom, p.pixel.y);
+      }
+      const double share = std::max((right - left) / plot.width, (bottom - top) / plot.height);
+      EXPECT_GE(share, 0.6);
+      const bool beside = d.legend().front().at.x > plot.right();
+      EXPECT_EQ(beside, room.width > room.height) << "legend beside: " << beside;
+    }
 }
 
 }  // namespace

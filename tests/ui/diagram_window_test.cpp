@@ -380,9 +380,8 @@ class DiagramWindowTest : public QObject {
   }
 
   // In the window's own size, and in a smaller one, a winter process, tall and narrow in d,
-  // spreads across at least half of the plot's width, every point on the plot: the legend
-  // stands beside a plot that takes the window's height, rather than under a low, wide plot of
-  // mostly fog.
+  // takes at least 60 % of the plot's height, every point on the plot: the legend stands beside
+  // a plot that takes the window's height, rather than under a low, wide plot of mostly fog.
   void FittedWinterProcessSpreadsAcrossThePlot_data() {
     QTest::addColumn<int>("example");
     QTest::addColumn<QSize>("size");
@@ -398,14 +397,15 @@ class DiagramWindowTest : public QObject {
     o.Calculate(kExamples[example]);
     const diagram::IdDiagram& diagram = o.view().Diagram();
     const diagram::Rect& plot = diagram.transform().plot();
-    double left = plot.right(), right = plot.left;
+    double top = plot.bottom(), bottom = plot.top;
     for (const ChartPoint& c : diagram.points()) {
       QVERIFY(c.values.empty());  // not pinned to the plot's edge
-      left = std::min(left, c.pixel.x);
-      right = std::max(right, c.pixel.x);
+      top = std::min(top, c.pixel.y);
+      bottom = std::max(bottom, c.pixel.y);
     }
-    const double share = (right - left) / plot.width;
-    QVERIFY2(share >= 0.5, qPrintable(QString::number(share)));
+    const double share = (bottom - top) / plot.height;
+    QVERIFY2(share >= 0.6, qPrintable(QString::number(share)));
+    QVERIFY(diagram.legend().front().at.x > plot.right());
   }
 
   // At every zoom the labels along the frame stay apart: they thin out instead of overlapping.
