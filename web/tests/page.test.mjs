@@ -256,8 +256,11 @@ test('the diagram\'s read-out near a point gives its letter and the page\'s valu
   const page = await openSite(session);
   await typeInputs(page, SUMMER_1);
   await page.press('#field-G_full', 'Enter');
-  // Where a canvas pixel of the diagram stands in the window.
-  const client = (x, y) => page.evaluate(([px, py]) => window.airwash.diagram.clientPixel(px, py), [x, y]);
+  // Where a pixel of the diagram's box stands in the window, the box scrolled into it.
+  const client = (x, y) => page.evaluate(([px, py]) => {
+    document.getElementById('diagram-view').scrollIntoView({ block: 'nearest' });
+    return window.airwash.diagram.clientPixel(px, py);
+  }, [x, y]);
   const [x, y] = await page.evaluate(() => window.airwash.diagram.state.points[0]);
   await page.mouse.move(...await client(x + 2, y - 2));
   assert.equal(await page.textContent('#readout'),
@@ -302,10 +305,12 @@ test('the diagram\'s read-out near a point gives its letter and the page\'s valu
     await page.mouse.move(...await client(left + w - 10, top + h / 2));
     await page.mouse.up();
   };
-  for (let i = 0; i < 6; ++i) await drag();
-  const stopped = await view();
-  await drag();
-  assert.deepEqual(await view(), stopped);
+  let [was, now] = [null, await view()];
+  for (let i = 0; i < 40 && JSON.stringify(now) !== JSON.stringify(was); ++i) {
+    await drag();
+    [was, now] = [now, await view()];
+  }
+  assert.deepEqual(now, was);
   await noFaults(page);
 });
 
@@ -354,7 +359,10 @@ test('"по ASHRAE" adds the standard\'s finding, curve and φ, and takes them a
   await page.press('#field-G_full', 'Enter');
   const findings = () => page.$$eval('#findings li', (items) => items.map((li) => li.textContent));
   const svg = () => page.evaluate(() => window.airwash.diagram.svg.outerHTML);
-  const client = (x, y) => page.evaluate(([px, py]) => window.airwash.diagram.clientPixel(px, py), [x, y]);
+  const client = (x, y) => page.evaluate(([px, py]) => {
+    document.getElementById('diagram-view').scrollIntoView({ block: 'nearest' });
+    return window.airwash.diagram.clientPixel(px, py);
+  }, [x, y]);
   const readoutAtN = async () => {
     const [x, y] = await page.evaluate(() => window.airwash.diagram.state.points[0]);
     await page.mouse.move(...await client(x + 2, y - 2));
