@@ -7,6 +7,7 @@ import { Calculator } from './calculator.js';
 import { Diagram } from './diagram.js';
 import { Projects } from './project.js';
 import { Report } from './report.js';
+import { Conditions } from './conditions.js';
 import { decimalSeparator } from './separator.js';
 
 // Offers `blob` as a download named `name`.
@@ -33,6 +34,7 @@ async function start() {
   const diagram = new Diagram(engine, separator, download);
   const projects = new Projects(engine, calculator, separator, download, store);
   const report = new Report(engine, calculator, projects, separator, store);
+  const conditions = new Conditions(engine, calculator, separator, store);
 
   // The scheme's drawing of the selected page and the option "по ASHRAE", as the design has them.
   const picture = document.getElementById('picture-img');
@@ -74,7 +76,7 @@ async function start() {
   document.addEventListener('keydown', (e) => {
     if (e.key !== 'Enter' || e.defaultPrevented || !document.getElementById('report-view').hidden) return;
     const t = e.target;
-    if (t.closest?.('#inputs') || (t.tagName === 'BUTTON' && t.getAttribute('role') !== 'tab') || t.tagName === 'TEXTAREA' || t.id === 'project-title') return;
+    if (t.closest?.('#inputs') || t.closest?.('dialog') || (t.tagName === 'BUTTON' && t.getAttribute('role') !== 'tab') || t.tagName === 'TEXTAREA' || t.id === 'project-title') return;
     e.preventDefault();
     document.getElementById('inputs').requestSubmit();
   });
@@ -86,7 +88,7 @@ async function start() {
   // Row 1's field has the focus when the page opens, as in the window; then the page is ready.
   if (!document.activeElement || document.activeElement === document.body) calculator.fields[0].focus();
   // Ready: the time since the page began to load, for the speed figures.
-  window.airwash = { engine, store, calculator, diagram, projects, report, readyAt: performance.now() };
+  window.airwash = { engine, store, calculator, diagram, projects, report, conditions, readyAt: performance.now() };
   document.getElementById('app').setAttribute('aria-busy', 'false');
   document.documentElement.dataset.ready = 'true';
 }

@@ -1,6 +1,7 @@
 // Every user: axe-core (a dev dependency, run inside the page through the browser's debugging
 // protocol, which the page's policy does not govern) finds no serious or critical violation before
-// a calculation, after one, after a refused input and in the report view.
+// a calculation, after one, after a refused input, in the design conditions' dialog and in the
+// report view.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
@@ -25,7 +26,7 @@ async function violations(page) {
   return found;
 }
 
-test('no serious or critical axe-core violation before and after a calculation, after a refused input, in the report view', async () => {
+test('no serious or critical axe-core violation before and after a calculation, after a refused input, in the design conditions, in the report view', async () => {
   const page = await openSite(session);
   assert.deepEqual(await violations(page), [], 'before a calculation');
   // One main landmark and a first-level heading (the report view has its own title).
@@ -39,6 +40,14 @@ test('no serious or critical axe-core violation before and after a calculation, 
   assert.ok(await page.isVisible('#fault'));
   assert.deepEqual(await violations(page), [], 'after a refused input');
   await page.fill('#field-t_V', '22');
+  // The design conditions' dialog with a row by periods and a value refused.
+  await page.click('#conditions-open');
+  await page.check('#conditions-split-t_N');
+  await page.fill('#conditions-cold-t_N', 'x');
+  await page.keyboard.press('Enter');
+  assert.ok(await page.isVisible('#conditions-fault'));
+  assert.deepEqual(await violations(page), [], 'in the design conditions');
+  await page.keyboard.press('Escape');
   await page.click('#report');
   assert.ok(await page.isVisible('#report-view'));
   assert.deepEqual(await violations(page), [], 'in the report view');

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { startBrowser, openSite, pageCells, resultLines, noFaults, reload } from './browser.mjs';
+import { startBrowser, openSite, pageCells, resultLines, noFaults, reload, typeInputs, SUMMER_1 } from './browser.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const HALL = fs.readFileSync(path.join(here, '..', '..', 'docs', 'hall.airwash'));
@@ -127,5 +127,57 @@ test('an edit on a page is its period\'s; the save round-trips and a reload keep
   assert.deepEqual(await fieldsOf(page, ['t_V', 'G_out', 'phi_O', 't_N']), { t_V: '21', G_out: '2500', phi_O: '96', t_N: '-26' });
   await page.click('#tab-3');
   assert.deepEqual(await fieldsOf(page, ['t_V', 'G_out', 'phi_O', 't_N']), { t_V: '22', G_out: '3000', phi_O: '90', t_N: '28,5' });
+  await noFaults(page);
+});
+
+test('the design conditions give a design its periods, by the keyboard; Escape changes nothing', async () => {
+  const page = await openSite(session);
+  await typeInputs(page, SUMMER_1);
+  await page.focus('#conditions-open');
+  await page.keyboard.press('Enter');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'conditions-common-G_full');
+  assert.equal(await page.inputValue('#conditions-common-t_N'), '28');
+  assert.ok(!(await page.isVisible('#conditions-cold-t_N')), 'a common value is shown once');
+  // "по периодам" ticked by Space: both periods start from the common value.
+  for (const [name, cold] of [['t_N', '-26'], ['I_N', '-25,3'], ['t_V', 'двадцать']]) {
+    await page.focus(`#conditions-split-${name}`);
+    await page.keyboard.press('Space');
+    assert.equal(await page.inputValue(`#conditions-warm-${name}`), SUMMER_1[name]);
+    await page.fill(`#conditions-cold-${name}`, cold);
+  }
+  // A value that is not a number is refused as the fields refuse it, and the dialog stays.
+  await page.keyboard.press('Enter');
+  assert.match(await page.textContent('#conditions-fault'), /^Температура в помещении \(холодный период\): .*двадцать/);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'conditions-cold-t_V');
+  assert.equal(await page.getAttribute('#conditions-cold-t_V', 'aria-invalid'), 'true');
+  await page.fill('#conditions-cold-t_V', '20');
+  await page.keyboard.press('Enter');
+  assert.ok(!(await page.isVisible('#conditions')));
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'conditions-open');
+  // Nothing calculated; the fields show the selected (summer) page's period, then the winter's.
+  assert.equal(await page.textContent('#status'), 'ВНИМАНИЕ\u00a0 :');
+  assert.equal(await page.title(), 'Кондиционер — тёплый период');
+  assert.deepEqual(await fieldsOf(page, ['t_N', 'I_N', 't_V']), { t_N: '28', I_N: '55', t_V: '22' });
+  await page.click('#tab-2');
+  assert.deepEqual(await fieldsOf(page, ['t_N', 'I_N', 't_V']), { t_N: '-26', I_N: '-25,3', t_V: '20' });
+
+  // Escape: nothing changes.
+  await page.click('#conditions-open');
+  await page.fill('#conditions-common-G_full', '1');
+  await page.keyboard.press('Escape');
+  assert.equal(await page.inputValue('#field-G_full'), '10000');
+
+  const text = (await saved(page)).toString('utf8');
+  assert.match(text, /^# airwash project, format 3\n/);
+  assert.match(text, /\nt_V = 22\n(.*\n)*cold\.t_V = 20\ncold\.t_N = -26\ncold\.I_N = -25\.3\n$/);
+
+  // Unticked, a row takes the warm period's value for both periods; the last row by periods made
+  // common leaves a design without periods.
+  await page.click('#conditions-open');
+  for (const name of ['t_N', 'I_N', 't_V']) await page.uncheck(`#conditions-split-${name}`);
+  assert.equal(await page.inputValue('#conditions-common-t_V'), '22');
+  await page.click('#conditions button[type="submit"]');
+  assert.equal(await page.title(), 'Кондиционер — проект.airwash*');
+  assert.deepEqual(await fieldsOf(page, ['t_N', 'I_N', 't_V']), { t_N: '28', I_N: '55', t_V: '22' });
   await noFaults(page);
 });

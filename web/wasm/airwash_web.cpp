@@ -183,6 +183,11 @@ EMSCRIPTEN_KEEPALIVE const char* aw_page_model() {
     json.Key("greek");
     c.greek ? json.String(c.greek) : json.Null();
     json.Key("symbol").String(c.symbol);
+    // As a table names it: "Температура в помещении", "tв", "°С".
+    const InputDescription d = DescribeInput(c);
+    json.Key("meaning").String(d.meaning);
+    json.Key("short_symbol").String(d.symbol);
+    json.Key("unit").String(d.unit);
     json.EndObject();
   }
   json.EndArray();
