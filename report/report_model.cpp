@@ -85,10 +85,6 @@ std::string Today() {
 
 std::string SchemeNumber(const Outcome& o) { return std::to_string(static_cast<int>(*o.scheme)); }
 
-std::string SchemeHeading(const Outcome& o) {
-  return "Схема " + SchemeNumber(o) + ". " + PageOf(*o.scheme).caption;
-}
-
 Element Heading(std::string text, int level, std::string anchor = {}) {
   Element e;
   e.kind = Element::Kind::kHeading;
@@ -126,6 +122,51 @@ std::string Numbers(const std::vector<const Outcome*>& schemes) {
   std::string text;
   for (const Outcome* o : schemes) text += (text.empty() ? "" : ", ") + SchemeNumber(*o);
   return text;
+}
+
+// The report's schemes grouped by the inputs they were calculated on, in the order of their
+// first use: one group, or a design's periods (or schemes of one period on inputs of their own).
+struct InputColumn {
+  std::array<Fixed4, kInputCount> values;
+  std::vector<const Outcome*> users;
+  // The period the group's schemes are designed for, where there are several groups and this
+  // names the group alone.
+  std::optional<Period> period;
+};
+
+std::vector<InputColumn> InputColumns(const ReportInput& in) {
+  std::vector<InputColumn> columns;
+  for (const Outcome& o : in.schemes) {
+    const auto& values = InputsOf(o, in);
+    const auto found = std::find_if(columns.begin(), columns.end(),
+                                    [&](const InputColumn& c) { return c.values == values; });
+    if (found == columns.end())
+      columns.push_back({values, {&o}, std::nullopt});
+    else
+      found->users.push_back(&o);
+  }
+  if (columns.size() < 2) return columns;
+  std::vector<std::optional<Period>> periods;
+  for (const InputColumn& c : columns) {
+    std::optional<Period> period = PeriodOf(*c.users.front()->scheme);
+    for (const Outcome* o : c.users)
+      if (PeriodOf(*o->scheme) != *period) period.reset();
+    periods.push_back(period);
+  }
+  for (std::size_t k = 0; k < columns.size(); ++k)
+    if (periods[k] && std::count(periods.begin(), periods.end(), periods[k]) == 1)
+      columns[k].period = periods[k];
+  return columns;
+}
+
+// A scheme's heading; where the report's schemes were calculated on their periods' inputs, it
+// names the period: "Схема 2. Прямоточный (зима) — холодный период".
+std::string SchemeHeading(const Outcome& o, const ReportInput& in) {
+  std::string heading = "Схема " + SchemeNumber(o) + ". " + PageOf(*o.scheme).caption;
+  for (const InputColumn& c : InputColumns(in))
+    if (c.period && std::find(c.users.begin(), c.users.end(), &o) != c.users.end())
+      heading += std::string(" — ") + PeriodInText(*c.period);
+  return heading;
 }
 
 // Whether the report's schemes were calculated by the standard at P_bar (the tool's --basis
@@ -170,45 +211,24 @@ void AddHeader(const ReportInput& in, Document& doc) {
 // a column of their own.
 void AddInputs(const ReportInput& in, Document& doc) {
   doc.elements.push_back(Heading("Исходные данные", 1, "inputs"));
-  std::vector<std::array<Fixed4, kInputCount>> sets;
-  std::vector<std::vector<const Outcome*>> users;
-  for (const Outcome& o : in.schemes) {
-    const auto& values = InputsOf(o, in);
-    const auto found = std::find(sets.begin(), sets.end(), values);
-    if (found == sets.end()) {
-      sets.push_back(values);
-      users.push_back({&o});
-    } else {
-      users[static_cast<std::size_t>(found - sets.begin())].push_back(&o);
-    }
-  }
-  if (sets.empty()) sets.push_back(in.inputs);
+  std::vector<InputColumn> columns = InputColumns(in);
+  if (columns.empty()) columns.push_back({in.inputs, {}, std::nullopt});
   Table t;
-  const double values = 0.16 * static_cast<double>(sets.size());
+  const double values = 0.16 * static_cast<double>(columns.size());
   t.columns = {{"№", ColumnKind::kSymbol, 0.06},
                {"Параметр", ColumnKind::kText, 0.65 - values},
                {"Обозначение", ColumnKind::kSymbol, 0.16}};
-  // Each column headed by the period its schemes are designed for, where that names it alone.
-  std::vector<std::optional<Period>> periods;
-  for (const auto& of : users) {
-    std::optional<Period> period = PeriodOf(*of.front()->scheme);
-    for (const Outcome* o : of)
-      if (PeriodOf(*o->scheme) != *period) period.reset();
-    periods.push_back(period);
-  }
-  for (std::size_t k = 0; k < sets.size(); ++k) {
-    const bool named = periods[k] && std::count(periods.begin(), periods.end(), periods[k]) == 1;
-    t.columns.push_back({sets.size() == 1 ? "Значение"
-                         : named          ? PeriodHeading(*periods[k])
-                                 : (users[k].size() > 1 ? "Схемы " : "Схема ") + Numbers(users[k]),
+  for (const InputColumn& c : columns)
+    t.columns.push_back({columns.size() == 1 ? "Значение"
+                         : c.period          ? PeriodHeading(*c.period)
+                                    : (c.users.size() > 1 ? "Схемы " : "Схема ") + Numbers(c.users),
                          ColumnKind::kNumber, 0.16});
-  }
   t.columns.push_back({"Единица", ColumnKind::kText, 0.13});
   for (int i = 0; i < kInputCount; ++i) {
     const InputDescription d = DescribeInput(kInputCaptions[static_cast<std::size_t>(i)]);
     std::vector<std::string> row = {std::to_string(i + 1), d.meaning, d.symbol};
-    for (const auto& set : sets)
-      row.push_back(Number(set[static_cast<std::size_t>(i)], in.separator));
+    for (const InputColumn& c : columns)
+      row.push_back(Number(c.values[static_cast<std::size_t>(i)], in.separator));
     row.push_back(LatinDegrees(d.unit));
     t.rows.push_back(std::move(row));
   }
@@ -561,7 +581,7 @@ void AddScheme(const Outcome& o, std::size_t index, const ReportInput& in, Docum
   // a number).
   const bool beside = o.compare == CompareWithStandard::kYes && o.basis == Basis::kMethod &&
                       o.scheme && (o.completed() || o.inputs);
-  doc.elements.push_back(Heading(SchemeHeading(o), 1, "scheme-" + SchemeNumber(o)));
+  doc.elements.push_back(Heading(SchemeHeading(o, in), 1, "scheme-" + SchemeNumber(o)));
   if (o.method_refusal)
     doc.elements.push_back(
         Paragraph("По методике не рассчитывается: " + UserMessage(*o.method_refusal, sep) +
@@ -628,7 +648,7 @@ void AddAppendix(const ReportInput& in, Document& doc) {
   for (const Outcome& o : in.schemes) {
     if (!o.completed()) continue;
     const PageTexts& texts = o.texts;
-    doc.elements.push_back(Heading(SchemeHeading(o), 2));
+    doc.elements.push_back(Heading(SchemeHeading(o, in), 2));
     Table grid;
     grid.columns.push_back({"", ColumnKind::kText, 0});
     for (const PagePoint& p : texts.page->points) {

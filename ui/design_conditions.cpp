@@ -71,8 +71,9 @@ DesignConditionsDialog::DesignConditionsDialog(const Design& design, char32_t se
     for (Period period : kPeriods) {
       const std::size_t p = std::size_t(period);
       row.of_set[p] = WriteValue(design.InputOf(period, input), separator);
-      row.of[p] = MakeField(this, *row.of_set[p],
-                            symbol + QStringLiteral(", ") + QString::fromUtf8(PeriodInText(period)));
+      row.of[p] =
+          MakeField(this, *row.of_set[p],
+                    symbol + QStringLiteral(", ") + QString::fromUtf8(PeriodInText(period)));
       grid->addWidget(row.of[p], line, ColumnOf(period));
     }
     row.per_period = new QCheckBox(QStringLiteral("по периодам"), this);

@@ -144,8 +144,8 @@ TEST(ReportModel, InputsTableHasTheTwelveInputsWithLatinDegrees) {
     EXPECT_EQ(line.find("°С"), std::string::npos) << "Cyrillic С after the degree: " << line;
 }
 
-// Schemes calculated on their period's inputs get a column per period; schemes of one period on
-// inputs of their own are named by their numbers.
+// Schemes calculated on their period's inputs get a column per period, and each scheme's heading
+// names its period; schemes of one period on inputs of their own are named by their numbers.
 TEST(ReportModel, SchemesWithTheirOwnInputsGetAColumnEach) {
   ReportInput input = ReportOf(testing_support::RecirculationWinterRunA(), kAll);
   Design design;
@@ -155,11 +155,24 @@ TEST(ReportModel, SchemesWithTheirOwnInputsGetAColumnEach) {
   std::vector<std::string> lines = TextLines(BuildReport(input));
   EXPECT_TRUE(Has(lines, "№ | Параметр | Обозначение | Тёплый период | Холодный период | Единица"));
   EXPECT_TRUE(Has(lines, "8 | Температура наружного воздуха | tн | 28 | -20 | °C"));
+  for (const char* heading : {"Схема 1. Прямоточный (лето) — тёплый период",
+                              "Схема 2. Прямоточный (зима) — холодный период",
+                              "Схема 3. С 1-й рециркуляцией (лето) — тёплый период",
+                              "Схема 4. С 1-й рециркуляцией (зима) — холодный период"})
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), heading), 2) << heading;  // and appendix
 
   input.schemes[2].inputs->at(static_cast<std::size_t>(InputIndex("t_N"))) = Fixed4{300000};
   lines = TextLines(BuildReport(input));
   EXPECT_TRUE(
       Has(lines, "№ | Параметр | Обозначение | Схема 1 | Холодный период | Схема 3 | Единица"));
+  EXPECT_TRUE(Has(lines, "Схема 1. Прямоточный (лето)"));
+  EXPECT_TRUE(Has(lines, "Схема 4. С 1-й рециркуляцией (зима) — холодный период"));
+
+  // One period's schemes alone: one column, no period named.
+  input.schemes = {input.schemes[1], input.schemes[3]};
+  lines = TextLines(BuildReport(input));
+  EXPECT_TRUE(Has(lines, "№ | Параметр | Обозначение | Значение | Единица"));
+  EXPECT_TRUE(Has(lines, "Схема 2. Прямоточный (зима)"));
 }
 
 // Each scheme's points as engineers write them: t, I, d to 0.1, φ whole, letters Cyrillic with

@@ -149,8 +149,8 @@ class ConditionsTest : public QObject {
       QByteArray file;
       std::vector<Step> steps;
       QByteArray saved;
-      const char* title;             // after the dialog
-      const char* t_N_warm;          // the fields of a warm page and of a cold page
+      const char* title;     // after the dialog
+      const char* t_N_warm;  // the fields of a warm page and of a cold page
       const char* t_N_cold;
     };
     const QByteArray plain = kPlain, periods = WithPeriods();
@@ -159,46 +159,63 @@ class ConditionsTest : public QObject {
          plain,
          {Tick(kt_N), Edit(Step::kCold, kt_N, "-26"), Tick(kG_out),
           Edit(Step::kWarm, kG_out, "4000"), Edit(Step::kCold, kG_out, "2500"), Return()},
-         QByteArray(plain).replace("format 1", "format 3")
+         QByteArray(plain)
+             .replace("format 1", "format 3")
              .append("warm.G_out = 4000\ncold.t_N = -26\ncold.G_out = 2500\n"),
-         "Кондиционер — hall.airwash* — тёплый период", "28,5", "-26"},
+         "Кондиционер — hall.airwash* — тёплый период",
+         "28,5",
+         "-26"},
         {"ticked, both periods left at the common value: no period's value",
          plain,
          {Tick(kG_out), Edit(Step::kCold, kG_out, "3000"), Return()},
          plain,
-         "Кондиционер — hall.airwash", "28,5", "28,5"},
+         "Кондиционер — hall.airwash",
+         "28,5",
+         "28,5"},
         {"a common value edited",
          periods,
          {Edit(Step::kCommon, kQ_sens, "40000"), Return()},
          QByteArray(periods).replace("Q_sens = 45000", "Q_sens = 40000"),
-         "Кондиционер — hall.airwash* — тёплый период", "28,5", "-26"},
+         "Кондиционер — hall.airwash* — тёплый период",
+         "28,5",
+         "-26"},
         {"a period's value edited",
          periods,
          {Edit(Step::kCold, kt_N, "-28"), Return()},
          QByteArray(periods).replace("cold.t_N = -26", "cold.t_N = -28"),
-         "Кондиционер — hall.airwash* — тёплый период", "28,5", "-28"},
+         "Кондиционер — hall.airwash* — тёплый период",
+         "28,5",
+         "-28"},
         {"made common again: the warm period's value is the common one",
          periods,
          {Edit(Step::kWarm, kt_N, "30"), Tick(kt_N), Tick(kI_N), Return()},
          QByteArray(plain).replace("t_N = 28.5", "t_N = 30"),
-         "Кондиционер — hall.airwash*", "30", "30"},
+         "Кондиционер — hall.airwash*",
+         "30",
+         "30"},
         {"not a number: refused, the dialog stays, then corrected",
          periods,
          {Edit(Step::kCold, kt_N, "minus 27"),
           Refused(Step::kCold, kt_N, "'minus 27' is not a valid floating point value."),
           Edit(Step::kCold, kt_N, "-27"), Return()},
          QByteArray(periods).replace("cold.t_N = -26", "cold.t_N = -27"),
-         "Кондиционер — hall.airwash* — тёплый период", "28,5", "-27"},
+         "Кондиционер — hall.airwash* — тёплый период",
+         "28,5",
+         "-27"},
         {"Отмена keeps the design",
          periods,
          {Edit(Step::kCold, kt_N, "-28"), Tick(kI_N), Escape()},
          periods,
-         "Кондиционер — hall.airwash — тёплый период", "28,5", "-26"},
+         "Кондиционер — hall.airwash — тёплый период",
+         "28,5",
+         "-26"},
         {"ОК with nothing edited keeps the file's bytes",
          periods,
          {Return()},
          periods,
-         "Кондиционер — hall.airwash — тёплый период", "28,5", "-26"},
+         "Кондиционер — hall.airwash — тёплый период",
+         "28,5",
+         "-26"},
     };
     for (const Case& c : cases) {
       qInfo("%s", c.name);
@@ -280,11 +297,11 @@ class ConditionsTest : public QObject {
       QCOMPARE(QApplication::focusWidget(), next);
     }
     d.CommonField(kt_N - 1)->setFocus();
-    for (QWidget* next : {static_cast<QWidget*>(d.PerPeriod(kt_N - 1)),
-                          static_cast<QWidget*>(d.PeriodField(Period::kWarm, kt_N)),
-                          static_cast<QWidget*>(d.PeriodField(Period::kCold, kt_N)),
-                          static_cast<QWidget*>(d.PerPeriod(kt_N)),
-                          static_cast<QWidget*>(d.CommonField(kI_N))}) {
+    for (QWidget* next :
+         {static_cast<QWidget*>(d.PerPeriod(kt_N - 1)),
+          static_cast<QWidget*>(d.PeriodField(Period::kWarm, kt_N)),
+          static_cast<QWidget*>(d.PeriodField(Period::kCold, kt_N)),
+          static_cast<QWidget*>(d.PerPeriod(kt_N)), static_cast<QWidget*>(d.CommonField(kI_N))}) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       QCOMPARE(QApplication::focusWidget(), next);
     }
