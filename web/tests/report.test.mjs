@@ -1,7 +1,9 @@
-// One report on every surface: docs/hall-winter.airwash opened in the page, its report view
-// printed to PDF by chromium, and `airwash-calc --input docs/hall-winter.airwash --scheme winter
-// --report` give the same header, the same kW table and the same sign-off, read back from both
-// PDFs with pdftotext. Runs with AIRWASH_CALC naming airwash-calc (its chart program beside it).
+// One report on every surface: a project opened in the page, its report view printed to PDF by
+// chromium, and `airwash-calc --input FILE --scheme … --report` give the same header, the same kW
+// tables and the same sign-off, read back from both PDFs with pdftotext: docs/hall-winter.airwash's
+// two winter schemes, and docs/hall.airwash's four, each scheme on its own period (the warm one's
+// for the summer schemes, the cold one's for the winter ones). Runs with AIRWASH_CALC naming
+// airwash-calc (its chart program beside it).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
@@ -12,7 +14,7 @@ import { fileURLToPath } from 'node:url';
 import { startBrowser, openSite } from './browser.mjs';
 
 const CALC = process.env.AIRWASH_CALC;
-const HALL = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', '..', 'docs', 'hall-winter.airwash');
+const DOCS = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', '..', 'docs');
 
 let session;
 before(async () => {
@@ -46,32 +48,47 @@ function shared(lines) {
   };
 }
 
-test('the browser\'s printed report and the tool\'s say the same', { skip: !CALC && 'AIRWASH_CALC not set' }, async () => {
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'airwash-report-'));
-  try {
-    const toolPdf = path.join(dir, 'tool.pdf'), pagePdf = path.join(dir, 'page.pdf');
-    const run = spawnSync(CALC, ['--input', HALL, '--scheme', 'winter', '--sep', '.', '--report', toolPdf],
-      { encoding: 'utf8', env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' } });
-    assert.equal(run.status, 0, run.stderr);
+// Prints `file`'s report of `choice` in the page and the tool's of `scheme` into `dir` and
+// compares them.
+async function sameReport(file, scheme, choice, sentences, dir) {
+  const toolPdf = path.join(dir, 'tool.pdf'), pagePdf = path.join(dir, 'page.pdf');
+  const run = spawnSync(CALC, ['--input', file, '--scheme', scheme, '--sep', '.', '--report', toolPdf],
+    { encoding: 'utf8', env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' } });
+  assert.equal(run.status, 0, run.stderr);
 
-    const page = await openSite(session, { locale: 'en-US' });
-    await page.setInputFiles('#open-file', { name: 'hall-winter.airwash', mimeType: 'text/plain', buffer: fs.readFileSync(HALL) });
-    await page.waitForFunction(() => document.title !== 'Кондиционер');
-    await page.click('#report');
-    await page.selectOption('#report-schemes', 'season');
-    await page.pdf({ path: pagePdf, preferCSSPageSize: true });
+  const page = await openSite(session, { locale: 'en-US' });
+  await page.setInputFiles('#open-file', { name: path.basename(file), mimeType: 'text/plain', buffer: fs.readFileSync(file) });
+  await page.waitForFunction(() => document.title !== 'Кондиционер');
+  await page.click('#report');
+  await page.selectOption('#report-schemes', choice);
+  await page.pdf({ path: pagePdf, preferCSSPageSize: true });
 
-    const tool = shared(pdfLines(toolPdf)), browser = shared(pdfLines(pagePdf));
-    assert.equal(tool.header.length, 6, tool.header.join('\n'));
-    assert.ok(tool.kilowatts.length >= 6, tool.kilowatts.join('\n'));
-    assert.equal(tool.sentence.length, 1);
-    assert.deepEqual(tool.roles, ['Разработал', 'Проверил', 'Н. контр.', 'Утвердил']);
-    assert.deepEqual(browser, tool);
-    // Every page numbered "стр. N из M" in the browser's print as on the desktop.
-    const pages = pdfLines(pagePdf).filter((l) => /стр\. \d+ из \d+$/.test(l));
-    assert.ok(pages.length >= 3, pages.join('\n'));
-    assert.ok(pages.every((l, i) => l.endsWith(`стр. ${i + 1} из ${pages.length}`)), pages.join('\n'));
-  } finally {
-    fs.rmSync(dir, { recursive: true, force: true });
-  }
+  const tool = shared(pdfLines(toolPdf)), browser = shared(pdfLines(pagePdf));
+  assert.equal(tool.header.length, 6, tool.header.join('\n'));
+  assert.ok(tool.kilowatts.length >= 6, tool.kilowatts.join('\n'));
+  assert.equal(tool.sentence.length, sentences);
+  assert.deepEqual(tool.roles, ['Разработал', 'Проверил', 'Н. контр.', 'Утвердил']);
+  assert.deepEqual(browser, tool);
+  // Every page numbered "стр. N из M" in the browser's print as on the desktop.
+  const pages = pdfLines(pagePdf).filter((l) => /стр\. \d+ из \d+$/.test(l));
+  assert.ok(pages.length >= 3, pages.join('\n'));
+  assert.ok(pages.every((l, i) => l.endsWith(`стр. ${i + 1} из ${pages.length}`)), pages.join('\n'));
+  await page.context().close();
+}
+
+// The project, the tool's --scheme, the page's choice of schemes and the comparisons' sentences.
+const CASES = [
+  ['hall-winter.airwash', 'winter', 'season', 1],
+  ['hall.airwash', 'all', 'all', 2],
+];
+
+test('the browser\'s printed report and the tool\'s say the same', { skip: !CALC && 'AIRWASH_CALC not set' }, async (t) => {
+  for (const [name, scheme, choice, sentences] of CASES) await t.test(name, async () => {
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'airwash-report-'));
+    try {
+      await sameReport(path.join(DOCS, name), scheme, choice, sentences, dir);
+    } finally {
+      fs.rmSync(dir, { recursive: true, force: true });
+    }
+  });
 });
