@@ -208,12 +208,9 @@ export class Calculator {
       explanation.hidden = !explanation.textContent;
       this.#markStale(this.calculated);
       this.onFaulted(answer);
-      if (answer.refused >= 0) {
-        const field = this.inputs[answer.refused];
-        field.setAttribute('aria-invalid', 'true');
-        field.focus();
-        field.select();
-      }
+      // The refused field takes the focus where it shows the text refused (a page of the other
+      // period, calculated again after a reload, names the period instead).
+      if (answer.refused >= 0) fault.textContent = this.refusal({ ...answer, period: this.model.pages[p].period });
       return answer;
     }
     fault.hidden = true;

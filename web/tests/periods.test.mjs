@@ -37,6 +37,8 @@ const TOOL = [
 const WARM = { Q_sens: '45000', Q_full: '56000', t_V: '22', phi_V: '55', t_N: '28,5', I_N: '54', phi_O: '90', dt_work: '4' };
 const COLD = { Q_sens: '36000', Q_full: '45000', t_V: '20', phi_V: '50', t_N: '-26', I_N: '-25,3', phi_O: '95', dt_work: '0' };
 
+const NOT_A_NUMBER = (text) => `'${text}' is not a valid floating point value.`;
+
 let session;
 before(async () => { session = await startBrowser(); });
 after(async () => { await session?.close(); });
@@ -127,6 +129,18 @@ test('an edit on a page is its period\'s; the save round-trips and a reload keep
   assert.deepEqual(await fieldsOf(page, ['t_V', 'G_out', 'phi_O', 't_N']), { t_V: '21', G_out: '2500', phi_O: '96', t_N: '-26' });
   await page.click('#tab-3');
   assert.deepEqual(await fieldsOf(page, ['t_V', 'G_out', 'phi_O', 't_N']), { t_V: '22', G_out: '3000', phi_O: '90', t_N: '28,5' });
+
+  // A text that is not a number in the period not shown: the save names its period; on its page
+  // "Расчёт" refuses it in its field.
+  await page.click('#tab-2');
+  await page.fill('#field-t_V', 'x');
+  await page.click('#tab-1');
+  await page.click('#save');
+  assert.equal(await page.textContent('#file-fault'), `Холодный период: ${NOT_A_NUMBER('x')}`);
+  await page.click('#tab-2');
+  await page.click('#calculate');
+  assert.equal(await page.textContent('#fault'), NOT_A_NUMBER('x'));
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'field-t_V');
   await noFaults(page);
 });
 
