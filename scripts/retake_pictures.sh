@@ -26,7 +26,8 @@ pdftoppm -r 80 -png -singlefile "$docs/print-page3.pdf" "$docs/print-page3"
 bash scripts/chart_docs.sh "$build"
 
 # The example reports: the hall's winter design through the two winter schemes, its summer
-# design through the two summer schemes; each page as a picture.
+# design through the two summer schemes, its design of both periods through all four schemes
+# (each on its period's air); each page as a picture.
 calc=$build/cli/airwash-calc
 rm -f "$docs"/report-example-*.png
 for season in winter summer; do
@@ -35,6 +36,9 @@ for season in winter summer; do
   (cd "$docs" && "$calc" --input "hall-$season.airwash" --scheme "$season" --report "$pdf" > /dev/null)
   pdftoppm -r 60 -png "$pdf" "${pdf%.pdf}"
 done
+pdf=$docs/report-example-periods.pdf
+(cd "$docs" && "$calc" --input hall.airwash --scheme all --report "$pdf" > /dev/null)
+pdftoppm -r 60 -png "$pdf" "${pdf%.pdf}"
 # The browser version's page (docs/web.png), in headless chromium.
 bash scripts/web.sh --build > /dev/null
 node web/screenshot.mjs
