@@ -133,6 +133,12 @@ void PaintDiagram(QPainter& p, const IdDiagram& d) {
     p.setClipRect(ToQt(d.process_clip()));
     Line(p, d.ray(), RayStroke());  // thin, under the process lines
     Texts(p, d.inner_labels());
+    // The standard's process under the method's.
+    for (const diagram::ProcessLine& l : d.standard_lines()) Line(p, {l.a, l.b}, l.stroke);
+    p.setPen(ToQt(StandardDotOutline()));
+    p.setBrush(ToQt(colors::kWhite));
+    for (const StandardPoint& c : d.standard_points())
+      p.drawEllipse(ToQt(c.pixel), kStandardDotRadius, kStandardDotRadius);
     // Mixing lines first, so that the heating and chamber lines lie over them.
     for (bool mixing : {true, false})
       for (const diagram::ProcessLine& l : d.lines()) {

@@ -89,6 +89,7 @@ IdDiagram::IdDiagram(const Outcome& outcome, const DiagramOptions& options)
       warnings_(outcome.warnings) {
   CollectPoints(outcome);
   CollectLines();
+  CollectStandardProcess(outcome);
   ChooseRanges();
   BuildGrid();
   PlaceLetters();
@@ -152,17 +153,41 @@ void IdDiagram::CollectLines() {
   }
 }
 
+void IdDiagram::CollectStandardProcess(const Outcome& outcome) {
+  if (!compares_ || !outcome.inputs) return;
+  const Outcome standard =
+      CalculateOutcome(InputsFromValues(*outcome.inputs), scheme_, options_.separator, {},
+                       CompareWithStandard::kNo, Basis::kStandard);
+  if (!standard.completed()) return;
+  for (const PagePoint& p : PageOf(scheme_).points)
+    standard_points_.push_back(
+        {p.point, {Value(standard.state.*p.point->d), Value(standard.state.*p.point->I)}, {}});
+  auto find = [this](const AirPoint* point) {
+    for (std::size_t i = 0; i < standard_points_.size(); ++i)
+      if (standard_points_[i].point == point) return static_cast<int>(i);
+    return -1;
+  };
+  for (const airwash::ProcessLine& line : ProcessLinesOf(scheme_, standard.state.heater_variant)) {
+    const int a = find(line.from), b = find(line.to);
+    if (a >= 0 && b >= 0)
+      standard_lines_.push_back({a, b, line.kind, {}, {}, StandardProcessStroke(), {}});
+  }
+}
+
 Extent IdDiagram::PointsExtent() const {
   const double skew = IdTransform::kSkew;
   double d_lo = 0, d_hi = 0, y_lo = 1e300, y_hi = -1e300;
-  for (const ChartPoint& c : points_) {
-    const double d = std::clamp(c.state.d, kLowestMoisture, kHighestMoisture);
-    const double y = std::clamp(c.state.I - skew * c.state.d, kLowestSkewed, kHighestSkewed);
+  auto take = [&](const AirState& state) {
+    const double d = std::clamp(state.d, kLowestMoisture, kHighestMoisture);
+    const double y = std::clamp(state.I - skew * state.d, kLowestSkewed, kHighestSkewed);
     d_lo = std::min(d_lo, d);
     d_hi = std::max(d_hi, d);
     y_lo = std::min(y_lo, y);
     y_hi = std::max(y_hi, y);
-  }
+  };
+  // The standard's process beside the method's is seen whole too.
+  for (const ChartPoint& c : points_) take(c.state);
+  for (const StandardPoint& c : standard_points_) take(c.state);
   if (points_.empty()) {
     // The grid alone: the part of the chart a design usually falls in.
     d_lo = 0, d_hi = kGridOnlyMoisture;

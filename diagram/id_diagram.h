@@ -12,8 +12,10 @@
 //      beside the method) the standard's 100 % curve;
 //   3. the plot's frame; the frame labels and axis names;
 //   4. clipped to plot(): fog_labels();
-//   5. clipped to process_clip(): the ray, the inner labels, the process lines (mixing first),
-//      with their arrowheads, and per point its ring (if flagged) and its dot or edge marker;
+//   5. clipped to process_clip(): the ray, the inner labels, (with the standard beside the
+//      method) the standard's process lines and its points' circles, the process lines (mixing
+//      first) with their arrowheads, and per point its ring (if flagged) and its dot or edge
+//      marker;
 //   6. the points' letters and values; the legend's samples and texts.
 #pragma once
 
@@ -104,6 +106,15 @@ struct ProcessLine {
   bool mixing() const { return kind == LineKind::kMixing || kind == LineKind::kUnheatedMixing; }
 };
 
+// With the standard beside the method: a point of the same scheme calculated by the standard at
+// the design's P_bar, drawn as a small circle where its I and d fall (beyond the plot it is
+// clipped away, as are the lines to it).
+struct StandardPoint {
+  const AirPoint* point;
+  AirState state;  // the standard's I and d
+  Point pixel;
+};
+
 // A finding's mark: a ring around the point it concerns.
 struct Ring {
   Point center;
@@ -181,6 +192,12 @@ class IdDiagram {
   // method's lines the standard's at P_bar, placed as the method's curves are (its t on the
   // diagram's isotherm t); over the standard's lines the method's at 101325 Pa. Empty otherwise.
   const Polyline& standard_saturation() const { return standard_saturation_; }
+  // With compares() and the outcome's inputs (a calculation run through CalculateOutcome): the
+  // same scheme by the standard at P_bar (the standard basis, the method's heater variant), its
+  // points and its process lines (from and to index standard_points()), drawn dashed beside the
+  // method's and keyed in the legend. Empty otherwise, and where the standard refuses the inputs.
+  const std::vector<StandardPoint>& standard_points() const { return standard_points_; }
+  const std::vector<ProcessLine>& standard_lines() const { return standard_lines_; }
   char32_t separator() const { return options_.separator; }
   const Polyline& fog() const { return fog_; }  // the region below the 100 % curve, a polygon
   const std::vector<Text>& frame_labels() const { return outer_labels_; }
@@ -215,6 +232,7 @@ class IdDiagram {
   IdDiagram(const DiagramOptions& options, const std::string& subtitle);
   void CollectPoints(const Outcome& outcome);
   void CollectLines();
+  void CollectStandardProcess(const Outcome& outcome);
   void ChooseRanges();
   void PinToPlot(ChartPoint& c) const;
   // Grid (grid.cpp).
@@ -247,6 +265,7 @@ class IdDiagram {
   void WriteLegend();
   void BuildTitles();
   std::string ComparedCurveCaption() const;
+  std::string StandardProcessCaption() const;
   void WriteTable();
   double TableRows() const;  // the points' table's rows with its head; 0 without it
   double StackedLegendWidth() const;
@@ -268,6 +287,8 @@ class IdDiagram {
   Warnings warnings_;
   std::vector<ChartPoint> points_;
   std::vector<ProcessLine> lines_;
+  std::vector<StandardPoint> standard_points_;
+  std::vector<ProcessLine> standard_lines_;
   std::vector<Ring> rings_;
   IdTransform transform_;
   CanvasSize size_;

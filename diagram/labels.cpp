@@ -143,6 +143,9 @@ void IdDiagram::DropCoveringLabels() {
 }
 
 void IdDiagram::BuildMarks() {
+  for (StandardPoint& c : standard_points_) c.pixel = transform_.ToPixel(c.state);
+  for (ProcessLine& l : standard_lines_)
+    l.a = standard_points_[l.from].pixel, l.b = standard_points_[l.to].pixel;
   for (ProcessLine& l : lines_) {
     l.a = points_[l.from].pixel, l.b = points_[l.to].pixel;
     if (l.kind != LineKind::kUnheatedMixing) l.arrow = ArrowHead(l.a, l.b);

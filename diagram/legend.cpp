@@ -29,6 +29,11 @@ std::string Trimmed(std::string_view text) {
 
 }  // namespace
 
+std::string IdDiagram::StandardProcessCaption() const {
+  return "процесс по ASHRAE при Pбар = " + Fixed(s_.P_bar, options_.separator) +
+         " Па, точки — кружки";
+}
+
 std::string IdDiagram::ComparedCurveCaption() const {
   if (!options_.method_lines) return "φ = 100 % по соотношениям методики, при 101325 Па";
   return "φ = 100 % по ASHRAE (Hyland–Wexler), при " + Fixed(s_.P_bar, options_.separator) + " Па";
@@ -109,7 +114,8 @@ void IdDiagram::PlaceLegendBeside() {
 }
 
 double IdDiagram::KeyRows() const {
-  return static_cast<double>(KindsInUse().size()) + (compares_ ? 3 : 2);
+  return static_cast<double>(KindsInUse().size()) + (compares_ ? 3 : 2) +
+         (standard_lines_.empty() ? 0 : 1);
 }
 
 double IdDiagram::NoteHeight() const {
@@ -139,6 +145,7 @@ double IdDiagram::TableRows() const {
 double IdDiagram::KeyWidth() const {
   std::vector<std::string> key = {kKeyRayCaption, kKeyHumidityCaption};
   if (compares_) key.push_back(ComparedCurveCaption());
+  if (!standard_lines_.empty()) key.push_back(StandardProcessCaption());
   for (LineKind kind : KindsInUse()) key.push_back(LineCaption(kind));
   double width = 0;
   for (const std::string& caption : key)
@@ -242,6 +249,7 @@ void IdDiagram::WriteLegend() {
   saturation.cap = Cap::kSquare, saturation.join = Join::kBevel;
   key_row(saturation, kKeyHumidityCaption);
   if (compares_) key_row(StandardSaturationStroke(), ComparedCurveCaption());
+  if (!standard_lines_.empty()) key_row(StandardProcessStroke(), StandardProcessCaption());
 
   double notes = notes_top_;
   if (!note_.empty()) {

@@ -46,6 +46,12 @@ Stroke StandardSaturationStroke() {
   return {colors::kStandard, 2.2, Dash::kDash, Cap::kFlat, Join::kRound};
 }
 
+Stroke StandardProcessStroke() {
+  return {colors::kStandardProcess, 1.8, Dash::kDash, Cap::kFlat, Join::kRound};
+}
+
+Stroke StandardDotOutline() { return {colors::kStandardProcess, 1.8}; }
+
 Stroke FrameStroke() { return {colors::kFrame, 1.2}; }
 
 Stroke RingStroke() { return {colors::kWarning, 2.2}; }

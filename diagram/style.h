@@ -48,6 +48,8 @@ inline constexpr Color kHumidityLabel{50, 117, 75};  // the humidity curves' col
 inline constexpr Color kSaturation{20, 45, 90};
 inline constexpr Color kFog{238, 242, 247};
 inline constexpr Color kStandard{175, 40, 150};  // the standard's curve beside the method's
+// The standard's process beside the method's, apart from every process line's and curve's hue.
+inline constexpr Color kStandardProcess{0, 140, 140};
 inline constexpr Color kWarning{215, 25, 25};
 inline constexpr Color kEnthalpyLabel{100, 100, 100};
 inline constexpr Color kResults{0, 110, 110};
@@ -61,6 +63,11 @@ Stroke KeyStroke(LineKind kind);
 Stroke RayStroke();
 Stroke SaturationStroke();
 Stroke StandardSaturationStroke();  // the standard's φ = 100 % curve
+// The standard's process beside the method's: its lines dashed, its points circles of
+// kStandardDotRadius filled white with this edge.
+Stroke StandardProcessStroke();
+Stroke StandardDotOutline();
+inline constexpr double kStandardDotRadius = 4;
 Stroke FrameStroke();
 Stroke RingStroke();  // around a point a finding concerns
 inline constexpr double kRingRadius = 10;

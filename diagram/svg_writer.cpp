@@ -242,6 +242,16 @@ std::string DiagramSvg(const IdDiagram& d, Glyphs glyphs) {
     svg.out += "<g clip-path=\"url(#process)\">\n";
     svg.Line(d.ray(), RayStroke());
     svg.Texts(d.inner_labels());
+    for (const ProcessLine& l : d.standard_lines()) svg.Line({l.a, l.b}, l.stroke);
+    for (const StandardPoint& c : d.standard_points()) {
+      svg.out += "<circle";
+      svg.Attribute("cx", c.pixel.x);
+      svg.Attribute("cy", c.pixel.y);
+      svg.Attribute("r", kStandardDotRadius);
+      svg.Paint("fill", colors::kWhite);
+      svg.StrokeOf(StandardDotOutline());
+      svg.out += "/>\n";
+    }
     for (bool mixing : {true, false}) {
       for (const ProcessLine& l : d.lines()) {
         if (l.mixing() != mixing) continue;

@@ -13,6 +13,7 @@
 #include "id_diagram.h"
 #include "readout.h"
 #include "relations.h"
+#include "svg_writer.h"
 #include "view.h"
 #include "worked_examples.h"
 
@@ -443,6 +444,95 @@ TEST(StandardBesideTheMethod, CurveKeyRingAndReadoutOnlyWithTheOption) {
   for (const Free& c : cases) {
     EXPECT_EQ(FreeReadout(plain, c.at), c.plain);
     EXPECT_EQ(FreeReadout(compared, c.at), c.compared);
+  }
+}
+
+// The outcome of `inputs` as a front end calculates it (its inputs kept), "по ASHRAE" or not.
+Outcome CalculatedOutcome(Scheme scheme, const Inputs& inputs, CompareWithStandard compare) {
+  std::array<std::string, kInputCount> storage;
+  return CalculateOutcome(InputsFromTexts(TextsOf(inputs, storage)), scheme, '.', {}, compare);
+}
+
+bool KeyedStandardProcess(const IdDiagram& d) {
+  const bool sample = std::any_of(d.key_samples().begin(), d.key_samples().end(), [](auto& k) {
+    return k.stroke.color == colors::kStandardProcess;
+  });
+  const bool caption = std::any_of(d.legend().begin(), d.legend().end(), [](const Text& t) {
+    return t.text.starts_with("процесс по ASHRAE при Pбар = ");
+  });
+  EXPECT_EQ(sample, caption);
+  return sample && caption;
+}
+
+// With "по ASHRAE" the same scheme by the standard at P_bar stands beside the method's: a circle
+// per point, the process lines in the same order dashed, the plot wide enough for all of it, one
+// row of the key; Н at the typed t and I, В at the typed φ under P_bar (no k_bar), worked out
+// here from the standard's relations. The SVG draws a circle per point.
+TEST_P(WorkedExampleDiagram, StandardProcessBesideTheMethodsWhenAskedFor) {
+  const Example& e = GetParam();
+  const IdDiagram plain(CalculatedOutcome(e.scheme, e.inputs, CompareWithStandard::kNo));
+  EXPECT_TRUE(plain.standard_points().empty());
+  EXPECT_TRUE(plain.standard_lines().empty());
+  EXPECT_FALSE(KeyedStandardProcess(plain));
+
+  const IdDiagram d(CalculatedOutcome(e.scheme, e.inputs, CompareWithStandard::kYes));
+  ASSERT_EQ(d.standard_points().size(), d.points().size());
+  std::string process;
+  for (const ProcessLine& l : d.standard_lines()) {
+    process += (process.empty() ? "" : " ") + std::string(d.standard_points()[l.from].point->name) +
+               ">" + d.standard_points()[l.to].point->name;
+    EXPECT_EQ(l.a, d.standard_points()[l.from].pixel);
+    EXPECT_EQ(l.b, d.standard_points()[l.to].pixel);
+    EXPECT_EQ(l.stroke.color, colors::kStandardProcess);
+    EXPECT_EQ(l.stroke.dash, Dash::kDash);
+  }
+  EXPECT_EQ(process, e.process);
+  for (const StandardPoint& c : d.standard_points()) {
+    EXPECT_GE(c.pixel.x, d.plot().left) << c.point->name;
+    EXPECT_LE(c.pixel.x, d.plot().right()) << c.point->name;
+    EXPECT_GE(c.pixel.y, d.plot().top) << c.point->name;
+    EXPECT_LE(c.pixel.y, d.plot().bottom()) << c.point->name;
+  }
+  EXPECT_TRUE(KeyedStandardProcess(d));
+  EXPECT_EQ(d.key_samples().size(), plain.key_samples().size() + 2);  // and the other curve
+
+  const double t_N = std::stod(e.inputs.at("t_N")), I_N = std::stod(e.inputs.at("I_N"));
+  const double P = std::stod(e.inputs.at("P_bar"));
+  const AirState N = d.standard_points()[static_cast<std::size_t>(d.Find("N"))].state;
+  EXPECT_NEAR(N.I, I_N, 1e-4);
+  EXPECT_NEAR(N.d, (I_N - 1.006 * t_N) / (2501 + 1.86 * t_N) * 1000, 1e-3);
+  const AirState V = d.standard_points()[static_cast<std::size_t>(d.Find("V"))].state;
+  EXPECT_NEAR(
+      V.d,
+      ashrae::HumidityRatio(std::stod(e.inputs.at("t_V")), std::stod(e.inputs.at("phi_V")), P) *
+          1000,
+      1e-3);
+
+  const std::string svg = DiagramSvg(d), plain_svg = DiagramSvg(plain);
+  auto circles = [](const std::string& text) {
+    std::size_t n = 0;
+    for (std::size_t at = 0; (at = text.find("r=\"4\"", at)) != std::string::npos; ++at) ++n;
+    return n;
+  };
+  EXPECT_EQ(circles(svg), circles(plain_svg) + d.standard_points().size());
+}
+
+// Nothing of the standard's process where it cannot be drawn: an outcome without its inputs (a
+// state calculated elsewhere), or inputs the standard refuses (outdoor air below −60 °C); the
+// method's diagram and the other curve stay.
+TEST(StandardBesideTheMethod, NoProcessWithoutInputsOrWhereTheStandardRefuses) {
+  const CalculationState s = Calculated(Scheme::kOnceThroughWinter, OnceThroughWinterRunA());
+  const IdDiagram without_inputs(
+      CompletedOutcome(s, Scheme::kOnceThroughWinter, '.', CompareWithStandard::kYes));
+  const IdDiagram refused(CalculatedOutcome(
+      Scheme::kOnceThroughWinter, With(OnceThroughWinterRunA(), {{"t_N", "-61"}, {"I_N", "-61.3"}}),
+      CompareWithStandard::kYes));
+  for (const IdDiagram* d : {&without_inputs, &refused}) {
+    EXPECT_TRUE(d->compares());
+    EXPECT_FALSE(d->standard_saturation().empty());
+    EXPECT_TRUE(d->standard_points().empty());
+    EXPECT_TRUE(d->standard_lines().empty());
+    EXPECT_FALSE(KeyedStandardProcess(*d));
   }
 }
 
