@@ -210,12 +210,14 @@ Extent IdDiagram::ProcessExtent() const {
   if (points_.empty()) return PointsExtent();
   const double skew = IdTransform::kSkew;
   double d_lo = 1e300, d_hi = -1e300, y_lo = 1e300, y_hi = -1e300;
-  for (const ChartPoint& c : points_) {
-    const double d = std::clamp(c.state.d, kLowestMoisture, kHighestMoisture);
-    const double y = std::clamp(c.state.I - skew * c.state.d, kLowestSkewed, kHighestSkewed);
+  auto take = [&](const AirState& state) {
+    const double d = std::clamp(state.d, kLowestMoisture, kHighestMoisture);
+    const double y = std::clamp(state.I - skew * state.d, kLowestSkewed, kHighestSkewed);
     d_lo = std::min(d_lo, d), d_hi = std::max(d_hi, d);
     y_lo = std::min(y_lo, y), y_hi = std::max(y_hi, y);
-  }
+  };
+  for (const ChartPoint& c : points_) take(c.state);
+  for (const StandardPoint& c : standard_points_) take(c.state);
   // An eighth of the span each side for the letters, and no less than a small part of the chart
   // across, about the process's middle.
   auto widen = [](double& lo, double& hi, double least_margin, double least_span) {

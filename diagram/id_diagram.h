@@ -214,11 +214,13 @@ class IdDiagram {
   const std::vector<KeySample>& key_samples() const { return key_samples_; }
   const std::vector<Text>& legend() const { return legend_; }
 
-  // The part of the chart the points take, with room for their letters, within the chart's
-  // bounds: the least a diagram of them shows before spare room on the canvas widens it.
+  // The part of the chart the points take (the standard's beside them included), with room for
+  // their letters, within the chart's bounds: the least a diagram of them shows before spare room
+  // on the canvas widens it.
   Extent PointsExtent() const;
-  // The part of the chart the process takes with a margin for the points' letters, not widened
-  // to whole grid steps or to d = 0: what a fitted view shows as large as its room allows.
+  // The part of the chart the process takes (the standard's beside it included) with a margin for
+  // the points' letters, not widened to whole grid steps or to d = 0: what a fitted view shows as
+  // large as its room allows.
   Extent ProcessExtent() const;
   // The room the plot would have on a canvas of `width` × `height` pixels with this diagram's
   // texts, its legend beside the plot or under it.
