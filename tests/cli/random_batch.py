@@ -3,13 +3,14 @@
 
     python3 tests/cli/random_batch.py --rows 20000 --seed 29 write FILE.csv
     python3 tests/cli/random_batch.py --rows 20000 --seed 29 check FILE.csv OUTPUT.csv
+    python3 tests/cli/random_batch.py --rows 20000 --seed 29 --hostile 1 write FILE.csv
 
 `write` makes the batch: rows of the four schemes with values from the ranges a design meets,
 from the edges of what a field holds and beyond it, and texts that are no number at all, mixed
-with hostile rows (too few or too many fields, an unknown scheme, quoted fields holding the
-separator, quotes and line breaks, bytes that are not UTF-8, NUL bytes, long fields and a row past the
-tool's longest, CR LF line ends, empty lines) and a quote that never closes on the last line. The same seed gives the
-same bytes.
+with hostile rows, 8 % of them unless --hostile gives another share (too few or too many fields,
+an unknown scheme, quoted fields holding the separator, quotes and line breaks, bytes that are not
+UTF-8, NUL bytes, long fields and a row past the tool's longest, CR LF line ends, empty lines),
+and a quote that never closes on the last line. The same seed gives the same bytes.
 
 `check` reads the tool's output back: a header and one row of the same width per row the batch
 holds (empty lines are skipped), each with a status, and prints how many calculated, faulted and
@@ -96,7 +97,7 @@ def hostile_row(rng):
     return ",".join(fields).encode() + b"\r"  # CR LF line end
 
 
-def make(rows, seed):
+def make(rows, seed, hostile=0.08):
     """The batch's bytes and how many records it holds."""
     rng = random.Random(seed)
     lines = [",".join(["scheme"] + INPUTS).encode()]
@@ -105,7 +106,7 @@ def make(rows, seed):
         if n == rows // 2:  # a row past the tool's longest (1 MiB)
             lines.append(b"1," + b"5" * (3 << 19))
         else:
-            lines.append(hostile_row(rng) if rng.random() < 0.08 else ordinary_row(rng))
+            lines.append(hostile_row(rng) if rng.random() < hostile else ordinary_row(rng))
         records += 1
         if rng.random() < 0.01:
             lines.append(b"")  # an empty line, skipped
@@ -145,10 +146,11 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--rows", type=int, default=20000)
     parser.add_argument("--seed", type=int, default=29)
+    parser.add_argument("--hostile", type=float, default=0.08, help="share of hostile rows")
     parser.add_argument("command", choices=["write", "check"])
     parser.add_argument("files", nargs="+")
     args = parser.parse_args()
-    batch, records = make(args.rows, args.seed)
+    batch, records = make(args.rows, args.seed, args.hostile)
     if args.command == "write":
         with open(args.files[0], "wb") as f:
             f.write(batch)
