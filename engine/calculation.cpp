@@ -39,9 +39,8 @@ namespace {
 std::optional<Fault> StoreReadInputs(CalculationState& s, const InputTexts& texts,
                                      char32_t separator) {
   for (int i = 0; i < kInputCount; ++i) {
-    const std::optional<Fixed4> value = ReadFixed4(texts[i], separator);
-    if (!value) return Fault(NotANumberMessage(texts[i]));
-    s.*kInputs[i].member = *value;
+    if (!ReadFixed4(texts[i], separator, s.*kInputs[i].member))
+      return Fault(NotANumberMessage(texts[i]));
   }
   return std::nullopt;
 }

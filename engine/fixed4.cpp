@@ -231,15 +231,21 @@ Fixed4 ParseFixed4(std::string_view text, char32_t separator) {
   return *value;
 }
 
-std::optional<Fixed4> ReadFixed4(std::string_view text, char32_t separator) {
+bool ReadFixed4(std::string_view text, char32_t separator, Fixed4& value) {
   // A separator that the general reading would take for a blank, a sign, a digit or an exponent
   // is read only by the general reading, which looks at those first.
   const bool plain_separator = separator < 0x80 && separator != ' ' && separator != '+' &&
                                separator != '-' && separator != 'e' && separator != 'E' &&
                                !(separator >= '0' && separator <= '9');
-  if (Fixed4 plain; plain_separator && ParsePlain(text, static_cast<char>(separator), plain))
-    return plain;
-  return ReadGeneral(text, separator);
+  if (plain_separator && ParsePlain(text, static_cast<char>(separator), value)) return true;
+  const std::optional<Fixed4> general = ReadGeneral(text, separator);
+  if (general) value = *general;
+  return general.has_value();
+}
+
+std::optional<Fixed4> ReadFixed4(std::string_view text, char32_t separator) {
+  if (Fixed4 value; ReadFixed4(text, separator, value)) return value;
+  return std::nullopt;
 }
 
 namespace {

@@ -22,6 +22,10 @@ struct Fixed4 {
 Fixed4 ParseFixed4(std::string_view text, char32_t separator);
 // The same reading without a fault: nothing for a text that is not a number.
 std::optional<Fixed4> ReadFixed4(std::string_view text, char32_t separator);
+// The same for a caller that reads many (the calculation's inputs): true with the count in
+// `value`, or false with `value` as it was. No optional is made on the way, whose flag, stored
+// as a byte and read back with the count, stalls the reader.
+bool ReadFixed4(std::string_view text, char32_t separator, Fixed4& value);
 // "'<text>' is not a valid floating point value".
 std::string NotANumberMessage(std::string_view text);
 
