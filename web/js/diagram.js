@@ -38,6 +38,12 @@ export class Diagram {
     this.#show(this.engine.viewFit());
   }
 
+  // The grid's lines by the method's relations (`on`) or by the standard's, fitted again when
+  // that changes.
+  methodLines(on) {
+    this.#show(this.engine.viewMethodLines(on));
+  }
+
   // The box's pixel under client x, y.
   boxPixel(clientX, clientY) {
     const r = this.host.getBoundingClientRect();

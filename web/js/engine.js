@@ -128,6 +128,12 @@ export class Engine {
     return this.#answer(this.m._aw_view_mark(dx, dy, fine ? 1 : 0));
   }
 
+  // The option "линии по соотношениям методики": the grid's lines by the method's relations at
+  // 101325 Pa when `on`, else by the standard's at P_bar (the default); fitted again on a change.
+  viewMethodLines(on) {
+    return this.#answer(this.m._aw_view_method_lines(on ? 1 : 0));
+  }
+
   // The diagram as shown, as SVG for the page, which loads the shipped face.
   viewSvg() {
     return this.m.UTF8ToString(this.m._aw_view_svg());

@@ -36,9 +36,11 @@ async function start() {
   const report = new Report(engine, calculator, projects, separator, store);
   const conditions = new Conditions(engine, calculator, separator, store);
 
-  // The scheme's drawing of the selected page and the option "по ASHRAE", as the design has them.
+  // The scheme's drawing of the selected page and the options "по ASHRAE" and "линии по
+  // соотношениям методики", as the design has them.
   const picture = document.getElementById('picture-img');
   const standard = document.getElementById('standard');
+  const methodLines = document.getElementById('method-lines');
   store.subscribe((design, changed) => {
     if ('page' in changed || 'heaterVariant' in changed) {
       const page = engine.model.pages[design.page];
@@ -48,6 +50,10 @@ async function start() {
       document.getElementById('picture-caption').textContent = page.caption;
     }
     standard.checked = design.options.standard;
+    if ('options' in changed) {
+      methodLines.checked = design.options.methodLines;
+      diagram.methodLines(design.options.methodLines);
+    }
   });
 
   // Downloads are named after the project's title and the scheme the diagram shows.
@@ -66,6 +72,10 @@ async function start() {
     store.change({ options: { ...store.design.options, standard: standard.checked } });
     calculator.showCompared();
     diagram.refresh();
+  });
+  // The diagram's grid by the method's relations at 101325 Pa, or by the standard's at P_bar.
+  methodLines.addEventListener('change', () => {
+    store.change({ options: { ...store.design.options, methodLines: methodLines.checked } });
   });
 
   document.getElementById('inputs').addEventListener('submit', (e) => {

@@ -23,7 +23,9 @@ export function emptyDesign(fieldCount) {
     organisation: '',
     periodic: false,       // a design with periods: the fields show the selected page's period
     periods: { warm: {}, cold: {} },  // per period, input name → text where it differs from the common one
-    options: { standard: false },     // "по ASHRAE": the standard beside the method
+    // "по ASHRAE": the standard beside the method; "линии по соотношениям методики": the
+    // diagram's grid by the method's relations instead of the standard's.
+    options: { standard: false, methodLines: false },
     calculated: false,     // a calculation has completed: a reload calculates again
     shownPage: -1,         // the page whose result lines and diagram show (-1: none)
     fileName: '',          // the file the design was opened from or saved to ('' for none)
@@ -131,7 +133,7 @@ export function designFrom(kept, fieldCount) {
   design.organisation = text(kept.organisation, MAX_PROPERTY_LENGTH);
   design.periods = periodsFrom(kept.periods);
   design.periodic = kept.periodic === true;
-  design.options = { standard: kept.options?.standard === true };
+  design.options = { standard: kept.options?.standard === true, methodLines: kept.options?.methodLines === true };
   design.calculated = kept.calculated === true;
   if (Number.isInteger(kept.shownPage) && kept.shownPage >= 0 && kept.shownPage <= 3) design.shownPage = kept.shownPage;
   design.fileName = text(kept.fileName, 255);

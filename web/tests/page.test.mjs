@@ -408,6 +408,48 @@ test('"по ASHRAE" adds the standard\'s finding, curve and φ, and takes them a
   await noFaults(page);
 });
 
+test('"линии по соотношениям методики" draws the grid by the method\'s relations at 101325 Pa, is kept, and switches back', async () => {
+  const page = await openSite(session);
+  await page.click('#tab-2');
+  await typeInputs(page, { ...WINTER_1, t_N: '-26', I_N: '-25,3', P_bar: '99000' });
+  await page.press('#field-G_full', 'Enter');
+  const svg = () => page.evaluate(() => window.airwash.diagram.svg.outerHTML);
+  const subtitle = () => page.evaluate(() => window.airwash.diagram.svg.querySelectorAll('text')[1].textContent);
+  const grid = () => page.evaluate(() => [...window.airwash.diagram.svg.querySelectorAll('polyline')].map((l) => l.getAttribute('points')).join(' '));
+  // The read-out of dry air towards the plot's top left corner, away from the points: φ of the
+  // lines drawn, at their pressure.
+  const dryReadout = async () => {
+    const { plot: [left, top, w, h], points } = await page.evaluate(() => window.airwash.diagram.state);
+    const away = [0.05, 0.15, 0.25, 0.35].flatMap((fx) => [0.05, 0.15, 0.25].map((fy) => [left + fx * w, top + fy * h]))
+      .find(([x, y]) => points.every(([px, py]) => Math.hypot(px - x, py - y) > 40));
+    const at = await page.evaluate(([x, y]) => {
+      document.getElementById('diagram-view').scrollIntoView({ block: 'nearest' });
+      return window.airwash.diagram.clientPixel(x, y);
+    }, away);
+    await page.mouse.move(...at);
+    return page.textContent('#readout');
+  };
+  assert.equal(await page.isChecked('#method-lines'), false);
+  const before = { svg: await svg(), grid: await grid() };
+  assert.match(await subtitle(), /^Линии диаграммы построены по формулам Хайланда — Векслера при Pбар = 99000 Па/);
+  assert.match(await dryReadout(), /\(φ по кривым диаграммы, при 99000 Па\)$/);
+
+  await page.check('#method-lines');
+  assert.match(await subtitle(), /^Линии диаграммы построены при 101325 Па по соотношениям расчёта; {2}Pбар = 99000 Па/);
+  assert.match(await dryReadout(), /\(φ по кривым диаграммы, при 101325 Па\)$/);
+  const method = await grid();
+  assert.notEqual(method, before.grid, 'the grid drawn anew');
+  // Kept as the page's other options are: a reload calculates again over the method's lines.
+  await page.reload();
+  await page.waitForSelector('html[data-ready="true"]');
+  assert.ok(await page.isChecked('#method-lines'));
+  assert.equal(await grid(), method);
+
+  await page.uncheck('#method-lines');
+  assert.equal(await svg(), before.svg);
+  await noFaults(page);
+});
+
 // The report view renders the module's report model: the schemes chosen, the points rounded under
 // Cyrillic letters, the method's page at full precision in the appendix, the sign-off's roles.
 test('the report view renders the report model of the schemes chosen', async () => {

@@ -422,6 +422,13 @@ EMSCRIPTEN_KEEPALIVE const char* aw_view_mark(int dx, int dy, int fine) {
   return ViewAnswer();
 }
 
+// The option "линии по соотношениям методики": the grid's lines from the method's relations at
+// 101325 Pa (`on`) or the standard's at P_bar; the view is fitted again when it changes.
+EMSCRIPTEN_KEEPALIVE const char* aw_view_method_lines(int on) {
+  g_view.SetMethodLines(on != 0);
+  return ViewAnswer();
+}
+
 // The diagram as shown, as SVG for the page, which loads the shipped face.
 EMSCRIPTEN_KEEPALIVE const char* aw_view_svg() {
   g_answer = diagram::DiagramSvg(g_view.Diagram(), diagram::Glyphs::kByTheShippedFace);
