@@ -5,6 +5,7 @@
 
 #include "calculation.h"
 #include "calculation_state.h"
+#include "id_diagram.h"
 #include "outcome.h"
 #include "status.h"
 
@@ -23,7 +24,9 @@ bool IsChartFileName(const std::string& path);
 Status WriteChartFile(const CalculationState& s, Scheme scheme, const std::string& path,
                       char32_t separator = '.');
 // The same for a calculation's outcome, completed with a scheme: its texts are taken as they
-// are; numbers in the legend use its separator.
-Status WriteChartFile(const Outcome& outcome, const std::string& path);
+// are; numbers in the legend use its separator; the diagram is drawn with `options` (their
+// separator aside).
+Status WriteChartFile(const Outcome& outcome, const std::string& path,
+                      diagram::DiagramOptions options = {});
 
 }  // namespace airwash::chart

@@ -93,8 +93,10 @@ Status WriteChartFile(const CalculationState& s, Scheme scheme, const std::strin
   return WriteChartFile(CompletedOutcome(s, scheme, separator), path);
 }
 
-Status WriteChartFile(const Outcome& outcome, const std::string& path) {
-  const diagram::IdDiagram diagram(outcome, diagram::DiagramOptions{outcome.separator});
+Status WriteChartFile(const Outcome& outcome, const std::string& path,
+                      diagram::DiagramOptions options) {
+  options.separator = outcome.separator;
+  const diagram::IdDiagram diagram(outcome, options);
   // An SVG needs no Qt at all; PNG and PDF are painted.
   if (Suffix(path) == u"svg") return WriteDiagramFile(diagram, path);
   const ToolGuiApplication gui;

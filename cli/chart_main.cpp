@@ -6,8 +6,9 @@
 
 namespace {
 
-airwash::Status WriteChart(const airwash::Outcome& outcome, const std::string& path) {
-  return airwash::chart::WriteChartFile(outcome, path);
+airwash::Status WriteChart(const airwash::Outcome& outcome, const std::string& path,
+                           const airwash::diagram::DiagramOptions& options) {
+  return airwash::chart::WriteChartFile(outcome, path, options);
 }
 
 }  // namespace

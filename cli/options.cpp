@@ -4,12 +4,14 @@
 
 namespace airwash::cli {
 
+// clang-format off
 const OptionEntry kOptionEntries[] = {
     {"--scheme", &Options::scheme, nullptr},
     {"--input", &Options::input, nullptr},
     {"--batch", &Options::batch, nullptr},
     {"--sep", &Options::sep, nullptr},
     {"--chart", &Options::chart, nullptr},
+    {"--chart-lines", &Options::chart_lines, nullptr},
     {"--report", &Options::report, nullptr},
     {"--basis", &Options::basis, nullptr},
     {"--help", nullptr, &Options::help},
@@ -19,6 +21,7 @@ const OptionEntry kOptionEntries[] = {
     {"--strict", nullptr, &Options::strict},
     {nullptr, nullptr, nullptr},
 };
+// clang-format on
 
 Status ParseOptions(int argc, const char* const* argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
@@ -53,9 +56,10 @@ Status ParseOptions(int argc, const char* const* argv, Options& options) {
 const char kUsage[] =
     R"(Usage:
   airwash-calc --scheme N|all [[warm.|cold.]NAME=VALUE ...] [--chart FILE]
-      [--report FILE.pdf] [--ashrae] [--strict] [--basis standard]
+      [--chart-lines method] [--report FILE.pdf] [--ashrae] [--strict] [--basis standard]
   airwash-calc --input FILE.airwash [--scheme N|all] [[warm.|cold.]NAME=VALUE ...]
-      [--chart FILE] [--report FILE.pdf] [--ashrae] [--strict] [--basis standard]
+      [--chart FILE] [--chart-lines method] [--report FILE.pdf] [--ashrae] [--strict]
+      [--basis standard]
   airwash-calc --batch FILE [--sep ,] [--ashrae] [--strict] [--basis standard]
   airwash-calc --help | --version
 
@@ -106,6 +110,9 @@ P_bar from 50000 to 110000 Pa); where the method refuses the inputs, the page sa
 the standard still calculates. The batch writes the same columns (k_bar 1, Ps_* the
 standard's saturation pressures). It does not go with --ashrae. --basis method is the default.
 --chart FILE draws the calculation on the I-d diagram: .svg, .png or .pdf by the extension.
+Its grid (saturation curve, φ lines, isotherms) is drawn by the ASHRAE relations at P_bar;
+--chart-lines method draws the method's own lines at 101325 Pa instead (the line under the
+title says which); --chart-lines standard is the default. The points keep their values.
 A design may differ between the warm and the cold period: warm.NAME=VALUE and cold.NAME=VALUE
 give that period's own value, which the summer schemes (1, 3) and the winter schemes (2, 4)
 take instead of the common one; a plain NAME=VALUE sets the input for both periods, replacing

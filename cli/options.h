@@ -14,13 +14,15 @@ struct Options {
   bool version = false;
   bool ashrae = false;  // --ashrae: each point's φ by the standard beside the method's
   bool strict = false;  // --strict: exit code 3 when a page or a batch row has a finding
-  std::optional<std::string> scheme;     // --scheme N or all: single mode
-  std::optional<std::string> input;      // --input FILE: single mode's inputs from a project file
-  std::optional<std::string> batch;      // --batch FILE|-: batch mode
-  std::optional<std::string> sep;        // --sep . or ,
-  std::optional<std::string> chart;      // --chart FILE: single mode's I-d diagram
-  std::optional<std::string> report;     // --report FILE: single mode's design report (PDF)
-  std::optional<std::string> basis;      // --basis method|standard: whose relations calculate
+  std::optional<std::string> scheme;  // --scheme N or all: single mode
+  std::optional<std::string> input;   // --input FILE: single mode's inputs from a project file
+  std::optional<std::string> batch;   // --batch FILE|-: batch mode
+  std::optional<std::string> sep;     // --sep . or ,
+  std::optional<std::string> chart;   // --chart FILE: single mode's I-d diagram
+  std::optional<std::string> report;  // --report FILE: single mode's design report (PDF)
+  std::optional<std::string> basis;   // --basis method|standard: whose relations calculate
+  // --chart-lines standard|method: whose relations draw the grid of --chart's diagram
+  std::optional<std::string> chart_lines;
   std::vector<std::string> assignments;  // NAME=VALUE inputs of single mode
 };
 

@@ -70,6 +70,15 @@ Status ReadBasis(const std::optional<std::string>& name, Basis& basis) {
   return Status::Failed("unknown basis '" + *name + "': the bases are method and standard");
 }
 
+// The lines --chart-lines names for the chart's grid: the standard's at P_bar (the default) or
+// the method's at 101325 Pa.
+Status ReadChartLines(const std::optional<std::string>& name, diagram::DiagramOptions& chart) {
+  chart.method_lines = name && *name == "method";
+  if (!name || *name == "method" || *name == "standard") return {};
+  return Status::Failed("unknown chart lines '" + *name +
+                        "': --chart-lines takes standard or method");
+}
+
 // What heads a page of the standard basis: whose relations, at which pressure, and the method's
 // refusal of the same inputs, if it refuses.
 std::string StandardBasisHeading(const Outcome& run) {
@@ -164,6 +173,8 @@ int RunSingle(const Options& options, const Painters& painters) {
                                  "' names no scheme: give --scheme N or all"));
   }
 
+  diagram::DiagramOptions chart;
+  if (Status s = ReadChartLines(options.chart_lines, chart); !s.ok()) return Refuse(s);
   if (options.chart) {
     if (schemes.size() != 1)
       return Refuse(Status::Failed("--chart draws one scheme: give --scheme 1, 2, 3 or 4"));
@@ -215,11 +226,12 @@ int RunSingle(const Options& options, const Painters& painters) {
   if (Status s = WriteOutput(pages); !s.ok()) return Refuse(s);
   // An SVG chart needs no Qt: the diagram model writes it.
   if (options.chart && exit_code == kDone && diagram::IsSvgFileName(*options.chart)) {
-    if (Status s = diagram::WriteSvgChartFile(runs[0], *options.chart); !s.ok()) return Refuse(s);
+    if (Status s = diagram::WriteSvgChartFile(runs[0], *options.chart, chart); !s.ok())
+      return Refuse(s);
   }
   if (painters.write_chart && options.chart && exit_code == kDone &&
       !diagram::IsSvgFileName(*options.chart)) {
-    if (Status s = painters.write_chart(runs[0], *options.chart); !s.ok()) return Refuse(s);
+    if (Status s = painters.write_chart(runs[0], *options.chart, chart); !s.ok()) return Refuse(s);
   }
   // --strict: a finding on any page counts once everything is written; a fault counts first.
   const bool findings = std::any_of(runs.begin(), runs.end(), [](const Outcome& run) {
@@ -296,6 +308,7 @@ int RunTool(int argc, const char* const* argv, const Painters& painters) {
         "--ashrae compares the method with the standard: give it without --basis standard");
   if (options.chart && !options.scheme && !options.input)
     return refuse("--chart goes with --scheme or --input");
+  if (options.chart_lines && !options.chart) return refuse("--chart-lines goes with --chart");
   if (options.report && !options.scheme && !options.input)
     return refuse("--report goes with --scheme or --input");
   // PNG and PDF charts and reports are painted with Qt; SVG is written by the diagram model.

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "id_diagram.h"
 #include "outcome.h"
 #include "report_input.h"
 #include "status.h"
@@ -14,7 +15,8 @@ namespace airwash::cli {
 struct Painters {
   // The companion's painters; null in the tool itself.
   bool (*is_chart_file_name)(const std::string& path) = nullptr;
-  Status (*write_chart)(const Outcome& outcome, const std::string& path) = nullptr;
+  Status (*write_chart)(const Outcome& outcome, const std::string& path,
+                        const diagram::DiagramOptions& options) = nullptr;
   Status (*write_report)(const report::ReportInput& input, const std::string& path) = nullptr;
   // The tool's hand-over to the companion: replaces the process with it and returns only when it
   // cannot be started, saying why. Null in the companion.

@@ -24,8 +24,9 @@ Status WriteSvgFile(const IdDiagram& diagram, const std::string& path) {
   return Status::Failed("cannot write the chart to '" + path + "': " + written.message());
 }
 
-Status WriteSvgChartFile(const Outcome& outcome, const std::string& path) {
-  return WriteSvgFile(IdDiagram(outcome, DiagramOptions{outcome.separator}), path);
+Status WriteSvgChartFile(const Outcome& outcome, const std::string& path, DiagramOptions options) {
+  options.separator = outcome.separator;
+  return WriteSvgFile(IdDiagram(outcome, options), path);
 }
 
 }  // namespace airwash::diagram

@@ -20,7 +20,8 @@ bool IsSvgFileName(const std::string& path);
 Status WriteSvgFile(const IdDiagram& diagram, const std::string& path);
 
 // The diagram of a calculation's outcome (completed, with a scheme), numbers with its
-// separator, written as SVG to `path`.
-Status WriteSvgChartFile(const Outcome& outcome, const std::string& path);
+// separator, drawn with `options` (their separator aside), written as SVG to `path`.
+Status WriteSvgChartFile(const Outcome& outcome, const std::string& path,
+                         DiagramOptions options = {});
 
 }  // namespace airwash::diagram

@@ -94,6 +94,30 @@ TEST(ChartOption, LegendUsesTheToolsDecimalSeparator) {
   EXPECT_EQ(svg.find("53.9216"), std::string::npos);
 }
 
+// --chart-lines chooses whose relations draw the grid: the standard's at P_bar by default, the
+// method's at 101325 Pa on request; the companion, which paints a PNG, is handed the choice too.
+TEST(ChartOption, ChartLinesChooseTheRelationsOfTheGrid) {
+  QTemporaryDir dir;
+  auto chart = [&](const char* name, std::vector<std::string> lines) {
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    lines.insert(lines.begin(), {"--chart", path.toStdString()});
+    const ToolRun run = RunCalc(With(kSummer, lines));
+    EXPECT_EQ(run.exit_code, 0) << name << ": " << run.err;
+    return Slurp(path);
+  };
+  const std::string standard = chart("default.svg", {});
+  const std::string method = chart("method.svg", {"--chart-lines", "method"});
+  EXPECT_NE(standard.find("Линии диаграммы построены по формулам Хайланда — Векслера при Pбар = "
+                          "99000 Па"),
+            std::string::npos);
+  EXPECT_NE(method.find("Линии диаграммы построены при 101325 Па по соотношениям расчёта"),
+            std::string::npos);
+  EXPECT_EQ(chart("standard.svg", {"--chart-lines", "standard"}), standard);
+  // The points keep the method's values on either grid.
+  EXPECT_NE(method.find("53.9216"), std::string::npos);
+  EXPECT_NE(chart("method.png", {"--chart-lines=method"}), chart("default.png", {}));
+}
+
 // The findings follow the result lines; a calculation without findings (the worked example with a
 // flow that takes up its heat gains) prints none; the worked example's exact output is checked
 // with the tool's own tests. With the supply above the room air no flow takes the gains up, and
@@ -127,6 +151,10 @@ TEST(ChartOption, RefusalsWriteNoFile) {
       {"batch mode", {"--batch", "-", "--chart", svg}, 1, "--chart goes with --scheme"},
       {"all schemes", {"--scheme", "all", "--chart", svg}, 1,
        "--chart draws one scheme: give --scheme 1, 2, 3 or 4"},
+      {"chart lines without a chart", With(kSummer, {"--chart-lines", "method"}), 1,
+       "--chart-lines goes with --chart"},
+      {"unknown chart lines", With(kSummer, {"--chart", svg, "--chart-lines", "book"}), 1,
+       "--chart-lines takes standard or method"},
       {"a calculation fault", With(kSummer, {"W_sum=0", "--chart", svg}), 2,
        "Floating point division by zero."},
   };
