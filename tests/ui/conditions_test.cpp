@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -250,6 +251,33 @@ class ConditionsTest : public QObject {
         QCOMPARE(f.State().t_N, ReadFixed4(t_N, U','));
       }
     }
+  }
+
+  // The report follows what the dialog set, saved or not: the inputs by period, each scheme
+  // calculated on its period's outdoor air and headed by it.
+  void TheReportFollowsTheDialog() {
+    const QString path = dir_.filePath("hall.airwash");
+    Write(path, kPlain);
+    Window w(",");
+    ProjectCommands& p = *w.form().Projects;
+    QVERIFY(p.OpenFile(path));
+    p.SetConditionsDialog([](QWidget*, const Design& design, char32_t) {
+      Design edited = design;
+      edited.SetOf(Period::kCold, kt_N, Fixed4::FromCount(-260000));
+      edited.SetOf(Period::kCold, kI_N, Fixed4::FromCount(-253000));
+      return std::optional(edited);
+    });
+    p.Conditions->trigger();
+    const QString pdf = dir_.filePath("hall.pdf");
+    QVERIFY(p.WriteReport(pdf, true));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(60000));
+    const QString report = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    QVERIFY(report.contains(QStringLiteral("8 Температура наружного воздуха tн 28,5 -26 °C")));
+    QVERIFY(report.contains(QStringLiteral("Схема 1. Прямоточный (лето) — тёплый период")));
+    QVERIFY(report.contains(QStringLiteral("Схема 2. Прямоточный (зима) — холодный период")));
+    QVERIFY(report.contains(QStringLiteral("t, °C -26,0")));
   }
 
   // The dialog starts from the fields as they stand; a field that is not a number is shown in
