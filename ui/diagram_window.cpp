@@ -345,10 +345,13 @@ void DiagramWindow::CalculationCompleted(const Outcome& outcome) {
 
 void DiagramWindow::ShowHanded(bool same_calculation) {
   if (!handed_ || !handed_->scheme) return;
-  const Outcome shown = StandardOption->isChecked()
-                            ? CompletedOutcome(handed_->state, *handed_->scheme, handed_->separator,
-                                               CompareWithStandard::kYes)
-                            : *handed_;
+  Outcome shown = *handed_;
+  if (StandardOption->isChecked()) {
+    shown = CompletedOutcome(handed_->state, *handed_->scheme, handed_->separator,
+                             CompareWithStandard::kYes);
+    // The inputs as read go along: the diagram calculates the standard's process from them.
+    shown.inputs = handed_->inputs;
+  }
   if (same_calculation)
     View->ShowSameCalculation(shown);
   else

@@ -207,9 +207,10 @@ class DiagramWindowTest : public QObject {
   }
 
   // "по ASHRAE" shows the same calculation with the standard beside the method: its 100 % curve,
-  // the standard's φ beside the page's in a point's read-out and the ring of the point where the
-  // two part (winter run A: Н at 51.5855 % by the method is beyond saturation by the standard).
-  // The main window shows what it showed; switched off, the diagram is exactly as before.
+  // its process, the standard's φ beside the page's in a point's read-out and the ring of the point
+  // where the two part (winter run A: Н at 51.5855 % by the method is beyond saturation by the
+  // standard). The main window shows what it showed; switched off, the diagram is exactly as
+  // before.
   void StandardOptionShowsTheStandardBesideTheMethod() {
     Open o;
     o.Calculate(kExamples[1]);
@@ -228,6 +229,9 @@ class DiagramWindowTest : public QObject {
     option->setChecked(true);
     QVERIFY(o.view().Diagram().compares());
     QVERIFY(o.view().Diagram().standard_saturation().size() > 100);
+    // The standard's process beside the method's, a point for each of the page's.
+    QCOMPARE(o.view().Diagram().standard_points().size(), o.view().Diagram().points().size());
+    QVERIFY(!o.view().Diagram().standard_lines().empty());
     QVERIFY(point_n().flagged);
     Hover(&o.view(), o.view().PixelOfPoint(point_n()));
     QCOMPARE(o.diagram->ReadoutLine->text(),

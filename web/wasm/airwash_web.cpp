@@ -320,8 +320,11 @@ EMSCRIPTEN_KEEPALIVE const char* aw_compare(int compare) {
   json.BeginObject();
   json.Key("ok").Bool(g_shown.has_value());
   if (g_shown) {
-    g_shown =
+    Outcome again =
         CompletedOutcome(g_shown->state, *g_shown->scheme, g_shown->separator, CompareOf(compare));
+    // The inputs as read go along: the diagram calculates the standard's process from them.
+    again.inputs = g_shown->inputs;
+    g_shown = std::move(again);
     g_view.ShowSameCalculation(*g_shown);
     json.Key("scheme").Int(static_cast<int>(*g_shown->scheme));
     WritePageTexts(json, g_shown->texts);
