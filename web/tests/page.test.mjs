@@ -129,6 +129,37 @@ test('a refused field shows the window\'s message, focuses the field and leaves 
   await noFaults(page);
 });
 
+// A calculation that stops shows the described text unchanged and, below it, what stopped and
+// which input to look at, in Russian; the next calculation that completes takes both away.
+test('a faulted calculation explains in Russian below the described text', async () => {
+  const page = await openSite(session);
+  const cases = [
+    {
+      name: 'division by zero', inputs: { W_sum: '0' }, fault: 'Floating point division by zero.',
+      explanation: 'Деление на ноль при расчёте точки П (приточный воздух на луче процесса с угловым коэффициентом ε = Qполн/ΣW): ΣW = 0 кг/ч',
+    },
+    {
+      name: 'a field that is not a number', inputs: { t_V: '12.5' }, fault: "'12.5' is not a valid floating point value.",
+      explanation: 'Поле 5 (tв): «12.5» — не число; разделитель дробной части — «,»',
+    },
+    {
+      name: 'an invalid operation', inputs: { phi_V: '15' }, fault: 'Invalid floating point operation.',
+      explanation: 'Недопустимая операция при расчёте точки Н (наружный воздух) и точки О (после камеры орошения): точка росы приточного воздуха ниже начала кривой насыщения методики (φв = 15 %: воздух помещения суше, чем допускает методика)',
+    },
+  ];
+  for (const c of cases) {
+    await typeInputs(page, { ...SUMMER_1, ...c.inputs });
+    await page.click('#calculate');
+    assert.equal(await page.textContent('#fault'), c.fault, c.name);
+    assert.ok(await page.isVisible('#fault-explanation'), c.name);
+    assert.equal(await page.textContent('#fault-explanation'), c.explanation, c.name);
+    await typeInputs(page, SUMMER_1);
+    await page.click('#calculate');
+    assert.ok(await page.isHidden('#fault') && await page.isHidden('#fault-explanation'), c.name);
+  }
+  await noFaults(page);
+});
+
 test('the decimal separator follows the browser\'s language', async () => {
   const page = await openSite(session, { locale: 'en-US' });
   await typeInputs(page, { ...WINTER_1, I_N: '-18.5' });
