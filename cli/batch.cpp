@@ -40,6 +40,9 @@ constexpr auto MakeBatchColumns() {
   return columns;
 }
 constexpr auto kColumnTable = MakeBatchColumns();
+// WriteRow writes the quantities in this order without the table.
+static_assert(kColumnTable[2 + kHeaterVariantAfter].kind == C::kHeaterVariant &&
+              kColumnTable.back().kind == C::kWarnings);
 
 }  // namespace
 
@@ -126,25 +129,25 @@ void WriteRow(OutputBuffer& out, const RowOutcome& row, const BatchFormat& forma
   char* p =
       out.Reserve((kBatchColumnCount + std::size(kStandardColumns)) * (kMaxFormattedLength + 1) +
                   kMaxWarningCodesLength + 3);
-  for (std::size_t i = 2; i < kBatchColumnCount; ++i) {
-    const BatchColumn& column = kBatchColumns[i];
+  if (!row.calculated) {  // the separators of the empty columns
+    std::memset(p, format.field, kBatchColumnCount - 2);
+    p += kBatchColumnCount - 2;
+  } else {
+    // The quantities in the state's order, with heater_variant, a plain integer, after k_bar and
+    // G_rec; then the findings' codes joined by ';', quoted where ';' separates the fields.
+    Fixed4 values[std::size(kQuantities)];
+    for (std::size_t i = 0; i < std::size(kQuantities); ++i)
+      values[i] = row.state.*kQuantities[i].member;
+    const std::span<const Fixed4> all(values);
+    p = AppendFixed4Fields(p, all.first(kHeaterVariantAfter), format.field, format.decimal);
     *p++ = format.field;
-    if (!row.calculated) continue;
-    if (column.kind == C::kQuantity) {
-      const Fixed4 value = row.state.*column.member;
-      if (value.count == 0) {  // every point a scheme leaves alone
-        *p++ = '0';
-        continue;
-      }
-      p = AppendFixed4(p, value, format.decimal);
-    } else if (column.kind == C::kHeaterVariant) {  // a plain integer
-      p = std::to_chars(p, p + 12, HeaterVariantNumber(row.state.heater_variant)).ptr;
-    } else {  // the findings' codes joined by ';', quoted where ';' separates the fields
-      const bool quoted = format.field == ';' && row.warnings.size() > 1;
-      if (quoted) *p++ = '"';
-      p = AppendWarningCodes(p, row.warnings);
-      if (quoted) *p++ = '"';
-    }
+    p = std::to_chars(p, p + 12, HeaterVariantNumber(row.state.heater_variant)).ptr;
+    p = AppendFixed4Fields(p, all.subspan(kHeaterVariantAfter), format.field, format.decimal);
+    *p++ = format.field;
+    const bool quoted = format.field == ';' && row.warnings.size() > 1;
+    if (quoted) *p++ = '"';
+    p = AppendWarningCodes(p, row.warnings);
+    if (quoted) *p++ = '"';
   }
   if (format.standard == CompareWithStandard::kYes) p = AppendStandardColumns(p, row, format);
   *p++ = '\n';

@@ -276,7 +276,7 @@ void PutPair(char* out, std::uint64_t two_digits) {
 // four digits in 32-bit lanes, pairs in 16-bit lanes, digits in bytes; each step divides by
 // multiplying with a reciprocal that is exact in its lane's range.
 static_assert(std::endian::native == std::endian::little);
-std::uint64_t EightDigits(std::uint32_t n) {
+[[gnu::always_inline]] inline std::uint64_t EightDigits(std::uint32_t n) {
   std::uint64_t x = (n / 10000) | (static_cast<std::uint64_t>(n % 10000) << 32);
   const std::uint64_t hundreds = ((x * 10486) >> 20) & 0x0000007F0000007FULL;
   x = hundreds | ((x - hundreds * 100) << 16);
@@ -284,10 +284,29 @@ std::uint64_t EightDigits(std::uint32_t n) {
   return tens | ((x - tens * 10) << 8);
 }
 
+// AppendUnsigned from 10^8 on.
+[[gnu::noinline]] char* AppendLargeUnsigned(char* out, std::uint64_t n) {
+  // The number of digits from the number of bits: 1233 / 4096 is just above log10(2).
+  const int estimate = (std::bit_width(n) * 1233) >> 12;
+  const int length = estimate + 1 - (n < kPowersOfTenU64[static_cast<std::size_t>(estimate)]);
+  char* p = out + length;
+  while (n >= 100) {
+    p -= 2;
+    PutPair(p, n % 100);
+    n /= 100;
+  }
+  if (n >= 10) {
+    PutPair(p - 2, n);
+  } else {
+    p[-1] = static_cast<char>('0' + n);
+  }
+  return out + length;
+}
+
 // Writes the decimal digits of n (no leading zeros; "0" for zero); may use 8 bytes at `out`
 // whatever the length. Most integer parts have one to four digits, which take one or two pairs;
-// below 10^8 the rest take no loop.
-char* AppendUnsigned(char* out, std::uint64_t n) {
+// below 10^8 the rest take no loop. Inlined into the formatting; the rare large numbers are not.
+[[gnu::always_inline]] inline char* AppendUnsigned(char* out, std::uint64_t n) {
   if (n < 100) {
     if (n < 10) {
       *out = static_cast<char>('0' + n);
@@ -314,21 +333,7 @@ char* AppendUnsigned(char* out, std::uint64_t n) {
     std::memcpy(out, &text, 8);
     return out + (8 - leading_zeros);
   }
-  // The number of digits from the number of bits: 1233 / 4096 is just above log10(2).
-  const int estimate = (std::bit_width(n) * 1233) >> 12;
-  const int length = estimate + 1 - (n < kPowersOfTenU64[static_cast<std::size_t>(estimate)]);
-  char* p = out + length;
-  while (n >= 100) {
-    p -= 2;
-    PutPair(p, n % 100);
-    n /= 100;
-  }
-  if (n >= 10) {
-    PutPair(p - 2, n);
-  } else {
-    p[-1] = static_cast<char>('0' + n);
-  }
-  return out + length;
+  return AppendLargeUnsigned(out, n);
 }
 
 // "-", integer part, then separator and the fraction digits without trailing zeros.
@@ -356,9 +361,9 @@ std::uint64_t Magnitude(std::int64_t count) {
   return count < 0 ? 0 - static_cast<std::uint64_t>(count) : static_cast<std::uint64_t>(count);
 }
 
-}  // namespace
-
-char* AppendFixed4(char* out, Fixed4 value, char32_t separator) {
+// AppendFixed4's text, inlined where many values are written in a row.
+[[gnu::always_inline]] inline char* AppendFixed4Inline(char* out, Fixed4 value,
+                                                       char32_t separator) {
   const std::uint64_t m = Magnitude(value.count);
   if (value.count < 0) *out++ = '-';
   out = AppendUnsigned(out, m / 10000);
@@ -375,6 +380,25 @@ char* AppendFixed4(char* out, Fixed4 value, char32_t separator) {
   PutPair(out + 2, low);
   if (low != 0) return out + (low % 10 != 0 ? 4 : 3);
   return out + (high % 10 != 0 ? 2 : 1);
+}
+
+}  // namespace
+
+char* AppendFixed4(char* out, Fixed4 value, char32_t separator) {
+  return AppendFixed4Inline(out, value, separator);
+}
+
+char* AppendFixed4Fields(char* out, std::span<const Fixed4> values, char field,
+                         char32_t separator) {
+  for (const Fixed4 value : values) {
+    *out++ = field;
+    if (value.count == 0) {  // every point a scheme leaves alone
+      *out++ = '0';
+      continue;
+    }
+    out = AppendFixed4Inline(out, value, separator);
+  }
+  return out;
 }
 
 char* AppendFloat15(char* out, Fixed4 value, char32_t separator) {

@@ -5,6 +5,7 @@
 #include <compare>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,10 @@ std::string FormatFloat15(Fixed4 value, char32_t separator);
 inline constexpr std::size_t kMaxFormattedLength = 32;
 char* AppendFixed4(char* out, Fixed4 value, char32_t separator);
 char* AppendFloat15(char* out, Fixed4 value, char32_t separator);
+// Each value after the byte `field`, as AppendFixed4 writes it, in one loop with the formatting
+// inlined: for a writer of many columns. Uses at most values.size() · (kMaxFormattedLength + 1)
+// bytes at `out`.
+char* AppendFixed4Fields(char* out, std::span<const Fixed4> values, char field, char32_t separator);
 
 // The separator as UTF-8 bytes (one character, one to four bytes).
 std::string EncodeSeparator(char32_t separator);

@@ -1,6 +1,6 @@
 // ParseFixed4 on any text: the same count or the same fault as the plain reference
 // implementation, and every count it gives written back by AppendFixed4 exactly as the
-// reference writes it and read again to the same count.
+// reference writes it (alone and as a field) and read again to the same count.
 //
 // Input: one byte choosing the separator, then the text (or, for the formatting checks, the
 // first eight bytes of it as a count).
@@ -50,6 +50,11 @@ void CheckFormatting(Fixed4 value, char32_t separator) {
                  airwash::reference::ReferenceAppendFixed4(plain, value, separator) - plain));
   Check(a == b);
   Check(airwash::FormatFixed4(value, separator) == a);
+  char field[airwash::kMaxFormattedLength + 1];
+  const Fixed4 values[] = {value};
+  const char* const field_end = airwash::AppendFixed4Fields(field, values, ';', separator);
+  Check(std::string_view(field, static_cast<std::size_t>(field_end - field)) ==
+        ";" + std::string(a));
   // Read back, unless the separator is itself a digit and the text therefore ambiguous.
   if (!(separator >= U'0' && separator <= U'9')) Check(airwash::ParseFixed4(a, separator) == value);
   // Below 10^11 the 15-digit text is the exact one.
