@@ -81,10 +81,27 @@ TEST(ReportOption, StandardAskedForReachesTheReportAndTheDiagram) {
     const ToolRun run = RunCalc(Args(head));
     ASSERT_EQ(run.exit_code, 0) << run.err;
     const std::string text = PdfText(pdf);
-    for (const char* part : {"φ по ASHRAE, %", "По ASHRAE точка Н лежит выше кривой"})
+    for (const char* part :
+         {"φ по ASHRAE, %", "По ASHRAE точка Н лежит выше кривой", "Расчёт по ASHRAE при Pбар"})
       EXPECT_EQ(text.find(part) != std::string::npos, asked) << part;
     EXPECT_EQ(Slurp(svg).find("по ASHRAE") != std::string::npos, asked);
+    EXPECT_EQ(Slurp(svg).find("процесс по ASHRAE при Pбар") != std::string::npos, asked);
   }
+}
+
+// A report of --basis standard says in its header which relations its figures take, and its
+// conventions are the standard's.
+TEST(ReportOption, StandardBasisIsStatedInTheReport) {
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("r.pdf"));
+  const ToolRun run =
+      RunCalc(Args({"--scheme", "4", "--report", pdf.toStdString(), "--basis", "standard"}));
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  const std::string text = PdfText(pdf);
+  for (const char* part :
+       {"Основа расчёта: по ASHRAE", "Допущения расчёта по ASHRAE", "Приложение. Расчёт по ASHRAE"})
+    EXPECT_NE(text.find(part), std::string::npos) << part;
+  EXPECT_EQ(text.find("Допущения методики"), std::string::npos);
 }
 
 TEST(ReportOption, AllSchemesAndTheirFaults) {
