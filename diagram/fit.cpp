@@ -11,6 +11,10 @@ namespace {
 constexpr double kLeastPlotHeight = 460;
 constexpr double kLeastPlotWidth = 240;
 constexpr double kLeastFactor = 0.7;
+// A compact canvas is never narrower than this, and its plot never lower: a smaller room shows
+// it smaller.
+constexpr double kLeastCompactWidth = 320;
+constexpr double kLeastCompactPlotHeight = 200;
 
 FittedDiagram FitTo(const LayOutDiagram& lay_out, const IdDiagram& natural, double width,
                     double height, bool beside) {
@@ -24,9 +28,24 @@ FittedDiagram FitTo(const LayOutDiagram& lay_out, const IdDiagram& natural, doub
   const Rect room = natural.PlotRoom(width / f, height / f, beside);
   if (beside && room.width < kLeastPlotWidth - 1e-6) return {};
   FittedDiagram fitting;
-  fitting.legend_beside = beside;
+  fitting.place = beside ? LegendPlace::kBeside : LegendPlace::kUnder;
+  fitting.diagram.emplace(lay_out(static_cast<int>(width / f),
+                                  FitToRoom(natural.ProcessExtent(), room), fitting.place));
+  const CanvasSize canvas = fitting.diagram->size();
+  fitting.factor = std::min({1.0, width / canvas.width, height / canvas.height});
+  return fitting;
+}
+
+// A narrow room: a compact diagram as wide as the room, its texts at their size.
+FittedDiagram FitCompact(const LayOutDiagram& lay_out, double width, double height) {
+  const int canvas_width = static_cast<int>(std::max(width, kLeastCompactWidth));
+  const IdDiagram natural = lay_out(canvas_width, std::nullopt, LegendPlace::kCompact);
+  Rect room = natural.PlotRoom(canvas_width, height, false);
+  room.height = std::max(room.height, kLeastCompactPlotHeight);
+  FittedDiagram fitting;
+  fitting.place = LegendPlace::kCompact;
   fitting.diagram.emplace(
-      lay_out(static_cast<int>(width / f), FitToRoom(natural.ProcessExtent(), room), beside));
+      lay_out(canvas_width, FitToRoom(natural.ProcessExtent(), room), LegendPlace::kCompact));
   const CanvasSize canvas = fitting.diagram->size();
   fitting.factor = std::min({1.0, width / canvas.width, height / canvas.height});
   return fitting;
@@ -36,9 +55,10 @@ FittedDiagram FitTo(const LayOutDiagram& lay_out, const IdDiagram& natural, doub
 
 FittedDiagram FitDiagram(const LayOutDiagram& lay_out, double width, double height,
                          bool with_legend) {
+  if (width < kCompactBelow) return FitCompact(lay_out, width, height);
   width = std::max(width, 400.0);
   height = std::max(height, 300.0);
-  const IdDiagram natural = lay_out(static_cast<int>(width), std::nullopt, false);
+  const IdDiagram natural = lay_out(static_cast<int>(width), std::nullopt, LegendPlace::kUnder);
   // The legend beside the plot in a wide room, under it in a tall one, or where beside it would
   // leave the plot too narrow.
   if (with_legend && width > height) {

@@ -13,22 +13,28 @@
 
 namespace airwash::diagram {
 
+// Where a fitted diagram's legend stands: under the plot, beside it, or, in a narrow room, the
+// key alone under the plot of a compact diagram (DiagramOptions::compact).
+enum class LegendPlace { kUnder, kBeside, kCompact };
+
 // Lays the diagram out on a canvas `canvas_width` pixels wide, in `view` (none: chosen from its
-// points) with its legend beside the plot or under it: the front end's own options (its
-// separator, a stale note) and outcome, or the grid alone.
+// points) with its legend in `place`: the front end's own options (its separator, a stale note)
+// and outcome, or the grid alone.
 using LayOutDiagram =
-    std::function<IdDiagram(int canvas_width, std::optional<IdTransform> view, bool legend_beside)>;
+    std::function<IdDiagram(int canvas_width, std::optional<IdTransform> view, LegendPlace place)>;
 
 struct FittedDiagram {
   std::optional<IdDiagram> diagram;  // none: the plot has no room that way
-  bool legend_beside = false;
+  LegendPlace place = LegendPlace::kUnder;
   double factor = 1;  // how much smaller the canvas is shown than it is laid out, ≤ 1
   double ShownScale() const { return diagram ? diagram->transform().scale() * factor : 0; }
 };
 
-// The diagram fitted into `width` × `height` pixels (at least 400 × 300). The canvas is scaled
-// down only so far that the plot keeps a readable size beside the titles and the legend; the
-// legend is tried beside the plot only `with_legend` (the grid alone has none).
+// The diagram fitted into `width` × `height` pixels (at least 400 × 300, or a compact one in a
+// room narrower than kCompactBelow). The canvas is scaled down only so far that the plot keeps a
+// readable size beside the titles and the legend; the legend stands beside the plot only
+// `with_legend` (the grid alone has none).
+inline constexpr double kCompactBelow = 560;
 FittedDiagram FitDiagram(const LayOutDiagram& lay_out, double width, double height,
                          bool with_legend);
 

@@ -87,9 +87,11 @@ IdDiagram::IdDiagram(const Outcome& outcome, const DiagramOptions& options)
       options_(options),
       lines_pressure_(options.method_lines ? 101325 : Value(outcome.state.P_bar)),
       warnings_(outcome.warnings) {
+  if (options_.compact) options_.values_in_legend = false, options_.legend_beside = false;
   CollectPoints(outcome);
   CollectLines();
   CollectStandardProcess(outcome);
+  ReadTitles(outcome.texts);
   ChooseRanges();
   BuildGrid();
   PlaceLetters();
@@ -106,13 +108,12 @@ IdDiagram::IdDiagram(const CalculationState& s, Scheme scheme, const DiagramOpti
 
 IdDiagram::IdDiagram(const DiagramOptions& options, const std::string& subtitle)
     : calculated_(false), options_(options) {
-  ChooseRanges();
-  BuildGrid();
   title_ = "I-d диаграмма";
   subtitle_ = subtitle;
+  ChooseRanges();
+  BuildGrid();
   legend_top_ = transform_.plot().bottom() + kAxisBand;
-  size_ = {static_cast<int>(std::ceil(transform_.plot().right() + kPlotRightMargin)),
-           static_cast<int>(std::ceil(legend_top_))};
+  size_ = {CanvasWidth(), static_cast<int>(std::ceil(legend_top_))};
   BuildTitles();
 }
 
@@ -245,7 +246,8 @@ void IdDiagram::ChooseRanges() {
 
   // Both axes share one scale: the width takes the moisture range, the height the temperature
   // range, as far as it may grow.
-  const double width = std::max(kMinPlotWidth, options_.width - kPlotLeft - kPlotRightMargin);
+  const double width = std::max(options_.compact ? kMinCompactPlotWidth : kMinPlotWidth,
+                                options_.width - kPlotLeft - kPlotRightMargin);
   double height =
       std::clamp(width / (skew * (d_hi - d_lo)) * (y_hi - y_lo), kMinPlotHeight, kMaxPlotHeight);
   const double scale = std::min(width / (skew * (d_hi - d_lo)), height / (y_hi - y_lo));
@@ -275,7 +277,7 @@ void IdDiagram::ChooseRanges() {
     }
     if (spare > 1e-9) height -= spare * scale;
   }
-  transform_ = IdTransform(Rect{kPlotLeft, kPlotTop, width, height}, d_lo, y_lo, scale);
+  transform_ = IdTransform(Rect{kPlotLeft, PlotTop(), width, height}, d_lo, y_lo, scale);
   for (ChartPoint& c : points_) PinToPlot(c);
 }
 

@@ -150,6 +150,11 @@ struct DiagramOptions {
   // option "линии по соотношениям методики", for those who study the method) instead of the
   // standard's at the design's P_bar.
   bool method_lines = false;
+  // A narrow room (a phone): the titles wrap at the canvas's width with the plot under them, and
+  // under the plot stands the key of the lines alone, its captions wrapped. The points' values,
+  // the result lines and the findings are left to the page beside the diagram (as without
+  // values_in_legend): on a canvas as narrow as the phone every text keeps its size.
+  bool compact = false;
 };
 
 class IdDiagram {
@@ -259,7 +264,12 @@ class IdDiagram {
   void DropCoveringLabels();
   void BuildMarks();
   // The legend (legend.cpp).
+  void ReadTitles(const PageTexts& page);
   void ReadPage(const PageTexts& page);
+  std::vector<Text> LayOutTitles() const;
+  double PlotTop() const;
+  std::vector<std::string> KeyLines(const std::string& caption) const;  // a key row's lines
+  double KeyHeight() const;
   void BuildLegend();
   void LayOutLegendColumns(double left);
   void PlaceLegendUnder();
@@ -275,7 +285,7 @@ class IdDiagram {
   double ResultsHeight() const;
   std::vector<std::string> Wrapped(const std::string& line) const;  // a result line's rows
   double LegendRight() const;
-  double KeyRows() const;   // the key's rows: the line kinds, the ray, the curves
+  std::vector<std::string> KeyCaptions() const;  // the line kinds', the ray's, the curves'
   double KeyWidth() const;  // the widest of the key's rows, its sample included
   int CanvasWidth() const;
   std::vector<LineKind> KindsInUse() const;  // in the order the legend lists them

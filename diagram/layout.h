@@ -17,6 +17,7 @@ inline constexpr double kPlotLeft = 76;
 inline constexpr double kPlotTop = 104;
 inline constexpr double kPlotRightMargin = 28;
 inline constexpr double kMinPlotWidth = 600;
+inline constexpr double kMinCompactPlotWidth = 160;
 // The plot's height follows the points' spread of temperature within these bounds.
 inline constexpr double kMinPlotHeight = 640;
 inline constexpr double kMaxPlotHeight = 1100;

@@ -19,6 +19,9 @@ constexpr const char* kKeyRayCaption = "луч процесса в помеще�
 constexpr const char* kKeyHumidityCaption = "φ = 100 %;  тонкие зелёные линии — φ = 10…90 %";
 // A row of the table and of the key, a line of the results.
 constexpr double kRow = 21, kResultRow = 20;
+// A key row's sample and the gap after it; a further line of a caption wrapped in a compact
+// diagram.
+constexpr double kKeySampleWidth = 50, kKeyLine = 16;
 
 std::string Trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(" \t\r\n");
@@ -39,7 +42,7 @@ std::string IdDiagram::ComparedCurveCaption() const {
   return "φ = 100 % по ASHRAE (Hyland–Wexler), при " + Fixed(s_.P_bar, options_.separator) + " Па";
 }
 
-void IdDiagram::ReadPage(const PageTexts& page) {
+void IdDiagram::ReadTitles(const PageTexts& page) {
   const char32_t sep = options_.separator;
   title_ = std::string("I-d диаграмма: ") + page.page->caption;
   // A report states the heater arrangement in its own words above the diagram.
@@ -52,6 +55,10 @@ void IdDiagram::ReadPage(const PageTexts& page) {
                 " Па по соотношениям расчёта;  Pбар = " + Fixed(s_.P_bar, sep) +
                 " Па,  kбар = " + Fixed(s_.k_bar, sep);
   }
+}
+
+void IdDiagram::ReadPage(const PageTexts& page) {
+  const char32_t sep = options_.separator;
   // The saturation curve's lowest branch has its minimum at −17.05 °C and rises below it; the
   // method's lines follow it there, as the points' humidities do, and say so.
   if (options_.method_lines && transform_.y_min() < kDryAirHeat * -17.05) {
@@ -93,9 +100,8 @@ void IdDiagram::PlaceLegendUnder() {
   legend_top_ = key_top_ = transform_.plot().bottom() + kAxisBand;
   key_left_ =
       options_.values_in_legend ? std::max(columns_[0] + 560, columns_[4] + 90) : columns_[0];
-  const double table_rows = TableRows();
-  const double key_rows = KeyRows();
-  notes_top_ = legend_top_ + kRow * std::max(table_rows, key_rows) + 14;
+  if (options_.compact) note_width_ = options_.width - kTitleLeft - kPlotRightMargin;
+  notes_top_ = legend_top_ + std::max(kRow * TableRows(), KeyHeight()) + 14;
   const double y = notes_top_ + NoteHeight() + ResultsHeight();
   size_ = {CanvasWidth(), static_cast<int>(std::ceil(y))};
 }
@@ -108,14 +114,32 @@ void IdDiagram::PlaceLegendBeside() {
   legend_top_ = plot.top;
   key_left_ = columns_[0];
   key_top_ = legend_top_ + (options_.values_in_legend ? kRow * TableRows() + 14 : 0);
-  notes_top_ = key_top_ + kRow * KeyRows() + 14;
+  notes_top_ = key_top_ + KeyHeight() + 14;
   const double y = std::max(notes_top_ + NoteHeight() + ResultsHeight(), plot.bottom() + kAxisBand);
   size_ = {CanvasWidth(), static_cast<int>(std::ceil(y))};
 }
 
-double IdDiagram::KeyRows() const {
-  return static_cast<double>(KindsInUse().size()) + (compares_ ? 3 : 2) +
-         (standard_lines_.empty() ? 0 : 1);
+std::vector<std::string> IdDiagram::KeyCaptions() const {
+  std::vector<std::string> captions;
+  for (LineKind kind : KindsInUse()) captions.push_back(LineCaption(kind));
+  captions.push_back(kKeyRayCaption);
+  captions.push_back(kKeyHumidityCaption);
+  if (compares_) captions.push_back(ComparedCurveCaption());
+  if (!standard_lines_.empty()) captions.push_back(StandardProcessCaption());
+  return captions;
+}
+
+std::vector<std::string> IdDiagram::KeyLines(const std::string& caption) const {
+  if (!options_.compact) return {caption};
+  return WrapText(caption, fonts::kText,
+                  options_.width - kTitleLeft - kKeySampleWidth - kPlotRightMargin);
+}
+
+double IdDiagram::KeyHeight() const {
+  double height = 0;
+  for (const std::string& caption : KeyCaptions())
+    height += kRow + kKeyLine * static_cast<double>(KeyLines(caption).size() - 1);
+  return height;
 }
 
 double IdDiagram::NoteHeight() const {
@@ -143,13 +167,10 @@ double IdDiagram::TableRows() const {
 }
 
 double IdDiagram::KeyWidth() const {
-  std::vector<std::string> key = {kKeyRayCaption, kKeyHumidityCaption};
-  if (compares_) key.push_back(ComparedCurveCaption());
-  if (!standard_lines_.empty()) key.push_back(StandardProcessCaption());
-  for (LineKind kind : KindsInUse()) key.push_back(LineCaption(kind));
   double width = 0;
-  for (const std::string& caption : key)
-    width = std::max(width, 50 + TextWidth(caption, fonts::kText));
+  for (const std::string& caption : KeyCaptions())
+    for (const std::string& line : KeyLines(caption))
+      width = std::max(width, kKeySampleWidth + TextWidth(line, fonts::kText));
   return width;
 }
 
@@ -200,9 +221,12 @@ double IdDiagram::LeastCanvasWidth() const {
 }
 
 int IdDiagram::CanvasWidth() const {
-  // The plot's width, or more where the legend's texts need it.
-  return static_cast<int>(
-      std::ceil(std::max(transform_.plot().right(), LegendRight()) + kPlotRightMargin));
+  // The plot's width, or more where the legend's texts need it; a compact diagram the width its
+  // titles are wrapped at.
+  const double right = calculated_ ? LegendRight() : 0;
+  const int width =
+      static_cast<int>(std::ceil(std::max(transform_.plot().right(), right) + kPlotRightMargin));
+  return options_.compact ? std::max(width, options_.width) : width;
 }
 
 // The points' values, as the page shows them.
@@ -238,10 +262,15 @@ void IdDiagram::WriteLegend() {
 
   // The key of the line styles.
   double key = key_top_;
-  auto key_row = [&](const Stroke& stroke, std::string caption) {
+  auto key_row = [&](const Stroke& stroke, const std::string& caption) {
     key_samples_.push_back({{key_left_, key + 9}, {key_left_ + 40, key + 9}, stroke});
-    text(std::move(caption), fonts::kText, colors::kInk, {key_left_ + 50, key + 9}, kAlignLeft);
-    key += kRow;
+    double y = key + 9;
+    for (std::string& line : KeyLines(caption)) {
+      text(std::move(line), fonts::kText, colors::kInk, {key_left_ + kKeySampleWidth, y},
+           kAlignLeft);
+      y += kKeyLine;
+    }
+    key += kRow + (y - key - 9 - kKeyLine);
   };
   for (LineKind kind : KindsInUse()) key_row(KeyStroke(kind), LineCaption(kind));
   key_row(RayStroke(), kKeyRayCaption);
@@ -273,22 +302,56 @@ void IdDiagram::WriteLegend() {
       }
 }
 
-void IdDiagram::BuildTitles() {
-  titles_.push_back(
-      MakeText(title_, fonts::kTitle, colors::kInk, {kTitleLeft, 32}, kAlignBaseline));
-  double y = 54;
-  if (!variant_.empty()) {
-    titles_.push_back(
-        MakeText(variant_, fonts::kVariant, colors::kInk, {kTitleLeft, y}, kAlignBaseline));
-    y += 22;
+// The title, the heater variant and the subtitle on their baselines, with the note that the
+// diagram belongs to the previous inputs beside the title; a compact diagram wraps them at its
+// width and puts that note under them.
+std::vector<Text> IdDiagram::LayOutTitles() const {
+  std::vector<Text> titles;
+  const bool stale = !options_.stale_note.empty();
+  if (!options_.compact) {
+    titles.push_back(
+        MakeText(title_, fonts::kTitle, colors::kInk, {kTitleLeft, 32}, kAlignBaseline));
+    double y = 54;
+    if (!variant_.empty()) {
+      titles.push_back(
+          MakeText(variant_, fonts::kVariant, colors::kInk, {kTitleLeft, y}, kAlignBaseline));
+      y += 22;
+    }
+    titles.push_back(
+        MakeText(subtitle_, fonts::kText, colors::kInk, {kTitleLeft, y}, kAlignBaseline));
+    if (stale) {
+      const double left = kTitleLeft + titles.front().box.width + 24;
+      titles.push_back(MakeText(options_.stale_note, fonts::kHead, colors::kWarning, {left, 32},
+                                kAlignBaseline));
+    }
+    return titles;
   }
-  titles_.push_back(
-      MakeText(subtitle_, fonts::kText, colors::kInk, {kTitleLeft, y}, kAlignBaseline));
-  if (!options_.stale_note.empty()) {
-    const double left = kTitleLeft + titles_.front().box.width + 24;
-    titles_.push_back(
-        MakeText(options_.stale_note, fonts::kHead, colors::kWarning, {left, 32}, kAlignBaseline));
-    const double right = left + titles_.back().box.width + kPlotRightMargin;
+  const double width = options_.width - kTitleLeft - kPlotRightMargin;
+  double y = 32;
+  auto lines = [&](const std::string& text, const Font& font, Color color, double step) {
+    for (std::string& line : WrapText(text, font, width)) {
+      titles.push_back(MakeText(std::move(line), font, color, {kTitleLeft, y}, kAlignBaseline));
+      y += step;
+    }
+  };
+  lines(title_, fonts::kTitle, colors::kInk, 24);
+  y -= 2;
+  if (!variant_.empty()) lines(variant_, fonts::kVariant, colors::kInk, 20);
+  lines(subtitle_, fonts::kText, colors::kInk, 18);
+  if (stale) lines(options_.stale_note, fonts::kHead, colors::kWarning, 18);
+  return titles;
+}
+
+double IdDiagram::PlotTop() const {
+  if (!options_.compact) return kPlotTop;
+  // As far under the last title's baseline as the subtitle's stands above the plot's top.
+  return LayOutTitles().back().at.y + (kPlotTop - 54);
+}
+
+void IdDiagram::BuildTitles() {
+  titles_ = LayOutTitles();
+  if (!options_.compact && !options_.stale_note.empty()) {
+    const double right = titles_.back().at.x + titles_.back().box.width + kPlotRightMargin;
     size_.width = std::max(size_.width, static_cast<int>(std::ceil(right)));
   }
 }

@@ -37,11 +37,13 @@ void View::ShowCalculation(const Outcome& outcome) {
 
 void View::ChangedKeepingView() {
   const std::optional<IdTransform> kept = view_;
-  const bool beside = legend_beside_;
+  const LegendPlace place = legend_place_;
+  const double top = fitted_ ? fitted_->plot().top : 0;
   Changed();
   if (!kept) return;
   LayOutFitted();
-  if (legend_beside_ == beside) view_ = kept;  // else the plot's place is another: fitted
+  // Else the plot's place is another (a compact diagram's titles may take more lines): fitted.
+  if (legend_place_ == place && fitted_->plot().top == top) view_ = kept;
 }
 
 void View::ShowSameCalculation(const Outcome& outcome) {
@@ -87,8 +89,7 @@ void View::SetRoom(double width, double height) {
   Changed();
 }
 
-IdDiagram View::LayOut(int canvas_width, std::optional<IdTransform> view,
-                       bool legend_beside) const {
+IdDiagram View::LayOut(int canvas_width, std::optional<IdTransform> view, LegendPlace place) const {
   ++layouts_;
   DiagramOptions options;
   options.separator = separator_;
@@ -96,7 +97,8 @@ IdDiagram View::LayOut(int canvas_width, std::optional<IdTransform> view,
   options.method_lines = method_lines_;
   options.width = canvas_width;
   options.view = view;
-  options.legend_beside = legend_beside;
+  options.legend_beside = place == LegendPlace::kBeside;
+  options.compact = place == LegendPlace::kCompact;
   if (calculation_) return IdDiagram(*calculation_, options);
   return IdDiagram::GridOnly(kNoCalculation, options);
 }
@@ -105,13 +107,13 @@ void View::LayOutFitted() {
   if (fitted_) return;
   FittedDiagram best =
       FitDiagram([this](int canvas_width, std::optional<IdTransform> view,
-                        bool legend_beside) { return LayOut(canvas_width, view, legend_beside); },
+                        LegendPlace place) { return LayOut(canvas_width, view, place); },
                  room_width_, room_height_, calculation_.has_value());
   fitted_ = std::make_unique<IdDiagram>(std::move(*best.diagram));
   fitted_width_ = room_width_;
   fitted_height_ = room_height_;
   fitted_factor_ = best.factor;
-  legend_beside_ = best.legend_beside;
+  legend_place_ = best.place;
   factor_ = best.factor;
   // The whole canvas in the room, centred across.
   offset_ = {(room_width_ - fitted_->size().width * factor_) / 2, 0};
@@ -122,7 +124,7 @@ void View::LayOutFitted() {
 const IdDiagram& View::Diagram() {
   LayOutFitted();
   if (view_ && !zoomed_)
-    zoomed_ = std::make_unique<IdDiagram>(LayOut(fitted_->size().width, view_, legend_beside_));
+    zoomed_ = std::make_unique<IdDiagram>(LayOut(fitted_->size().width, view_, legend_place_));
   return zoomed_ ? *zoomed_ : *fitted_;
 }
 

@@ -103,7 +103,7 @@ class View {
   std::uint64_t layouts() const { return layouts_; }
 
  private:
-  IdDiagram LayOut(int canvas_width, std::optional<IdTransform> view, bool legend_beside) const;
+  IdDiagram LayOut(int canvas_width, std::optional<IdTransform> view, LegendPlace place) const;
   void LayOutFitted();
   void Changed();  // the content changed: fitted again
   // The same content shown another way: a zoomed view stays where the legend keeps its place.
@@ -119,7 +119,7 @@ class View {
   double fitted_width_ = 0, fitted_height_ = 0, fitted_factor_ = 1;
   std::unique_ptr<IdDiagram> zoomed_;
   std::optional<IdTransform> view_;
-  bool legend_beside_ = false;
+  LegendPlace legend_place_ = LegendPlace::kUnder;
   double factor_ = 1;
   Point offset_;
   std::optional<AirState> mark_;

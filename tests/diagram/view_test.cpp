@@ -188,7 +188,7 @@ TEST(DiagramView, FittedProcessFillsThePlot) {
     double width, height;
   };
   const Room rooms[] = {
-      {"window", 1080, 730}, {"page box", 640, 520}, {"tall", 600, 900}, {"phone", 366, 420}};
+      {"window", 1080, 730}, {"page box", 640, 520}, {"tall", 600, 900}, {"phone", 372, 680}};
   struct Case {
     const char* name;
     Scheme scheme;
@@ -219,6 +219,53 @@ TEST(DiagramView, FittedProcessFillsThePlot) {
       EXPECT_GE(share, 0.6);
       const bool beside = d.legend().front().at.x > plot.right();
       EXPECT_EQ(beside, room.width > room.height) << "legend beside: " << beside;
+    }
+}
+
+// In the page's box on a phone (390 px wide) the diagram is compact: every text at no less than
+// 10 px as shown, on the canvas and off the plot where it belongs beside it, the titles above the
+// plot; with "по ASHRAE" and marked as the previous inputs' too (both add lines).
+TEST(DiagramView, OnAPhoneEveryTextKeepsItsSize) {
+  struct Case {
+    const char* name;
+    Scheme scheme;
+    const Inputs& inputs;
+  };
+  const Case cases[] = {
+      {"once-through summer", Scheme::kOnceThroughSummer, OnceThroughSummerExample()},
+      {"once-through winter A", Scheme::kOnceThroughWinter, OnceThroughWinterRunA()},
+      {"recirculation summer A", Scheme::kFirstRecirculationSummer, RecirculationSummerRunA()},
+      {"recirculation winter B", Scheme::kFirstRecirculationWinter, RecirculationWinterRunB()},
+  };
+  for (const Case& c : cases)
+    for (const bool compared : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (compared ? ", compared" : ""));
+      View view;
+      view.SetRoom(372, 680);
+      view.ShowCalculation(
+          CompletedOutcome(Calculated(c.scheme, c.inputs), c.scheme, ',',
+                           compared ? CompareWithStandard::kYes : CompareWithStandard::kNo));
+      view.MarkPreviousInputs(compared);
+      const IdDiagram& d = view.Diagram();
+      const double f = view.factor();
+      const Rect canvas{0, 0, double(d.size().width), double(d.size().height)};
+      const Rect& plot = d.plot();
+      auto check = [&](const std::vector<Text>& texts, bool off_the_plot) {
+        for (const Text& t : texts) {
+          EXPECT_GE(t.font.pixels * f, 10) << t.text;
+          const Rect box{t.at.x + t.box.left, t.at.y + t.box.top, t.box.width, t.box.height};
+          if (t.angle == 0) EXPECT_TRUE(canvas.Contains(box)) << t.text;
+          if (off_the_plot) EXPECT_FALSE(box.Intersects(plot)) << t.text;
+        }
+      };
+      check(d.titles(), true);
+      check(d.legend(), true);
+      check(d.frame_labels(), false);
+      check(d.axis_names(), false);
+      check(d.inner_labels(), false);
+      check(d.fog_labels(), false);
+      for (const ChartPoint& p : d.points()) check(p.texts, false);
+      EXPECT_LT(d.titles().back().at.y, plot.top);
     }
 }
 

@@ -582,3 +582,22 @@ test('a phone: nothing wider than the screen, page 4\'s column В reached in its
   assert.ok(await width() <= 390, `${await width()} px`);
   await noFaults(phone);
 });
+
+// On a phone the fitted diagram shows every text at no less than 10 CSS px: its font size and
+// its box's height as rendered, turned texts included.
+test('a phone: the diagram\'s texts at least 10 px high', async () => {
+  const phone = await openSite(session, { width: 390, height: 844 });
+  await typeInputs(phone, SUMMER_1);
+  await phone.press('#field-G_full', 'Enter');
+  await phone.evaluate(() => document.fonts.ready);
+  const sizes = await phone.evaluate(() => [...window.airwash.diagram.svg.querySelectorAll('text')].map((t) => {
+    const m = t.getScreenCTM();
+    const scale = Math.hypot(m.a, m.b);
+    return { text: t.textContent, em: Number(t.getAttribute('font-size')) * scale, height: t.getBBox().height * scale };
+  }));
+  assert.ok(sizes.length > 20 && sizes.some((s) => s.text.startsWith('I-d диаграмма')), `${sizes.length} texts`);
+  const smallest = (key) => sizes.reduce((a, b) => (b[key] < a[key] ? b : a));
+  assert.ok(smallest('em').em >= 10, JSON.stringify(smallest('em')));
+  assert.ok(smallest('height').height >= 10, JSON.stringify(smallest('height')));
+  await noFaults(phone);
+});
