@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Qt-free code under AddressSanitizer and UndefinedBehaviorSanitizer (no recovery: the first
 # finding ends the run), built with clang into build-sanitize/:
-#   - the engine's, the project file's, the files' and the tool's tests, and the fuzz corpora
-#     replayed as tests;
+#   - the engine's, the diagram model's and SVG writer's, the project file's, the files' and the
+#     tool's tests, and the fuzz corpora replayed as tests;
 #   - a seeded random batch of 20,000 rows, hostile ones among them, through airwash-calc --batch
 #     (tests/cli/random_batch.py), with and without --ashrae, its output read back; with
 #     AIRWASH_CALC naming another build's airwash-calc, that one's output must be the same bytes;
@@ -19,14 +19,15 @@ if [[ ! -f $build/CMakeCache.txt ]]; then
   CC=clang CXX=clang++ cmake -S . -B $build -DCMAKE_BUILD_TYPE=Release -DAIRWASH_GUI=OFF \
     -DAIRWASH_BENCH=OFF -DAIRWASH_SANITIZE=ON -DAIRWASH_FUZZ=ON "${launcher[@]}" > /dev/null
 fi
-targets=(engine_tests project_tests files_tests cli_tests airwash-calc
+targets=(engine_tests diagram_tests project_tests files_tests cli_tests airwash-calc
          parse_fixed4_replay batch_row_replay parse_fixed4_fuzzer batch_row_fuzzer)
 cmake --build $build -j"$(nproc)" --target "${targets[@]}"
 
 # Any finding ends the program with an error (UBSan's own default is to go on).
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-# The tests labelled core: the engine's, the project file's, the files', the tool's, the corpora.
+# The tests labelled core: the engine's, the diagram's, the project file's, the files', the tool's,
+# the corpora.
 ctest --test-dir $build --output-on-failure -j"$(nproc)" -L core
 
 calc=$build/cli/airwash-calc
