@@ -55,8 +55,9 @@ const QColor kHeaderFill(232, 232, 232);
 struct Block {
   double height = 0;
   std::function<void(QPainter&)> paint;
-  bool section = false;         // starts a section: on a new page when this one is half full
-  bool keep_with_next = false;  // a heading stays on the page of what it heads
+  // Stays on the page of the block after it: a heading with what it heads, the first line of a
+  // paragraph with its second, its last but one with its last, a result line with the next.
+  bool keep_with_next = false;
   // A drawing that may be made lower, down to least_height, to fill the rest of a page; it is
   // then painted by `paint_in` into the height it is given.
   double least_height = 0;
@@ -146,10 +147,17 @@ class Composer {
   double width() const { return width_; }
 
   // A paragraph. A text that fits on one line at a smaller size (down to kSmallestPoints) is set
-  // smaller rather than broken, so that a line of the page stays one line; anything longer wraps.
-  Block Paragraph(const QString& text, QFont font, double space_after = Mm(1.2),
+  // smaller rather than broken, so that a line of the page stays one line; anything longer wraps,
+  // a word wider than a line cut between its characters as Lines cuts it (CutOverlongWords).
+  Block Paragraph(QString text, QFont font, double space_after = Mm(1.2),
                   const QColor& colour = Qt::black) const {
     FitOnOneLine(text, font, width_);
+    const std::vector<QString> stretches =
+        CutOverlongWords(text, QFontMetricsF(font, &device_), width_);
+    if (stretches.size() > 1) {
+      text = stretches.front();
+      for (std::size_t i = 1; i < stretches.size(); ++i) text += u'\n' + stretches[i];
+    }
     const int flags = Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop;
     const double w = width_;
     const double h =
@@ -162,7 +170,8 @@ class Composer {
   }
 
   // A text of any length, wrapped to the width (at word boundaries, or anywhere in a word wider
-  // than a line), one block per line, so that a page break may fall between any two lines. A word
+  // than a line), one block per line, so that a page break may fall between any two lines but
+  // never leaves one line of a paragraph alone at the foot or the top of a page. A word
   // wider than a line is cut into lines first (CutOverlongWords): laid out whole, it would be
   // measured again for every line it fills, a time that grows with the square of its length.
   Blocks Lines(const QString& text, const QFont& font, double space_after = Mm(1.2),
@@ -188,6 +197,10 @@ class Composer {
     }
     if (lines.empty()) lines.push_back({QFontMetricsF(font, &device_).height(), [](QPainter&) {}});
     lines.back().height += space_after;
+    if (lines.size() >= 2) {
+      lines.front().keep_with_next = true;
+      lines[lines.size() - 2].keep_with_next = true;
+    }
     return lines;
   }
 
@@ -474,10 +487,10 @@ Blocks Compose(const Composer& c, const Document& doc, double page_height) {
           break;
         }
         Block heading = c.Heading(Text(e.text), e.level == 1 ? 12 : 10.5);
-        const bool signs =
+        heading.closing =
             i + 1 < elements.size() && elements[i + 1].kind == Element::Kind::kSignOff;
-        heading.section = e.level == 1 && !signs;
-        heading.closing = signs;
+        // The sign-off never stands alone on the last page: it keeps the line before it.
+        if (heading.closing && !blocks.empty()) blocks.back().keep_with_next = true;
         blocks.push_back(std::move(heading));
         break;
       }
@@ -493,6 +506,12 @@ Blocks Compose(const Composer& c, const Document& doc, double page_height) {
             Append(blocks, c.Lines(Text(e.text), Font(kBodyPoints - 1), Mm(2)));
             break;
           case TextStyle::kVerbatim:
+            // The method's page of a scheme (its grid, heater variant and result lines) stays on
+            // one page.
+            if (i > 0 && (elements[i - 1].kind == Element::Kind::kTable ||
+                          (elements[i - 1].kind == Element::Kind::kParagraph &&
+                           elements[i - 1].style == TextStyle::kVerbatim)))
+              blocks.back().keep_with_next = true;
             blocks.push_back(c.Paragraph(Text(e.text), Font(kBodyPoints)));
             break;
           case TextStyle::kBody:
@@ -526,20 +545,24 @@ struct Place {
 };
 
 // Which page each block goes on, at what height and how high; returns the number of pages. A
-// block goes on the next page only when it does not fit (with the block it keeps with), or when
-// it starts a section and this page is already more than half full; a drawing that may be made
-// lower fills the rest of a page where it fits at its least height. So no page is left more than
-// half empty while what follows would fit on it.
+// block goes on the next page only when it does not fit together with the blocks it keeps with
+// (a chain of them, or only the next one where the chain is higher than a page); a section starts
+// on the page it falls on. A drawing that may be made lower fills the rest of a page where it
+// fits at its least height. So no page is left more than half empty while what follows would fit
+// on it.
 int Paginate(const Blocks& blocks, double page_height, std::vector<Place>& places) {
+  const auto fits = [](double h, double space) { return h <= space + 1; };  // rounding slack
   int page = 0;
   double y = 0;
   for (std::size_t i = 0; i < blocks.size(); ++i) {
     const Block& b = blocks[i];
     double height = b.height, needed = b.height;
-    if (b.keep_with_next && i + 1 < blocks.size()) needed += blocks[i + 1].height;
+    for (std::size_t k = i; k + 1 < blocks.size() && blocks[k].keep_with_next; ++k)
+      needed += blocks[k + 1].height;
+    if (!fits(needed, page_height))
+      needed = b.height + (b.keep_with_next && i + 1 < blocks.size() ? blocks[i + 1].height : 0);
     const double rest = page_height - y;
-    const auto fits = [](double h, double space) { return h <= space + 1; };  // rounding slack
-    if (!fits(needed, rest) && b.least_height > 0 && fits(b.least_height, rest) && !b.section)
+    if (!fits(needed, rest) && b.least_height > 0 && fits(b.least_height, rest))
       height = needed = rest;
     // The last drawing gives the sign-off after it room on its page where it can.
     double closing = 0;
@@ -549,7 +572,7 @@ int Paginate(const Blocks& blocks, double page_height, std::vector<Place>& place
       const double room = (fits(needed, rest) ? rest : page_height) - closing;
       if (height > room && fits(b.least_height, room)) height = needed = room;
     }
-    if (y > 0 && (!fits(needed, rest) || (b.section && y > page_height / 2))) {
+    if (y > 0 && !fits(needed, rest)) {
       ++page;
       y = 0;
     }

@@ -268,6 +268,125 @@ TEST(Report, AWordWiderThanALineIsBrokenBetweenItsCharacters) {
   EXPECT_GT(word_lines, 2 * 1200 / 120) << "broken into lines of the column's width";
 }
 
+// The PDF's text page by page, as pdftotext lays it out, one collapsed line per line.
+std::vector<std::vector<std::string>> PdfPages(const QString& path) {
+  std::vector<std::vector<std::string>> pages;
+  std::istringstream in(RunProgram("pdftotext", {"-layout", path.toStdString(), "-"}).out);
+  for (std::string page; std::getline(in, page, '\f');) {
+    pages.emplace_back();
+    std::istringstream lines(page);
+    for (std::string line; std::getline(lines, line);) pages.back().push_back(Collapsed(line));
+  }
+  if (!pages.empty() && pages.back().empty()) pages.pop_back();  // after the last form feed
+  return pages;
+}
+
+// Nothing runs past the right margin, whatever the length of a word, and every character stays
+// in the text, in order: a heading, the title (the heading of level 0) or a line of the method's
+// page is broken by the same rule as the body text, a word wider than a line cut between its
+// characters.
+TEST(Report, NoWordRunsPastTheRightMargin) {
+  std::string word, spaced;
+  for (int i = 0; i < 150; ++i) word += "Щ" + std::to_string(i % 10);
+  for (int i = 0; i < 40; ++i) spaced += "слово" + std::to_string(i) + " ";
+  using Kind = Element::Kind;
+  struct Case {
+    const char* name;
+    Kind kind;
+    int level;  // of a heading
+    std::string text;
+  };
+  const Case cases[] = {
+      {"a title of one word", Kind::kHeading, 0, word},
+      {"a title of one word after a short one", Kind::kHeading, 0, "Зал " + word},
+      {"a title of many words and a long one", Kind::kHeading, 0, spaced + word},
+      {"a section's heading", Kind::kHeading, 1, word},
+      {"a part's heading", Kind::kHeading, 2, word},
+      {"the body", Kind::kParagraph, 0, word},
+  };
+  constexpr double kRightEdge = (210 - 15) * 72 / 25.4;  // points
+  const Document report = BuildReport(
+      ReportOf(testing_support::RecirculationWinterRunA(), {Scheme::kFirstRecirculationWinter}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Document doc = report;
+    auto e = std::find_if(doc.elements.begin(), doc.elements.end(), [&](const Element& e) {
+      return e.kind == c.kind && (c.kind != Kind::kHeading || e.level == c.level);
+    });
+    ASSERT_NE(e, doc.elements.end());
+    e->text = c.text;
+    Written w;
+    const Status status = WriteDocument(doc, w.path.toStdString());
+    ASSERT_TRUE(status.ok()) << status.message();
+    const std::string html = RunProgram("pdftotext", {"-bbox", w.path.toStdString(), "-"}).out;
+    double rightmost = 0;
+    for (std::size_t at = 0; (at = html.find("xMax=\"", at)) != std::string::npos; ++at)
+      rightmost = std::max(rightmost, std::stod(html.substr(at + 6)));
+    EXPECT_LE(rightmost, kRightEdge + 0.5);
+    std::string spaceless, expected;
+    for (const std::string& line : PdfLines(w.path))
+      for (char ch : line)
+        if (ch != ' ') spaceless += ch;
+    for (char ch : c.text)
+      if (ch != ' ') expected += ch;
+    EXPECT_NE(spaceless.find(expected), std::string::npos);
+  }
+}
+
+// Small groups are not parted by a page break: the method's page of each scheme in the appendix
+// (its grid, heater variant and result lines) stands on one page, so no result line is left
+// alone on the next page; and a section starts on the page it falls on where its heading and
+// first lines fit, so the method's conventions follow the inputs on page 1.
+TEST(Report, TheMethodsPageOfASchemeIsNotPartedAndSectionsFollowOn) {
+  using S = Scheme;
+  std::string organisation;  // some six lines: page 1 more than half full before the conventions
+  for (int i = 0; i < 80; ++i) organisation += "отдел" + std::to_string(i) + " ";
+  const struct {
+    std::vector<Scheme> schemes;
+    std::string organisation;
+  } reports[] = {
+      {{S::kFirstRecirculationWinter}, ""},
+      {{S::kFirstRecirculationWinter}, organisation},
+      {{S::kOnceThroughSummer, S::kOnceThroughWinter, S::kFirstRecirculationSummer,
+        S::kFirstRecirculationWinter},
+       organisation},
+      {{S::kFirstRecirculationWinter, S::kFirstRecirculationWinter, S::kFirstRecirculationWinter,
+        S::kFirstRecirculationWinter, S::kOnceThroughWinter},
+       ""},
+      {{S::kOnceThroughSummer, S::kFirstRecirculationWinter, S::kFirstRecirculationWinter,
+        S::kFirstRecirculationWinter, S::kFirstRecirculationWinter, S::kOnceThroughSummer},
+       ""},
+  };
+  for (const auto& [schemes, organisation_text] : reports) {
+    SCOPED_TRACE(std::to_string(schemes.size()) + " schemes, organisation of " +
+                 std::to_string(organisation_text.size()) + " bytes");
+    ReportInput input = ReportOf(testing_support::RecirculationWinterRunA(), schemes);
+    input.organisation = organisation_text;
+    Written w;
+    Write(input, w);
+    const auto pages = PdfPages(w.path);
+    bool appendix = false;
+    int groups = 0;
+    std::size_t group_page = 0;  // where the method's page of the scheme last named starts
+    for (std::size_t page = 0; page < pages.size(); ++page)
+      for (const std::string& line : pages[page]) {
+        if (line.starts_with("Допущения методики")) {
+          EXPECT_EQ(page, 0u);
+        }
+        appendix |= line.starts_with("Приложение.");
+        if (!appendix) continue;
+        if (line.starts_with("Схема ")) {
+          group_page = page;
+          ++groups;
+        }
+        if (line.starts_with("УГЛОВОЙ")) {
+          EXPECT_EQ(page, group_page) << "scheme " << groups;
+        }
+      }
+    EXPECT_EQ(groups, static_cast<int>(schemes.size()));
+  }
+}
+
 }  // namespace
 }  // namespace airwash::report
 
