@@ -1,6 +1,7 @@
 // The browser's module against the desktop tool: 30,000 random cases, plausible and hostile,
-// calculated by the module under node and by `airwash-calc --batch`; every column of every row
-// identical (status, the state, heater_variant, the findings' codes).
+// calculated by the module under node and by `airwash-calc --batch`, and a tenth of them with
+// --ashrae and with --basis standard; every column of every row identical (status, the state,
+// heater_variant, the findings' codes, the standard's φ).
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
@@ -65,31 +66,43 @@ function parseCsv(text) {
 
 const quote = (t) => (/[",\n\r]/.test(t) ? `"${t.replaceAll('"', '""')}"` : t);
 
-test(`the module calculates ${CASES} random cases exactly as airwash-calc --batch`, { skip: !CALC && 'AIRWASH_CALC names no airwash-calc' }, async () => {
-  // The module and its wrapper as the site serves them.
-  const { Engine } = await import(pathToFileURL(path.join(SITE, 'js', 'engine.js')));
-  const engine = await Engine.load({ wasmBinary: fs.readFileSync(path.join(SITE, 'airwash.wasm')) });
-  const rows = cases(CASES, 20261215);
-  const csv = [['scheme', ...INPUTS].join(','),
-    ...rows.map((r) => [r.scheme, ...INPUTS.map((n) => quote(r.fields[n]))].join(','))].join('\n') + '\n';
-  const run = spawnSync(CALC, ['--batch', '-'], { input: csv, encoding: 'utf8', maxBuffer: 1 << 30 });
-  assert.equal(run.status, 0, run.stderr);
-  const [header, ...out] = parseCsv(run.stdout);
-  assert.equal(out.length, rows.length);
+// The module's rows on the method's basis, with the comparison (--ashrae: each point's φ by the
+// standard in its column, empty where the scheme has no such point or the standard none) and on
+// the standard basis (--basis standard), the latter two on a tenth of the cases.
+const RUNS = [
+  { name: '', options: {}, args: [], cases: CASES },
+  { name: ' --ashrae', options: { ashrae: true }, args: ['--ashrae'], cases: Math.ceil(CASES / 10) },
+  { name: ' --basis standard', options: { basis: 'standard' }, args: ['--basis', 'standard'], cases: Math.ceil(CASES / 10) },
+];
 
-  let mismatches = 0;
-  const first = [];
-  rows.forEach((row, i) => {
-    engine.setFields(INPUTS.map((n) => row.fields[n]));
-    const mine = engine.batchRow(row.scheme);
-    const expected = Object.fromEntries(header.map((name, k) => [name, out[i][k]]));
-    const actual = { scheme: String(row.scheme), status: mine.status, warnings: mine.warnings };
-    for (const [name, value] of Object.entries(mine.quantities)) actual[name] = String(value);
-    for (const name of header) {
-      if (actual[name] === expected[name]) continue;
-      ++mismatches;
-      if (first.length < 10) first.push(`row ${i + 1} (${JSON.stringify(row)}): ${name} ${actual[name]} instead of ${expected[name]}`);
-    }
+for (const { name: runName, options, args, cases: count } of RUNS) {
+  test(`the module calculates ${count} random cases exactly as airwash-calc --batch${runName}`, { skip: !CALC && 'AIRWASH_CALC names no airwash-calc' }, async () => {
+    // The module and its wrapper as the site serves them.
+    const { Engine } = await import(pathToFileURL(path.join(SITE, 'js', 'engine.js')));
+    const engine = await Engine.load({ wasmBinary: fs.readFileSync(path.join(SITE, 'airwash.wasm')) });
+    const rows = cases(count, 20261215);
+    const csv = [['scheme', ...INPUTS].join(','),
+      ...rows.map((r) => [r.scheme, ...INPUTS.map((n) => quote(r.fields[n]))].join(','))].join('\n') + '\n';
+    const run = spawnSync(CALC, ['--batch', '-', ...args], { input: csv, encoding: 'utf8', maxBuffer: 1 << 30 });
+    assert.equal(run.status, 0, run.stderr);
+    const [header, ...out] = parseCsv(run.stdout);
+    assert.equal(out.length, rows.length);
+
+    let mismatches = 0;
+    const first = [];
+    rows.forEach((row, i) => {
+      engine.setFields(INPUTS.map((n) => row.fields[n]));
+      const mine = engine.batchRow(row.scheme, options);
+      const expected = Object.fromEntries(header.map((name, k) => [name, out[i][k]]));
+      const actual = { scheme: String(row.scheme), status: mine.status, warnings: mine.warnings };
+      for (const [name, value] of Object.entries(mine.quantities)) actual[name] = String(value);
+      for (const name of header.filter((h) => h.endsWith('_ashrae'))) actual[name] = mine.ashrae?.[name.slice(4, -7)] ?? '';
+      for (const name of header) {
+        if (actual[name] === expected[name]) continue;
+        ++mismatches;
+        if (first.length < 10) first.push(`row ${i + 1} (${JSON.stringify(row)}): ${name} ${actual[name]} instead of ${expected[name]}`);
+      }
+    });
+    assert.equal(mismatches, 0, first.join('\n'));
   });
-  assert.equal(mismatches, 0, first.join('\n'));
-});
+}
