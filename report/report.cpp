@@ -504,6 +504,9 @@ Blocks Compose(const Composer& c, const Document& doc, double page_height) {
             break;
           case TextStyle::kNote:
             Append(blocks, c.Lines(Text(e.text), Font(kBodyPoints - 1), Mm(2)));
+            // A note right under a heading says what follows (the appendix's): it keeps with it.
+            if (i > 0 && elements[i - 1].kind == Element::Kind::kHeading)
+              blocks.back().keep_with_next = true;
             break;
           case TextStyle::kVerbatim:
             // The method's page of a scheme (its grid, heater variant and result lines) stays on
