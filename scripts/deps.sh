@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-svg-dev libjpeg62-turbo-dev libpng-dev
   qt6-translations-l10n  # Qt's own dialogs in Russian (qtbase_ru)
   fonts-dejavu-core fonts-dejavu-extra  # the diagram's faces (regular, bold; oblique)
+  fonttools python3-brotli  # pyftsubset: the browser's faces cut down and compressed to WOFF2
   xvfb xauth
   dpkg-dev desktop-file-utils  # .deb dependencies (dpkg-shlibdeps); desktop entry check
   clang libclang-rt-14-dev clang-format

@@ -17,7 +17,7 @@ const TYPES = {
   '.svg': 'image/svg+xml',
   '.png': 'image/png',
   '.webmanifest': 'application/manifest+json',
-  '.ttf': 'font/ttf',
+  '.woff2': 'font/woff2',
   '.airwash': 'text/plain; charset=utf-8',
 };
 
