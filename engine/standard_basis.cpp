@@ -187,13 +187,29 @@ class StandardScheme {
         d = next_d;
         if (settled || !std::isfinite(dt) || !std::isfinite(d)) break;
       }
+      // Where the ray runs almost along the room's isotherm, or the gains are inconsistent, the
+      // ray reaches the supply temperature only at a negative moisture (or the iteration runs
+      // off towards the heat capacity's zero): there is no supply air.
+      if (!(d > 0) || !std::isfinite(dt)) throw NoSupplyOnTheRay(true);
       Put(&CalculationState::dt_work, dt, "Δtр");
     }
     const double t = V_.t - dt;
     d = Air::RayMoisture(t, V_.I, V_.d, eps);
     if (!std::isfinite(d)) Put(&CalculationState::d_P, d, "dп");
+    if (!(d > 0)) throw NoSupplyOnTheRay(winter);
     P_ = At(t, d, "П");
     Store(P_, kPointP, &CalculationState::Ps_P);
+  }
+
+  // The room's ray meets the isotherm Δtр below the room only at a moisture that is not
+  // positive: refused naming the inputs that set the ray and the difference.
+  Fault NoSupplyOnTheRay(bool winter) const {
+    return Fault(
+        "По ASHRAE точка П не определена: на луче процесса в помещении (ε = Qполн/ΣW = ", s_.eps,
+        winter ? " кДж/кг) нет приточного воздуха с dп > 0 на Δtр = Qявн/(Gполн·(1.006 + "
+                 "1.86·dп/1000)) ниже tв; проверьте Qявн, Qполн, ΣW и Gполн"
+               : " кДж/кг) нет приточного воздуха с dп > 0 на Δtр ниже tв; проверьте "
+                 "Qполн, ΣW и Δtр");
   }
 
   // Н: t and I typed, d from them.

@@ -214,5 +214,41 @@ TEST(StandardBasis, StopsWhereAPointLeavesTheRange) {
             "По ASHRAE величина ε не определена: деление на ноль или переполнение.");
 }
 
+// Where the room's ray meets the supply temperature only at a moisture that is not positive,
+// there is no supply air: refused naming the inputs that set the ray and the difference. The
+// winter row is a seeded random design whose ε = 2531.86 kJ/kg runs almost along the room's
+// isotherm: 1.2 K below the room the ray is at about −360 g/kg, and the iteration of the winter
+// difference ran off towards the heat capacity's zero ("Δtр не определена", naming nothing).
+TEST(StandardBasis, RefusesWhereTheRayHasNoSupplyAir) {
+  const char* const winter =
+      "По ASHRAE точка П не определена: на луче процесса в помещении (ε = Qполн/ΣW = 2531.86 "
+      "кДж/кг) нет приточного воздуха с dп > 0 на Δtр = Qявн/(Gполн·(1.006 + 1.86·dп/1000)) "
+      "ниже tв; проверьте Qявн, Qполн, ΣW и Gполн.";
+  struct Case {
+    Scheme scheme;
+    Inputs inputs;
+    const char* message;
+  };
+  const Inputs random_design = {
+      {"G_full", "62323"}, {"Q_sens", "75319.46"}, {"Q_full", "123845.93"}, {"W_sum", "48.915"},
+      {"t_V", "16.02"},    {"phi_V", "51.23"},     {"P_bar", "69858.4"},    {"t_N", "-9.8395"},
+      {"I_N", "-4.4601"},  {"phi_O", "88.73"},     {"dt_work", "0"},        {"G_out", "22622"}};
+  for (const Case& c :
+       {Case{Scheme::kFirstRecirculationWinter, random_design, winter},
+        Case{Scheme::kOnceThroughWinter, random_design, winter},
+        // In summer the typed difference: 6 K below the room on a ray of 2600 kJ/kg, a little
+        // steeper than the isotherm.
+        Case{Scheme::kOnceThroughSummer,
+             With(testing_support::OnceThroughSummerExample(),
+                  {{"Q_full", "13000"}, {"dt_work", "6"}}),
+             "По ASHRAE точка П не определена: на луче процесса в помещении (ε = Qполн/ΣW = 2600 "
+             "кДж/кг) нет приточного воздуха с dп > 0 на Δtр ниже tв; проверьте Qполн, ΣW и "
+             "Δtр."}}) {
+    SCOPED_TRACE(static_cast<int>(c.scheme));
+    const Both run = Calculate(c.scheme, c.inputs);
+    EXPECT_EQ(run.standard.FaultMessage(), c.message);
+  }
+}
+
 }  // namespace
 }  // namespace airwash
