@@ -106,6 +106,11 @@ std::string NotANumber(const Outcome& o, int input) {
   return sentence;
 }
 
+bool IsArithmeticFault(const Fault& fault) {
+  const std::string message = fault.Message('.');
+  return message == kDivisionByZero || message == kInvalidOperation || message == kOverflow;
+}
+
 // What the fault is, in words.
 std::string Kind(const Fault& fault) {
   const std::string message = fault.Message('.');
@@ -173,6 +178,9 @@ std::string ExplainFault(const Outcome& o) {
   if (o.refused_input)
     return FieldName(*o.refused_input) +
            ": барометрическое давление вне таблицы методики; допустимо от 91000 до 101325 Па";
+  // The standard's own refusals already say in Russian what is undefined and which inputs to
+  // check; only an arithmetic fault of its calculation is explained further.
+  if (o.basis == Basis::kStandard && !IsArithmeticFault(*o.fault)) return {};
   std::string sentence = Kind(*o.fault) + " при расчёте " + StepDescription(o.stopped_step);
   if (!o.inputs || o.stopped_inputs.empty()) return sentence;
   if (DewPointBelowTheCurve(o))

@@ -247,6 +247,8 @@ TEST(StandardBasis, RefusesWhereTheRayHasNoSupplyAir) {
     SCOPED_TRACE(static_cast<int>(c.scheme));
     const Both run = Calculate(c.scheme, c.inputs);
     EXPECT_EQ(run.standard.FaultMessage(), c.message);
+    // The refusal names its inputs itself: no sentence of the method's faults is added to it.
+    EXPECT_EQ(run.standard.FaultExplanation(), "");
   }
 }
 
