@@ -117,7 +117,6 @@ export class Calculator {
       const field = element('input', {
         class: 'field', id, type: 'text', value: '0', title: HINT, inputmode: 'decimal', maxlength: String(MAX_FIELD_LENGTH),
         autocomplete: 'off', spellcheck: 'false', 'data-input': String(i),
-        'aria-describedby': `caption-${input.name}`,
       });
       field.addEventListener('input', () => {
         field.removeAttribute('aria-invalid');

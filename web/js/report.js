@@ -128,12 +128,14 @@ export class Report {
     this.body = document.getElementById('report-body');
     this.choice = document.getElementById('report-schemes');
     this.sheet = null;
+    this.opener = null;  // what had the focus when the view opened: it gets it back
     document.getElementById('report').addEventListener('click', () => this.open());
     document.getElementById('report-close').addEventListener('click', () => this.close());
     document.getElementById('report-print').addEventListener('click', () => window.print());
     this.choice.addEventListener('change', () => this.open());
-    this.view.addEventListener('keydown', (e) => {
-      if (e.key === 'Escape') this.close();
+    // Escape closes the view wherever the focus is while it is open.
+    document.addEventListener('keydown', (e) => {
+      if (e.key === 'Escape' && !this.view.hidden && !e.defaultPrevented) this.close();
     });
   }
 
@@ -151,15 +153,22 @@ export class Report {
     if (this.sheet) document.adoptedStyleSheets = document.adoptedStyleSheets.filter((s) => s !== this.sheet);
     this.sheet = footerSheet(report.footer);
     document.adoptedStyleSheets = [...document.adoptedStyleSheets, this.sheet];
-    document.body.classList.add('report-open');
-    this.view.hidden = false;
-    document.getElementById('report-print').focus();
+    if (this.view.hidden) {
+      this.opener = document.activeElement;
+      document.body.classList.add('report-open');
+      this.view.hidden = false;
+      document.getElementById('report-print').focus();
+    }
     return report;
   }
 
+  // Closes the view (its button, Escape) and gives the focus back to what opened it.
   close() {
     this.view.hidden = true;
     document.body.classList.remove('report-open');
-    document.getElementById('report').focus();
+    const opened = this.opener?.isConnected && this.opener !== document.body;
+    const back = opened ? this.opener : document.getElementById('report');
+    this.opener = null;
+    back.focus();
   }
 }

@@ -32,6 +32,12 @@ test('no serious or critical axe-core violation before and after a calculation, 
   // One main landmark and a first-level heading (the report view has its own title).
   assert.equal(await page.locator('main').count(), 1);
   assert.equal(await page.locator('h1').count(), 1);
+  // Each field named once: by its caption, which does not describe it again.
+  const twice = await page.$$eval('input.field', (fields) => fields.filter((f) => {
+    const described = (f.getAttribute('aria-describedby') ?? '').split(' ');
+    return [...f.labels].some((label) => label.id && described.includes(label.id));
+  }).map((f) => f.id));
+  assert.deepEqual(twice, []);
   await typeInputs(page, SUMMER);
   await page.click('#calculate');
   assert.deepEqual(await violations(page), [], 'after a calculation');

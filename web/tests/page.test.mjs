@@ -520,8 +520,12 @@ test('the report view renders the report model of the schemes chosen', async () 
   await page.emulateMedia({ media: 'print' });
   assert.ok(await page.isHidden('#report-print'));
   await page.emulateMedia({ media: 'screen' });
-  await page.click('#report-close');
+  // A dialog: Escape closes it and the focus returns to the button that opened it.
+  assert.equal(await page.getAttribute('#report-view', 'role'), 'dialog');
+  await page.keyboard.press('Escape');
   assert.ok(await page.isVisible('#inputs'));
+  assert.ok(await page.isHidden('#report-view'));
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'report');
   await noFaults(page);
 });
 
