@@ -182,6 +182,21 @@ TEST(DiagramView, PreviousInputsMarked) {
 // Fitted, the process takes at least 60 % of the plot's width or height, on the diagram window's
 // canvas, in the page's box at 1366 × 768 and on a phone; the legend stands beside the plot in a
 // wide room and under it in a tall one.
+// The worked examples the fit and the phone's layout are tried on, one of each scheme and both
+// winter recirculation variants.
+struct Example {
+  const char* name;
+  Scheme scheme;
+  const Inputs& inputs;
+};
+const Example kExamples[] = {
+    {"once-through summer", Scheme::kOnceThroughSummer, OnceThroughSummerExample()},
+    {"once-through winter A", Scheme::kOnceThroughWinter, OnceThroughWinterRunA()},
+    {"recirculation summer A", Scheme::kFirstRecirculationSummer, RecirculationSummerRunA()},
+    {"recirculation winter A", Scheme::kFirstRecirculationWinter, RecirculationWinterRunA()},
+    {"recirculation winter B", Scheme::kFirstRecirculationWinter, RecirculationWinterRunB()},
+};
+
 TEST(DiagramView, FittedProcessFillsThePlot) {
   struct Room {
     const char* name;
@@ -189,20 +204,8 @@ TEST(DiagramView, FittedProcessFillsThePlot) {
   };
   const Room rooms[] = {
       {"window", 1080, 730}, {"page box", 640, 520}, {"tall", 600, 900}, {"phone", 372, 680}};
-  struct Case {
-    const char* name;
-    Scheme scheme;
-    const Inputs& inputs;
-  };
-  const Case cases[] = {
-      {"once-through summer", Scheme::kOnceThroughSummer, OnceThroughSummerExample()},
-      {"once-through winter A", Scheme::kOnceThroughWinter, OnceThroughWinterRunA()},
-      {"recirculation summer A", Scheme::kFirstRecirculationSummer, RecirculationSummerRunA()},
-      {"recirculation winter A", Scheme::kFirstRecirculationWinter, RecirculationWinterRunA()},
-      {"recirculation winter B", Scheme::kFirstRecirculationWinter, RecirculationWinterRunB()},
-  };
   for (const Room& room : rooms)
-    for (const Case& c : cases) {
+    for (const Example& c : kExamples) {
       SCOPED_TRACE(std::string(c.name) + " in the " + room.name);
       View view;
       view.SetRoom(room.width, room.height);
@@ -226,18 +229,7 @@ TEST(DiagramView, FittedProcessFillsThePlot) {
 // 10 px as shown, on the canvas and off the plot where it belongs beside it, the titles above the
 // plot; with "по ASHRAE" and marked as the previous inputs' too (both add lines).
 TEST(DiagramView, OnAPhoneEveryTextKeepsItsSize) {
-  struct Case {
-    const char* name;
-    Scheme scheme;
-    const Inputs& inputs;
-  };
-  const Case cases[] = {
-      {"once-through summer", Scheme::kOnceThroughSummer, OnceThroughSummerExample()},
-      {"once-through winter A", Scheme::kOnceThroughWinter, OnceThroughWinterRunA()},
-      {"recirculation summer A", Scheme::kFirstRecirculationSummer, RecirculationSummerRunA()},
-      {"recirculation winter B", Scheme::kFirstRecirculationWinter, RecirculationWinterRunB()},
-  };
-  for (const Case& c : cases)
+  for (const Example& c : kExamples)
     for (const bool compared : {false, true}) {
       SCOPED_TRACE(std::string(c.name) + (compared ? ", compared" : ""));
       View view;
