@@ -49,17 +49,6 @@ QByteArray WithPeriods(const char* plain = kPlain) {
 // Inputs by their place in input order.
 constexpr int kQ_sens = 1, kt_N = 7, kI_N = 8, kG_out = 11;
 
-QByteArray Read(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(cannot read)");
-}
-
-void Write(const QString& path, const QByteArray& text) {
-  QFile f(path);
-  QVERIFY(f.open(QIODevice::WriteOnly));
-  f.write(text);
-}
-
 // One thing a user does in the dialog, from the keyboard.
 struct Step {
   enum Kind {

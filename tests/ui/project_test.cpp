@@ -50,17 +50,6 @@ QByteArray RunASaved() {
   return QByteArray(kRunA).replace("phi_O = 95\n", "phi_O = 95\ndt_work = 0\n");
 }
 
-QByteArray Read(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(cannot read)");
-}
-
-void Write(const QString& path, const QByteArray& text) {
-  QFile f(path);
-  QVERIFY(f.open(QIODevice::WriteOnly));
-  f.write(text);
-}
-
 // A window that is only its design: what the commands set, they get back as set.
 class DesignOnly : public DesignWindow {
  public:

@@ -1,5 +1,6 @@
 #include "window_driver.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -76,6 +77,17 @@ Inputs Typed(const testing_support::Inputs& inputs, QChar separator) {
   for (const auto& [name, value] : inputs)
     typed[QString::fromStdString(name)] = QString::fromStdString(value).replace(u'.', separator);
   return typed;
+}
+
+QByteArray Read(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(cannot read)");
+}
+
+void Write(const QString& path, const QByteArray& text) {
+  QFile f(path);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.write(text);
 }
 
 }  // namespace airwash::test

@@ -2,6 +2,7 @@
 // application-level handler shows.
 #pragma once
 
+#include <QByteArray>
 #include <QLabel>
 #include <QString>
 #include <QStringList>
@@ -61,5 +62,10 @@ class Window {
  private:
   std::unique_ptr<TForm1> form_;
 };
+
+// A file's bytes as a test compares them ("(cannot read)" when it cannot be read), and a file
+// written as a test prepares it.
+QByteArray Read(const QString& path);
+void Write(const QString& path, const QByteArray& text);
 
 }  // namespace airwash::test
