@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <numbers>
+#include <utility>
 
 namespace airwash::diagram {
 
@@ -129,6 +131,43 @@ std::optional<std::pair<Point, Point>> CutLine(Point p, Point direction, const R
   }
   if (lo >= hi) return std::nullopt;
   return std::pair{p + direction * lo, p + direction * hi};
+}
+
+namespace {
+
+double DistanceToSegment(Point p, Point a, Point b) {
+  const Point ab = b - a, ap = p - a;
+  const double length2 = ab.x * ab.x + ab.y * ab.y;
+  if (length2 == 0) return Distance(p, a);
+  const double along = std::clamp((ap.x * ab.x + ap.y * ab.y) / length2, 0.0, 1.0);
+  return Distance(p, a + ab * along);
+}
+
+}  // namespace
+
+Polyline Thinned(const Polyline& points, double tolerance) {
+  if (points.size() < 3 || !(tolerance > 0)) return points;
+  std::vector<char> kept(points.size(), 0);
+  kept.front() = kept.back() = 1;
+  std::vector<std::pair<std::size_t, std::size_t>> spans{{0, points.size() - 1}};
+  while (!spans.empty()) {
+    const auto [from, to] = spans.back();
+    spans.pop_back();
+    double farthest = tolerance;
+    std::size_t at = 0;
+    for (std::size_t k = from + 1; k < to; ++k) {
+      const double d = DistanceToSegment(points[k], points[from], points[to]);
+      if (d > farthest) farthest = d, at = k;
+    }
+    if (at == 0) continue;
+    kept[at] = 1;
+    spans.push_back({from, at});
+    spans.push_back({at, to});
+  }
+  Polyline thinned;
+  for (std::size_t k = 0; k < points.size(); ++k)
+    if (kept[k]) thinned.push_back(points[k]);
+  return thinned;
 }
 
 Point Turned(Point p, double degrees) {

@@ -64,6 +64,11 @@ bool Overlaps(const Polyline& a, const Polyline& b);
 // The infinite line through `p` along `direction`, cut to the rectangle: its two ends.
 std::optional<std::pair<Point, Point>> CutLine(Point p, Point direction, const Rect& r);
 
+// The polyline without the points that lie within `tolerance` of the segment between the points
+// kept on either side of them (Douglas–Peucker): drawn, it strays from the original by at most
+// that much. The ends are always kept; a tolerance of 0 keeps every point.
+Polyline Thinned(const Polyline& points, double tolerance);
+
 // Turns `p` by `degrees` clockwise (y downwards) about the origin.
 Point Turned(Point p, double degrees);
 

@@ -10,8 +10,9 @@ namespace {
 
 class Svg {
  public:
-  explicit Svg(Glyphs glyphs) : glyphs(glyphs) {}
+  Svg(Glyphs glyphs, double tolerance) : glyphs(glyphs), tolerance(tolerance) {}
   const Glyphs glyphs;
+  const double tolerance;
   std::string out;
 
   // A number as SVG reads it: '.' whatever the locale, at most three decimals.
@@ -109,7 +110,7 @@ class Svg {
   void Line(const Polyline& points, const Stroke& s) {
     if (points.size() < 2) return;
     out += "<polyline";
-    Points(points);
+    Points(Thinned(points, tolerance));
     out += " fill=\"none\"";
     StrokeOf(s);
     out += "/>\n";
@@ -117,7 +118,7 @@ class Svg {
   void Polygon(const Polyline& points, Color fill) {
     if (points.size() < 3) return;
     out += "<polygon";
-    Points(points);
+    Points(Thinned(points, tolerance));
     Paint("fill", fill);
     out += " stroke=\"none\"/>\n";
   }
@@ -184,8 +185,8 @@ class Svg {
 
 }  // namespace
 
-std::string DiagramSvg(const IdDiagram& d, Glyphs glyphs) {
-  Svg svg(glyphs);
+std::string DiagramSvg(const IdDiagram& d, Glyphs glyphs, double tolerance) {
+  Svg svg(glyphs, tolerance);
   const CanvasSize size = d.size();
   svg.out +=
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "

@@ -23,7 +23,10 @@ enum class Glyphs {
   kByTheShippedFace,
 };
 
-// The diagram, size() pixels at 96 dpi, as a UTF-8 SVG 1.1 document.
-std::string DiagramSvg(const IdDiagram& diagram, Glyphs glyphs = Glyphs::kEachPlaced);
+// The diagram, size() pixels at 96 dpi, as a UTF-8 SVG 1.1 document. With a `tolerance`, the
+// points of a line or an area that lie within that many pixels of the outline drawn are left out
+// (Thinned): a copy for the screen, several times smaller, that no eye tells from the full one.
+std::string DiagramSvg(const IdDiagram& diagram, Glyphs glyphs = Glyphs::kEachPlaced,
+                       double tolerance = 0);
 
 }  // namespace airwash::diagram

@@ -16,6 +16,7 @@ packages=(
   poppler-utils  # pdftotext, pdfinfo: the report tests read the PDF back; pdftoppm: its pictures
   g++-aarch64-linux-gnu qemu-user  # the engine cross-built for ARM64 and run (scripts/platforms.sh)
   emscripten nodejs  # the engine built for WebAssembly and run under node (scripts/platforms.sh, web/)
+  esbuild  # the page's scripts bundled into one for the browser
   chromium  # the browser the web tests drive (never a downloaded one)
   librsvg2-bin  # rsvg-convert: the chart tests render the diagram's SVG to compare it with the PNG
 )

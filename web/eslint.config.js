@@ -18,6 +18,12 @@ export default [
     rules,
   },
   {
+    // The page's first script, a classic one.
+    files: ['js/boot.js'],
+    languageOptions: { sourceType: 'script', globals: globals.browser },
+    rules,
+  },
+  {
     files: ['*.js', '*.mjs', 'tests/**/*.mjs'],
     languageOptions: {
       sourceType: 'module',

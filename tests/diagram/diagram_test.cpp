@@ -93,6 +93,24 @@ TEST_P(WorkedExampleDiagram, PointsMapBackToTheirDigits) {
   }
 }
 
+// The screen's copy of the diagram draws each curve through fewer points, none of the computed
+// ones farther than the tolerance from what is drawn, both ends kept.
+TEST_P(WorkedExampleDiagram, ThinnedCurvesStayWithinTheirTolerance) {
+  constexpr double kTolerance = 0.05;
+  std::size_t computed = 0, drawn = 0;
+  for (const GridLine& curve : under_->humidity_curves()) {
+    const Polyline thinned = Thinned(curve.pixels, kTolerance);
+    ASSERT_GE(thinned.size(), 2u);
+    EXPECT_EQ(thinned.front(), curve.pixels.front());
+    EXPECT_EQ(thinned.back(), curve.pixels.back());
+    for (Point p : curve.pixels)
+      ASSERT_LE(DistanceToPolyline(p, thinned), kTolerance) << curve.value;
+    computed += curve.pixels.size();
+    drawn += thinned.size();
+  }
+  EXPECT_LT(drawn * 3, computed);
+}
+
 // The process lines run through the scheme's points in the order the air passes them, from dot
 // to dot; a winter recirculation chart follows the heater arrangement the calculation chose.
 TEST_P(WorkedExampleDiagram, ProcessLinesFollowTheAir) {
@@ -136,7 +154,7 @@ TEST_P(WorkedExampleDiagram, LabelsStayApartAndOnTheCanvas) {
 // it, and as a front end fits it into rooms of two shapes.
 TEST_P(WorkedExampleDiagram, LettersStandNearestTheirOwnDots) {
   std::vector<std::pair<std::string, View>> views;
-  for (const auto [width, height] : {std::pair{1000.0, 700.0}, std::pair{1600.0, 800.0}}) {
+  for (const auto& [width, height] : {std::pair{1000.0, 700.0}, std::pair{1600.0, 800.0}}) {
     View view;
     view.SetRoom(width, height);
     view.ShowCalculation(CompletedOutcome(state_, GetParam().scheme, ','));
@@ -587,6 +605,34 @@ TEST(Geometry, OverlapsOfBoxesAndSegments) {
   for (const Case& c : cases) {
     EXPECT_EQ(Overlaps(box, c.other), c.overlaps) << c.name;
     EXPECT_EQ(Overlaps(c.other, box), c.overlaps) << c.name << ", the other way";
+  }
+}
+
+// Thinning keeps what strays from a straight run by more than the tolerance, whichever way the
+// line turns, and every point of what it cannot shorten.
+TEST(Geometry, ThinnedKeepsWhatStraysBeyondTheTolerance) {
+  struct Case {
+    const char* name;
+    Polyline line;
+    double tolerance;
+    Polyline thinned;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"straight run", {{0, 0}, {1, 1}, {2, 2}, {3, 3}}, 0.05, {{0, 0}, {3, 3}}},
+      {"a bend beyond", {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}}, 0.05, {{0, 0}, {2, 0}, {2, 2}}},
+      {"a bump within", {{0, 0}, {1, 0.04}, {2, 0}}, 0.05, {{0, 0}, {2, 0}}},
+      {"a bump beyond", {{0, 0}, {1, 0.06}, {2, 0}}, 0.05, {{0, 0}, {1, 0.06}, {2, 0}}},
+      // Past the end of the chord, however close to its line.
+      {"turning back", {{0, 0}, {2, 0}, {1, 0}}, 0.05, {{0, 0}, {2, 0}, {1, 0}}},
+      {"no tolerance", {{0, 0}, {1, 1}, {2, 2}}, 0, {{0, 0}, {1, 1}, {2, 2}}},
+      {"two points", {{0, 0}, {5, 5}}, 0.05, {{0, 0}, {5, 5}}},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    const Polyline thinned = Thinned(c.line, c.tolerance);
+    ASSERT_EQ(thinned.size(), c.thinned.size()) << c.name;
+    for (std::size_t k = 0; k < thinned.size(); ++k) EXPECT_EQ(thinned[k], c.thinned[k]) << c.name;
   }
 }
 

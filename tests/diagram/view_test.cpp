@@ -246,8 +246,12 @@ TEST(DiagramView, OnAPhoneEveryTextKeepsItsSize) {
         for (const Text& t : texts) {
           EXPECT_GE(t.font.pixels * f, 10) << t.text;
           const Rect box{t.at.x + t.box.left, t.at.y + t.box.top, t.box.width, t.box.height};
-          if (t.angle == 0) EXPECT_TRUE(canvas.Contains(box)) << t.text;
-          if (off_the_plot) EXPECT_FALSE(box.Intersects(plot)) << t.text;
+          if (t.angle == 0) {
+            EXPECT_TRUE(canvas.Contains(box)) << t.text;
+          }
+          if (off_the_plot) {
+            EXPECT_FALSE(box.Intersects(plot)) << t.text;
+          }
         }
       };
       check(d.titles(), true);

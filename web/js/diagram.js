@@ -22,15 +22,19 @@ export class Diagram {
     this.pointer = null;  // the pointer over the box, in its pixels
     this.drag = null;     // the last pixel of a drag
     this.state = null;    // the module's last answer on the view
+    this.drawn = false;   // drawn once: the first drawing waits until the page has shown its fields
     this.fileName = (extension) => `id-diagram${extension}`;  // a download's name
     this.#show(engine.viewStart(separator));
     this.#wire();
-    new ResizeObserver(() => this.refresh()).observe(this.host);
+    new ResizeObserver(() => {
+      if (this.drawn) this.refresh();
+    }).observe(this.host);
   }
 
   // The view as the module now has it (after a calculation, the option "по ASHRAE", a fault), in
-  // the box's present size.
+  // the box's present size; the first call draws the diagram.
   refresh() {
+    this.drawn = true;
     this.#show(this.engine.viewRoom(this.host.clientWidth, this.host.clientHeight));
   }
 
@@ -58,6 +62,7 @@ export class Diagram {
 
   #show(state) {
     this.state = state;
+    if (!this.drawn) return;
     if (state.svg || !this.svg) {
       this.svg = inlineSvg(this.engine.viewSvg(), 'view', LABEL);
       this.host.replaceChildren(this.svg, this.overlay);
@@ -77,6 +82,7 @@ export class Diagram {
   // The read-out of the pointer, or of the mark without one; the mark and the ring of the point
   // read drawn over the diagram.
   #read() {
+    if (!this.drawn) return;
     const answer = this.pointer ? this.engine.readout(...this.pointer) : this.engine.readout();
     this.readout.textContent = answer.text || '\u00a0';
     const [cross, ring] = this.overlay.children;

@@ -1,16 +1,25 @@
 // The calculation module (WebAssembly) behind plain JavaScript calls. Every call passes UTF-8
 // texts in and reads one JSON answer back; the module keeps the page's calculation state (as the
 // window keeps its own) and nothing of the design: each call that needs the design is handed it.
-import createAirwash from '../airwash.mjs';
 import { modified } from './store.js';
 
 // An allocation the module could not make.
 export class OutOfMemory extends Error {}
 
 export class Engine {
-  // `options` go to the module's loader: under node the test hands it { wasmBinary }.
-  static async load(options = {}) {
-    return new Engine(await createAirwash(options));
+  // `createAirwash` is the module's loader (airwash.mjs, which the build makes beside the page),
+  // `options` go to it: under node the test hands it { wasmBinary }. In the page the module was
+  // compiled while the scripts loaded (js/boot.js): it is only instantiated here.
+  static async load(createAirwash, options = {}) {
+    const compiled = options.wasmBinary ? null : await globalThis.airwashBoot?.compiled;
+    if (!compiled) return new Engine(await createAirwash(options));
+    let refused;
+    const instantiating = new Promise((resolve, reject) => { refused = reject; });
+    const instantiateWasm = (imports, receive) => {
+      WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance, compiled), refused);
+      return {};
+    };
+    return new Engine(await Promise.race([createAirwash({ ...options, instantiateWasm }), instantiating]));
   }
 
   constructor(module) {

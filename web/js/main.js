@@ -1,5 +1,6 @@
 // The page's start: loads the calculation module, builds the calculator from its texts, restores
 // the design kept in local storage and wires the commands.
+import createAirwash from '../airwash.mjs';
 import { Engine } from './engine.js';
 import { Store } from './store.js';
 import { downloadName } from './names.js';
@@ -8,7 +9,6 @@ import { Diagram } from './diagram.js';
 import { Projects } from './project.js';
 import { Report } from './report.js';
 import { Conditions } from './conditions.js';
-import { decimalSeparator } from './separator.js';
 
 // Offers `blob` as a download named `name`.
 function download(blob, name) {
@@ -23,8 +23,8 @@ function download(blob, name) {
 }
 
 async function start() {
-  const engine = await Engine.load();
-  const separator = decimalSeparator();
+  const engine = await Engine.load(createAirwash);
+  const { separator } = window.airwashBoot;
   const store = new Store(engine.model.inputs.length, Store.localStorage(), (message) => {
     const note = document.getElementById('storage-fault');
     note.textContent = message;
@@ -91,16 +91,25 @@ async function start() {
     document.getElementById('inputs').requestSubmit();
   });
 
-  // The design kept before a reload; the page calculated last is calculated again.
+  // The design kept before a reload; the page calculated last is calculated again (and its
+  // diagram drawn).
   const design = store.restore();
   if (design.calculated) calculator.calculate(design.shownPage >= 0 ? design.shownPage : design.page);
-  diagram.refresh();
-  // Row 1's field has the focus when the page opens, as in the window; then the page is ready.
+  // Row 1's field has the focus when the page opens, as in the window; then the page takes keys.
   if (!document.activeElement || document.activeElement === document.body) calculator.fields[0].focus();
-  // Ready: the time since the page began to load, for the speed figures.
+  // The times since the page began to load, for the speed figures: ready to type, and drawn.
   window.airwash = { engine, store, calculator, diagram, projects, report, conditions, readyAt: performance.now() };
   document.getElementById('app').setAttribute('aria-busy', 'false');
-  document.documentElement.dataset.ready = 'true';
+  // The grid alone of a design not calculated is drawn once the fields are on the screen: a key
+  // typed meanwhile waits for that drawing only.
+  requestAnimationFrame(() => setTimeout(() => {
+    diagram.refresh();
+    window.airwash.drawnAt = performance.now();
+    document.documentElement.dataset.ready = 'true';
+    // Kept for offline use only now: the worker's copying of the whole site would otherwise
+    // compete with the page's start.
+    keepOffline();
+  }));
 }
 
 // The service worker that keeps the site for offline use (served pages only). A worker that
@@ -116,7 +125,6 @@ function keepOffline() {
   });
 }
 
-keepOffline();
 start().catch((e) => {
   const fault = document.getElementById('fault');
   fault.textContent = `Не удалось загрузить модуль расчёта: ${e.message ?? e}`;

@@ -5,10 +5,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import fs from 'node:fs';
-import path from 'node:path';
-import { pathToFileURL } from 'node:url';
-import { SITE, INPUTS, random } from './browser.mjs';
+import { INPUTS, random, siteEngine } from './browser.mjs';
 
 const CASES = Number(process.env.AIRWASH_WEB_CASES ?? 30000);
 const CALC = process.env.AIRWASH_CALC;
@@ -77,9 +74,8 @@ const RUNS = [
 
 for (const { name: runName, options, args, cases: count } of RUNS) {
   test(`the module calculates ${count} random cases exactly as airwash-calc --batch${runName}`, { skip: !CALC && 'AIRWASH_CALC names no airwash-calc' }, async () => {
-    // The module and its wrapper as the site serves them.
-    const { Engine } = await import(pathToFileURL(path.join(SITE, 'js', 'engine.js')));
-    const engine = await Engine.load({ wasmBinary: fs.readFileSync(path.join(SITE, 'airwash.wasm')) });
+    // The module as the site serves it, behind the page's wrapper.
+    const engine = await siteEngine();
     const rows = cases(count, 20261215);
     const csv = [['scheme', ...INPUTS].join(','),
       ...rows.map((r) => [r.scheme, ...INPUTS.map((n) => quote(r.fields[n]))].join(','))].join('\n') + '\n';

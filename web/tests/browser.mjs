@@ -2,9 +2,11 @@
 // nothing but the page's own server to talk to.
 import path from 'node:path';
 import assert from 'node:assert/strict';
-import { fileURLToPath } from 'node:url';
+import fs from 'node:fs';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
 import { serve } from '../serve.mjs';
+import { Engine } from '../js/engine.js';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const SITE = process.env.AIRWASH_SITE ?? path.join(here, '..', '..', 'build-web', 'site');
@@ -85,6 +87,12 @@ export async function openSite(session, { locale = 'ru-RU', width = 1366, height
   await page.goto(session.url);
   await page.waitForSelector('html[data-ready="true"]');
   return page;
+}
+
+// The calculation module of the built site under node, behind the page's own wrapper.
+export async function siteEngine() {
+  const { default: createAirwash } = await import(pathToFileURL(path.join(SITE, 'airwash.mjs')));
+  return Engine.load(createAirwash, { wasmBinary: fs.readFileSync(path.join(SITE, 'airwash.wasm')) });
 }
 
 // The twelve inputs in input order, as the batch and the project file name them.

@@ -4,11 +4,8 @@
 // as the tool's --batch --basis standard and --batch --ashrae calculate them.
 import { test, before } from 'node:test';
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
-import path from 'node:path';
-import { pathToFileURL } from 'node:url';
 import psychrolib from 'psychrolib';
-import { SITE, INPUTS, random } from './browser.mjs';
+import { INPUTS, random, siteEngine } from './browser.mjs';
 
 psychrolib.SetUnitSystem(psychrolib.SI);
 
@@ -16,8 +13,7 @@ const ROWS_PER_SCHEME = 300;
 
 let engine, pages;
 before(async () => {
-  const { Engine } = await import(pathToFileURL(path.join(SITE, 'js', 'engine.js')));
-  engine = await Engine.load({ wasmBinary: fs.readFileSync(path.join(SITE, 'airwash.wasm')) });
+  engine = await siteEngine();
   pages = engine.model.pages;
 });
 

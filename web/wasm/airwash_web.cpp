@@ -432,9 +432,14 @@ EMSCRIPTEN_KEEPALIVE const char* aw_view_method_lines(int on) {
   return ViewAnswer();
 }
 
-// The diagram as shown, as SVG for the page, which loads the shipped face.
+// The diagram as shown, as SVG for the page, which loads the shipped face. Its curves are drawn
+// within a twentieth of a pixel of every computed point, not through each of them: a quarter of
+// the text to write, parse and lay out.
+constexpr double kScreenTolerance = 0.05;
+
 EMSCRIPTEN_KEEPALIVE const char* aw_view_svg() {
-  g_answer = diagram::DiagramSvg(g_view.Diagram(), diagram::Glyphs::kByTheShippedFace);
+  g_answer =
+      diagram::DiagramSvg(g_view.Diagram(), diagram::Glyphs::kByTheShippedFace, kScreenTolerance);
   g_drawn_layouts = g_view.layouts();
   return g_answer.c_str();
 }
