@@ -15,6 +15,9 @@ constexpr double kLeastFactor = 0.7;
 // it smaller.
 constexpr double kLeastCompactWidth = 320;
 constexpr double kLeastCompactPlotHeight = 200;
+// A stacked diagram is shown no smaller than this, so that its smallest texts (the humidities'
+// 11 px) are shown at 10 px at least.
+constexpr double kLeastReadableFactor = 10.0 / 11;
 
 FittedDiagram FitTo(const LayOutDiagram& lay_out, const IdDiagram& natural, double width,
                     double height, bool beside) {
@@ -36,16 +39,18 @@ FittedDiagram FitTo(const LayOutDiagram& lay_out, const IdDiagram& natural, doub
   return fitting;
 }
 
-// A narrow room: a compact diagram as wide as the room, its texts at their size.
-FittedDiagram FitCompact(const LayOutDiagram& lay_out, double width, double height) {
+// A narrow or a tall room: a compact diagram as wide as the room, its texts at their size, its
+// legend in `place`; none where the stacked legend leaves the plot too low.
+FittedDiagram FitCompact(const LayOutDiagram& lay_out, double width, double height,
+                         LegendPlace place) {
   const int canvas_width = static_cast<int>(std::max(width, kLeastCompactWidth));
-  const IdDiagram natural = lay_out(canvas_width, std::nullopt, LegendPlace::kCompact);
+  const IdDiagram natural = lay_out(canvas_width, std::nullopt, place);
   Rect room = natural.PlotRoom(canvas_width, height, false);
+  if (place == LegendPlace::kStacked && room.height < kLeastStackedPlotHeight) return {};
   room.height = std::max(room.height, kLeastCompactPlotHeight);
   FittedDiagram fitting;
-  fitting.place = LegendPlace::kCompact;
-  fitting.diagram.emplace(
-      lay_out(canvas_width, FitToRoom(natural.ProcessExtent(), room), LegendPlace::kCompact));
+  fitting.place = place;
+  fitting.diagram.emplace(lay_out(canvas_width, FitToRoom(natural.ProcessExtent(), room), place));
   const CanvasSize canvas = fitting.diagram->size();
   fitting.factor = std::min({1.0, width / canvas.width, height / canvas.height});
   return fitting;
@@ -55,13 +60,20 @@ FittedDiagram FitCompact(const LayOutDiagram& lay_out, double width, double heig
 
 FittedDiagram FitDiagram(const LayOutDiagram& lay_out, double width, double height,
                          bool with_legend) {
-  if (width < kCompactBelow) return FitCompact(lay_out, width, height);
+  if (width < kCompactBelow) return FitCompact(lay_out, width, height, LegendPlace::kCompact);
   width = std::max(width, 400.0);
   height = std::max(height, 300.0);
+  // A tall room: scaled down to its width, a canvas laid out for a wider one would show its texts
+  // too small to read.
+  if (width <= height) {
+    FittedDiagram stacked = FitCompact(lay_out, width, height, LegendPlace::kStacked);
+    if (stacked.diagram && stacked.factor >= kLeastReadableFactor) return stacked;
+    return FitCompact(lay_out, width, height, LegendPlace::kCompact);
+  }
   const IdDiagram natural = lay_out(static_cast<int>(width), std::nullopt, LegendPlace::kUnder);
-  // The legend beside the plot in a wide room, under it in a tall one, or where beside it would
-  // leave the plot too narrow.
-  if (with_legend && width > height) {
+  // The legend beside the plot in a wide room, or under it where beside it would leave the plot
+  // too narrow.
+  if (with_legend) {
     FittedDiagram beside = FitTo(lay_out, natural, width, height, true);
     if (beside.diagram) return beside;
   }

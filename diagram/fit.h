@@ -13,9 +13,10 @@
 
 namespace airwash::diagram {
 
-// Where a fitted diagram's legend stands: under the plot, beside it, or, in a narrow room, the
-// key alone under the plot of a compact diagram (DiagramOptions::compact).
-enum class LegendPlace { kUnder, kBeside, kCompact };
+// Where a fitted diagram's legend stands: under the plot, beside it, or under the plot of a
+// compact diagram (DiagramOptions::compact) as wide as the room: stacked, the points' table, the
+// key and the results one under another, or the key alone.
+enum class LegendPlace { kUnder, kBeside, kStacked, kCompact };
 
 // Lays the diagram out on a canvas `canvas_width` pixels wide, in `view` (none: chosen from its
 // points) with its legend in `place`: the front end's own options (its separator, a stale note)
@@ -31,10 +32,13 @@ struct FittedDiagram {
 };
 
 // The diagram fitted into `width` × `height` pixels (at least 400 × 300, or a compact one in a
-// room narrower than kCompactBelow). The canvas is scaled down only so far that the plot keeps a
-// readable size beside the titles and the legend; the legend stands beside the plot only
-// `with_legend` (the grid alone has none).
+// room narrower than kCompactBelow). In a wide room the canvas is scaled down only so far that
+// the plot keeps a readable size beside the titles and the legend; the legend stands beside the
+// plot only `with_legend` (the grid alone has none). A room as tall as wide or taller shows a
+// compact diagram as wide as the room, its texts at their size: stacked where the plot keeps
+// kLeastStackedPlotHeight beside the points' table, else with the key alone.
 inline constexpr double kCompactBelow = 560;
+inline constexpr double kLeastStackedPlotHeight = 300;
 FittedDiagram FitDiagram(const LayOutDiagram& lay_out, double width, double height,
                          bool with_legend);
 

@@ -87,7 +87,7 @@ IdDiagram::IdDiagram(const Outcome& outcome, const DiagramOptions& options)
       options_(options),
       lines_pressure_(options.method_lines ? 101325 : Value(outcome.state.P_bar)),
       warnings_(outcome.warnings) {
-  if (options_.compact) options_.values_in_legend = false, options_.legend_beside = false;
+  if (options_.compact) options_.legend_beside = false;
   CollectPoints(outcome);
   CollectLines();
   CollectStandardProcess(outcome);

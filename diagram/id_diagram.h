@@ -150,10 +150,11 @@ struct DiagramOptions {
   // option "линии по соотношениям методики", for those who study the method) instead of the
   // standard's at the design's P_bar.
   bool method_lines = false;
-  // A narrow room (a phone): the titles wrap at the canvas's width with the plot under them, and
-  // under the plot stands the key of the lines alone, its captions wrapped. The points' values,
-  // the result lines and the findings are left to the page beside the diagram (as without
-  // values_in_legend): on a canvas as narrow as the phone every text keeps its size.
+  // A room no wider than the canvas (a phone, a tall window): the titles wrap at the canvas's
+  // width with the plot under them, and under the plot stand the points' table, the key of the
+  // lines, the note and the results one under another, the key's captions, the results and the
+  // findings wrapped: every text keeps its size. On a phone, without values_in_legend, the key
+  // alone: the page beside the diagram shows the values, the results and the findings.
   bool compact = false;
 };
 
@@ -274,6 +275,7 @@ class IdDiagram {
   void LayOutLegendColumns(double left);
   void PlaceLegendUnder();
   void PlaceLegendBeside();
+  void StackLegend();  // the table, the key, the note and the results one under another
   void WriteLegend();
   void BuildTitles();
   std::string ComparedCurveCaption() const;

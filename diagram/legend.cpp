@@ -96,12 +96,18 @@ void IdDiagram::BuildLegend() {
 }
 
 void IdDiagram::PlaceLegendUnder() {
-  // The table and the key side by side under the plot, the note and the results under them.
   legend_top_ = key_top_ = transform_.plot().bottom() + kAxisBand;
-  key_left_ =
-      options_.values_in_legend ? std::max(columns_[0] + 560, columns_[4] + 90) : columns_[0];
-  if (options_.compact) note_width_ = options_.width - kTitleLeft - kPlotRightMargin;
-  notes_top_ = legend_top_ + std::max(kRow * TableRows(), KeyHeight()) + 14;
+  if (options_.compact) {
+    // The table, the key, the note and the results one under another, wrapped at the canvas's
+    // width.
+    note_width_ = options_.width - kTitleLeft - kPlotRightMargin;
+    StackLegend();
+  } else {
+    // The table and the key side by side under the plot, the note and the results under them.
+    key_left_ =
+        options_.values_in_legend ? std::max(columns_[0] + 560, columns_[4] + 90) : columns_[0];
+    notes_top_ = legend_top_ + std::max(kRow * TableRows(), KeyHeight()) + 14;
+  }
   const double y = notes_top_ + NoteHeight() + ResultsHeight();
   size_ = {CanvasWidth(), static_cast<int>(std::ceil(y))};
 }
@@ -112,11 +118,15 @@ void IdDiagram::PlaceLegendBeside() {
   LayOutLegendColumns(plot.right() + kLegendGap);
   note_width_ = StackedLegendWidth();
   legend_top_ = plot.top;
+  StackLegend();
+  const double y = std::max(notes_top_ + NoteHeight() + ResultsHeight(), plot.bottom() + kAxisBand);
+  size_ = {CanvasWidth(), static_cast<int>(std::ceil(y))};
+}
+
+void IdDiagram::StackLegend() {
   key_left_ = columns_[0];
   key_top_ = legend_top_ + (options_.values_in_legend ? kRow * TableRows() + 14 : 0);
   notes_top_ = key_top_ + KeyHeight() + 14;
-  const double y = std::max(notes_top_ + NoteHeight() + ResultsHeight(), plot.bottom() + kAxisBand);
-  size_ = {CanvasWidth(), static_cast<int>(std::ceil(y))};
 }
 
 std::vector<std::string> IdDiagram::KeyCaptions() const {

@@ -98,7 +98,8 @@ IdDiagram View::LayOut(int canvas_width, std::optional<IdTransform> view, Legend
   options.width = canvas_width;
   options.view = view;
   options.legend_beside = place == LegendPlace::kBeside;
-  options.compact = place == LegendPlace::kCompact;
+  options.compact = place == LegendPlace::kStacked || place == LegendPlace::kCompact;
+  options.values_in_legend = place != LegendPlace::kCompact;
   if (calculation_) return IdDiagram(*calculation_, options);
   return IdDiagram::GridOnly(kNoCalculation, options);
 }

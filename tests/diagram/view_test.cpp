@@ -179,9 +179,6 @@ TEST(DiagramView, PreviousInputsMarked) {
   EXPECT_TRUE(view.IsFitted());
 }
 
-// Fitted, the process takes at least 60 % of the plot's width or height, on the diagram window's
-// canvas, in the page's box at 1366 × 768 and on a phone; the legend stands beside the plot in a
-// wide room and under it in a tall one.
 // The worked examples the fit and the phone's layout are tried on, one of each scheme and both
 // winter recirculation variants.
 struct Example {
@@ -197,13 +194,21 @@ const Example kExamples[] = {
     {"recirculation winter B", Scheme::kFirstRecirculationWinter, RecirculationWinterRunB()},
 };
 
+// Fitted, the process takes at least 60 % of the plot's width or height, on the diagram window's
+// canvas, in the page's box at 1366 × 768, in a tall window, on a tablet and on a phone; the
+// legend stands beside the plot in a wide room and under it in a tall one, the points' table in
+// it where the room leaves the plot height beside it.
 TEST(DiagramView, FittedProcessFillsThePlot) {
   struct Room {
     const char* name;
     double width, height;
+    bool table;
   };
-  const Room rooms[] = {
-      {"window", 1080, 730}, {"page box", 640, 520}, {"tall", 600, 900}, {"phone", 372, 680}};
+  const Room rooms[] = {{"window", 1080, 730, true},
+                        {"page box", 640, 520, true},
+                        {"tall window", 600, 900, false},
+                        {"tablet", 800, 1100, true},
+                        {"phone", 372, 680, false}};
   for (const Room& room : rooms)
     for (const Example& c : kExamples) {
       SCOPED_TRACE(std::string(c.name) + " in the " + room.name);
@@ -222,47 +227,56 @@ TEST(DiagramView, FittedProcessFillsThePlot) {
       EXPECT_GE(share, 0.6);
       const bool beside = d.legend().front().at.x > plot.right();
       EXPECT_EQ(beside, room.width > room.height) << "legend beside: " << beside;
+      const bool table = d.legend().front().text == "точка";
+      EXPECT_EQ(table, room.table) << "the points' table shown: " << table;
     }
 }
 
-// In the page's box on a phone (390 px wide) the diagram is compact: every text at no less than
-// 10 px as shown, on the canvas and off the plot where it belongs beside it, the titles above the
-// plot; with "по ASHRAE" and marked as the previous inputs' too (both add lines).
-TEST(DiagramView, OnAPhoneEveryTextKeepsItsSize) {
-  for (const Example& c : kExamples)
-    for (const bool compared : {false, true}) {
-      SCOPED_TRACE(std::string(c.name) + (compared ? ", compared" : ""));
-      View view;
-      view.SetRoom(372, 680);
-      view.ShowCalculation(
-          CompletedOutcome(Calculated(c.scheme, c.inputs), c.scheme, ',',
-                           compared ? CompareWithStandard::kYes : CompareWithStandard::kNo));
-      view.MarkPreviousInputs(compared);
-      const IdDiagram& d = view.Diagram();
-      const double f = view.factor();
-      const Rect canvas{0, 0, double(d.size().width), double(d.size().height)};
-      const Rect& plot = d.plot();
-      auto check = [&](const std::vector<Text>& texts, bool off_the_plot) {
-        for (const Text& t : texts) {
-          EXPECT_GE(t.font.pixels * f, 10) << t.text;
-          const Rect box{t.at.x + t.box.left, t.at.y + t.box.top, t.box.width, t.box.height};
-          if (t.angle == 0) {
-            EXPECT_TRUE(canvas.Contains(box)) << t.text;
+// In a room no wider than tall, the page's box on a phone (390 px wide), a tall diagram window or
+// a tablet's page, the diagram is compact: every text at no less than 10 px as shown, on the
+// canvas and off the plot where it belongs beside it, the titles above the plot; with "по ASHRAE"
+// and marked as the previous inputs' too (both add lines).
+TEST(DiagramView, InATallRoomEveryTextKeepsItsSize) {
+  struct Room {
+    const char* name;
+    double width, height;
+  };
+  const Room rooms[] = {{"phone", 372, 680}, {"tall window", 600, 900}, {"tablet", 800, 1100}};
+  for (const Room& room : rooms)
+    for (const Example& c : kExamples)
+      for (const bool compared : {false, true}) {
+        SCOPED_TRACE(std::string(c.name) + (compared ? ", compared" : "") + " in the " + room.name);
+        View view;
+        view.SetRoom(room.width, room.height);
+        view.ShowCalculation(
+            CompletedOutcome(Calculated(c.scheme, c.inputs), c.scheme, ',',
+                             compared ? CompareWithStandard::kYes : CompareWithStandard::kNo));
+        view.MarkPreviousInputs(compared);
+        const IdDiagram& d = view.Diagram();
+        const double f = view.factor();
+        const Rect canvas{0, 0, double(d.size().width), double(d.size().height)};
+        const Rect& plot = d.plot();
+        auto check = [&](const std::vector<Text>& texts, bool off_the_plot) {
+          for (const Text& t : texts) {
+            EXPECT_GE(t.font.pixels * f, 10) << t.text;
+            const Rect box{t.at.x + t.box.left, t.at.y + t.box.top, t.box.width, t.box.height};
+            if (t.angle == 0) {
+              EXPECT_TRUE(canvas.Contains(box)) << t.text;
+            }
+            if (off_the_plot) {
+              EXPECT_FALSE(box.Intersects(plot)) << t.text;
+            }
           }
-          if (off_the_plot) {
-            EXPECT_FALSE(box.Intersects(plot)) << t.text;
-          }
-        }
-      };
-      check(d.titles(), true);
-      check(d.legend(), true);
-      check(d.frame_labels(), false);
-      check(d.axis_names(), false);
-      check(d.inner_labels(), false);
-      check(d.fog_labels(), false);
-      for (const ChartPoint& p : d.points()) check(p.texts, false);
-      EXPECT_LT(d.titles().back().at.y, plot.top);
-    }
+        };
+        check(d.titles(), true);
+        check(d.legend(), true);
+        check(d.frame_labels(), false);
+        check(d.axis_names(), false);
+        check(d.inner_labels(), false);
+        check(d.fog_labels(), false);
+        for (const ChartPoint& p : d.points()) check(p.texts, false);
+        EXPECT_LT(d.titles().back().at.y, plot.top);
+      }
 }
 
 }  // namespace
