@@ -47,13 +47,13 @@ export async function startBrowser({ root = SITE } = {}) {
 }
 
 // A page of the site in a fresh profile, in `locale` (Intl and navigator.language both), at
-// `width` × `height`. Faults of the page (script errors, refused loads, policy violations) are
+// `width` × `height`, with a touch screen where `touch`. Faults of the page (script errors, refused loads, policy violations) are
 // collected in `page.faults`.
-export async function openSite(session, { locale = 'ru-RU', width = 1366, height = 768, acceptDownloads = true } = {}) {
+export async function openSite(session, { locale = 'ru-RU', width = 1366, height = 768, acceptDownloads = true, touch = false } = {}) {
   // The context's locale is DevTools' Emulation.setLocaleOverride (Intl) with the matching
   // navigator.language and Accept-Language.
   const context = await session.browser.newContext({
-    locale, viewport: { width, height }, acceptDownloads,
+    locale, viewport: { width, height }, acceptDownloads, hasTouch: touch, isMobile: touch,
   });
   const page = await context.newPage();
   page.setDefaultTimeout(90000);  // a loaded CI machine may take a while; nothing here is timed

@@ -587,6 +587,67 @@ test('a phone: nothing wider than the screen, page 4\'s column В reached in its
   await noFaults(phone);
 });
 
+// On a touch screen one finger over the diagram scrolls the page, as anywhere else; two fingers
+// pan the diagram and spread apart zoom it about their middle.
+test('a phone: one finger scrolls the page over the diagram, two pan it and pinch it', async () => {
+  const phone = await openSite(session, { width: 390, height: 844, touch: true });
+  await typeInputs(phone, SUMMER_1);
+  await phone.press('#field-G_full', 'Enter');
+  const cdp = await phone.context().newCDPSession(phone);
+  const touches = async (type, points) => {
+    await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points.map(([x, y], id) => ({ x, y, id })) });
+  };
+  // A gesture of `fingers` (where they go down), finger i moved by `step(i)` in each of ten moves.
+  const gesture = async (fingers, step) => {
+    await touches('touchStart', fingers);
+    for (let k = 1; k <= 10; ++k) await touches('touchMove', fingers.map((f, i) => [f[0] + step(i)[0] * k, f[1] + step(i)[1] * k]));
+    await touches('touchEnd', []);
+  };
+  // The view and the page's scroll once the page has stopped moving (a swipe flings it on).
+  const seen = () => phone.evaluate(() => new Promise((done) => {
+    let last = window.scrollY, still = 0;
+    const frame = () => {
+      still = window.scrollY === last ? still + 1 : 0;
+      last = window.scrollY;
+      if (still < 10) requestAnimationFrame(frame);
+      else done({ view: window.airwash.diagram.state.view, scrolled: last });
+    };
+    requestAnimationFrame(frame);
+  }));
+  // Scrolled to the diagram, and that shown, before a finger goes down.
+  await phone.evaluate(() => new Promise((shown) => {
+    document.getElementById('diagram-view').scrollIntoView({ block: 'start' });
+    requestAnimationFrame(() => requestAnimationFrame(shown));
+  }));
+  // The middle of the diagram's box on the screen.
+  const middle = async () => {
+    const box = await phone.locator('#diagram-view').boundingBox();
+    return [box.x + box.width / 2, box.y + box.height / 2];
+  };
+
+  const fitted = await seen();
+  let [x, y] = await middle();
+  // Towards the page's top: the diagram stands below it.
+  await gesture([[x, y]], () => [0, 15]);
+  const swiped = await seen();
+  assert.ok(swiped.scrolled < fitted.scrolled, `scrolled: ${fitted.scrolled} → ${swiped.scrolled}`);
+  assert.deepEqual(swiped.view, fitted.view, 'one finger leaves the diagram as it was');
+
+  const gap = 60;
+  [x, y] = await middle();
+  await gesture([[x - gap, y], [x + gap, y]], (i) => [i ? 4 : -4, 0]);
+  const pinched = await seen();
+  assert.ok(pinched.view[2] > swiped.view[2] * 1.5, `zoomed in: ${JSON.stringify([swiped.view, pinched.view])}`);
+  assert.equal(pinched.scrolled, swiped.scrolled, 'two fingers do not scroll the page');
+
+  await gesture([[x - gap, y], [x + gap, y]], () => [5, 5]);
+  const panned = await seen();
+  assert.notDeepEqual(panned.view.slice(0, 2), pinched.view.slice(0, 2), 'two fingers together pan it');
+  assert.equal(panned.view[2], pinched.view[2], 'at the same scale');
+  assert.equal(panned.scrolled, pinched.scrolled);
+  await noFaults(phone);
+});
+
 // On a phone the fitted diagram shows every text at no less than 10 CSS px: its font size and
 // its box's height as rendered, turned texts included.
 test('a phone: the diagram\'s texts at least 10 px high', async () => {
