@@ -14,7 +14,7 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 launcher=()
 command -v ccache > /dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-build=build-sanitize
+build="build-sanitize"
 if [[ ! -f $build/CMakeCache.txt ]]; then
   CC=clang CXX=clang++ cmake -S . -B $build -DCMAKE_BUILD_TYPE=Release -DAIRWASH_GUI=OFF \
     -DAIRWASH_BENCH=OFF -DAIRWASH_SANITIZE=ON -DAIRWASH_FUZZ=ON "${launcher[@]}" > /dev/null
