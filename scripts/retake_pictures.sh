@@ -39,7 +39,8 @@ done
 pdf=$docs/report-example-periods.pdf
 (cd "$docs" && "$calc" --input hall.airwash --scheme all --report "$pdf" > /dev/null)
 pdftoppm -r 60 -png "$pdf" "${pdf%.pdf}"
-# The browser version's page (docs/web.png), in headless chromium.
+# The browser version's page, at a desktop's size and a phone's (docs/web.png, docs/web-phone.png),
+# in headless chromium.
 bash scripts/web.sh --build > /dev/null
 node web/screenshot.mjs
 

@@ -1,28 +1,39 @@
-// Retakes docs/web.png: the page at 1366×768 in Russian after page 4, run A (heater variant 1),
-// the pointer over point К of the diagram.
+// Retakes the browser version's pictures: docs/web.png, the page at 1366×768 in Russian after
+// page 4, run A (heater variant 1), the pointer over point К of the diagram; docs/web-phone.png,
+// the same design on a phone (390×844), scrolled to its diagram.
 //   node web/screenshot.mjs   (after bash scripts/web.sh --build)
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { startBrowser, openSite, typeInputs } from './tests/browser.mjs';
+import { startBrowser, openSite, typeInputs, WINTER_2A } from './tests/browser.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const session = await startBrowser();
-try {
-  const page = await openSite(session);
+const picture = (name) => path.join(here, '..', 'docs', name);
+
+// Page 4 of the example design calculated in a page of `width` × `height`.
+async function calculated(session, width, height) {
+  const page = await openSite(session, { width, height });
   await page.click('#tab-4');
   await page.fill('#project-title', 'Зал заседаний');
-  await typeInputs(page, {
-    G_full: '10000', Q_sens: '36000', Q_full: '45000', W_sum: '5', t_V: '20', phi_V: '50',
-    P_bar: '101325', t_N: '-20', I_N: '-18,5', phi_O: '95', dt_work: '0', G_out: '3000',
-  });
+  await typeInputs(page, WINTER_2A);
   await page.press('#field-G_out', 'Enter');
+  await page.evaluate(() => document.fonts.ready);
+  return page;
+}
+
+const session = await startBrowser();
+try {
+  const page = await calculated(session, 1366, 768);
   const k = await page.evaluate(() => {
     const d = window.airwash.diagram;
     const [x, y] = d.state.points[2];
     return d.clientPixel(x, y);
   });
   await page.mouse.move(k[0] + 1, k[1] + 1);
-  await page.screenshot({ path: path.join(here, '..', 'docs', 'web.png') });
+  await page.screenshot({ path: picture('web.png') });
+
+  const phone = await calculated(session, 390, 844);
+  await phone.evaluate(() => document.getElementById('diagram').scrollIntoView({ block: 'start' }));
+  await phone.screenshot({ path: picture('web-phone.png') });
 } finally {
   await session.close();
 }
