@@ -112,14 +112,21 @@ async function start() {
   }));
 }
 
-// The service worker that keeps the site for offline use (served pages only). A worker that
-// replaces one which already served this page is a new version: the page says so.
-function keepOffline() {
-  if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+// The service worker that keeps the site for offline use (served pages only).
+const offline = 'serviceWorker' in navigator && window.isSecureContext;
+
+// A worker that replaces one which already served this page is a new version: the page says so.
+// Listened for from the start, as the browser looks for a new version of a worker it has on its
+// own when the page opens.
+if (offline) {
   const earlier = navigator.serviceWorker.controller;
   navigator.serviceWorker.addEventListener('controllerchange', () => {
     if (earlier) document.getElementById('new-version').hidden = false;
   });
+}
+
+function keepOffline() {
+  if (!offline) return;
   navigator.serviceWorker.register('sw.js').catch((e) => {
     console.warn(`airwash: the page is not kept for offline use: ${e.message ?? e}`);
   });
