@@ -80,9 +80,14 @@ void View::SetRoom(double width, double height) {
   room_height_ = height;
   if (!fitted_) return;
   const double aspect = (width / height) / (fitted_width_ / fitted_height_);
-  if (std::abs(aspect - 1) < kSameAspect) {
+  const double factor = fitted_factor_ * std::min(width / fitted_width_, height / fitted_height_);
+  // A compact diagram's texts are laid out at their size: in a smaller room it is fitted again
+  // rather than shown smaller.
+  const bool compact =
+      legend_place_ == LegendPlace::kStacked || legend_place_ == LegendPlace::kCompact;
+  if (std::abs(aspect - 1) < kSameAspect && (!compact || factor >= fitted_factor_)) {
     // The same layout, scaled: a zoomed view of it stays too.
-    factor_ = fitted_factor_ * std::min(width / fitted_width_, height / fitted_height_);
+    factor_ = factor;
     offset_ = {(room_width_ - fitted_->size().width * factor_) / 2, 0};
     return;
   }

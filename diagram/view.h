@@ -58,7 +58,8 @@ class View {
   void SetMethodLines(bool method_lines);
 
   // The room, in its pixels (at least 400 × 300 are laid out). A room of the aspect the fitted
-  // layout was made for shows that layout scaled; another one is fitted again.
+  // layout was made for shows that layout scaled (a compact one only larger); another one is
+  // fitted again.
   void SetRoom(double width, double height);
   double room_width() const { return room_width_; }
   double room_height() const { return room_height_; }

@@ -81,8 +81,8 @@ TEST(DiagramView, PanFollowsTheDragAndStopsAtTheChartsReach) {
   }
 }
 
-// A room of the same aspect shows the same layout scaled, a zoomed view of it included; a room of
-// another aspect is fitted again.
+// A room of the same aspect shows the same layout scaled, a zoomed view of it included (a compact
+// one only in a larger room); a room of another aspect is fitted again.
 TEST(DiagramView, OneLayoutWhileTheRoomKeepsItsAspect) {
   View view = Shown(1000, 700);
   const IdDiagram* fitted = &view.Diagram();
@@ -102,6 +102,13 @@ TEST(DiagramView, OneLayoutWhileTheRoomKeepsItsAspect) {
   view.SetRoom(1400, 600);
   EXPECT_TRUE(view.IsFitted());
   EXPECT_LE(view.Diagram().size().width * view.factor(), 1400 + 1e-6);
+
+  // A compact diagram, laid out for its texts to keep their size, is not shown smaller.
+  View tall = Shown(900, 1350);
+  EXPECT_EQ(tall.factor(), 1);
+  tall.SetRoom(600, 900);
+  EXPECT_EQ(tall.factor(), 1);
+  EXPECT_EQ(tall.Diagram().size().width, 600);
 }
 
 // Near a point the read-out is its letter and the page's cells, the nearest point within reach
