@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "layout.h"
 #include "readout.h"
 
 namespace airwash::diagram {
@@ -94,8 +95,8 @@ void View::SetRoom(double width, double height) {
   Changed();
 }
 
-IdDiagram View::LayOut(int canvas_width, std::optional<IdTransform> view, LegendPlace place) const {
-  ++layouts_;
+DiagramOptions View::Options(int canvas_width, std::optional<IdTransform> view,
+                             LegendPlace place) const {
   DiagramOptions options;
   options.separator = separator_;
   if (previous_inputs_) options.stale_note = kPreviousInputs;
@@ -105,6 +106,12 @@ IdDiagram View::LayOut(int canvas_width, std::optional<IdTransform> view, Legend
   options.legend_beside = place == LegendPlace::kBeside;
   options.compact = place == LegendPlace::kStacked || place == LegendPlace::kCompact;
   options.values_in_legend = place != LegendPlace::kCompact;
+  return options;
+}
+
+IdDiagram View::LayOut(int canvas_width, std::optional<IdTransform> view, LegendPlace place) const {
+  ++layouts_;
+  const DiagramOptions options = Options(canvas_width, view, place);
   if (calculation_) return IdDiagram(*calculation_, options);
   return IdDiagram::GridOnly(kNoCalculation, options);
 }
@@ -132,6 +139,21 @@ const IdDiagram& View::Diagram() {
   if (view_ && !zoomed_)
     zoomed_ = std::make_unique<IdDiagram>(LayOut(fitted_->size().width, view_, legend_place_));
   return zoomed_ ? *zoomed_ : *fitted_;
+}
+
+const IdDiagram& View::FileDiagram() {
+  const IdDiagram& shown = Diagram();
+  if (legend_place_ != LegendPlace::kCompact || !calculation_) return shown;
+  // The shown chart moved to where a wide room's layout puts the plot, under the titles as they
+  // stand unwrapped; the canvas follows the legend beside it. Not counted in layouts(): nothing
+  // shown changes.
+  const IdTransform& t = shown.transform();
+  const Rect& plot = t.plot();
+  const IdTransform moved(Rect{plot.left, layout::kPlotTop, plot.width, plot.height}, t.d_min(),
+                          t.y_min(), t.scale());
+  file_ = std::make_unique<IdDiagram>(*calculation_,
+                                      Options(shown.size().width, moved, LegendPlace::kBeside));
+  return *file_;
 }
 
 double View::factor() {

@@ -66,6 +66,12 @@ class View {
 
   // The diagram as it is shown now, fitted or zoomed; laid out first if need be.
   const IdDiagram& Diagram();
+  // The diagram a saved file or a print carries: it stands alone, so it has the points' table,
+  // the results and the findings. Where the room shows the key alone (a phone, whose page shows
+  // the values beside the diagram, or a tall window too narrow for the table under the plot) the
+  // chart as shown (its range, its scale, its plot's size) with the legend beside it, as in a
+  // wide room; otherwise the diagram as shown.
+  const IdDiagram& FileDiagram();
   // Canvas pixels to the room's: offset() + canvas · factor().
   double factor();
   Point offset();
@@ -104,6 +110,8 @@ class View {
   std::uint64_t layouts() const { return layouts_; }
 
  private:
+  DiagramOptions Options(int canvas_width, std::optional<IdTransform> view,
+                         LegendPlace place) const;
   IdDiagram LayOut(int canvas_width, std::optional<IdTransform> view, LegendPlace place) const;
   void LayOutFitted();
   void Changed();  // the content changed: fitted again
@@ -120,6 +128,7 @@ class View {
   double fitted_width_ = 0, fitted_height_ = 0, fitted_factor_ = 1;
   std::unique_ptr<IdDiagram> zoomed_;
   std::optional<IdTransform> view_;
+  std::unique_ptr<IdDiagram> file_;  // the last FileDiagram() laid out apart from the shown one
   LegendPlace legend_place_ = LegendPlace::kUnder;
   double factor_ = 1;
   Point offset_;

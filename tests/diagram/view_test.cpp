@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
+#include "layout.h"
 #include "worked_examples.h"
 
 namespace airwash::diagram {
@@ -284,6 +286,85 @@ TEST(DiagramView, InATallRoomEveryTextKeepsItsSize) {
         for (const ChartPoint& p : d.points()) check(p.texts, false);
         EXPECT_LT(d.titles().back().at.y, plot.top);
       }
+}
+
+// A saved or printed diagram stands alone: where the room shows the key alone (a phone, a tall
+// window) the file has the chart as shown, fitted or zoomed, with the points' table, the results
+// and the findings; the diagram shown stays as it is. Where the room shows them, the file is the
+// diagram shown.
+TEST(DiagramView, TheFileDiagramCarriesTheValues) {
+  struct Room {
+    const char* name;
+    double width, height;
+    bool shown_alike;  // the file is the diagram shown
+  };
+  const Room rooms[] = {{"phone", 372, 680, false},
+                        {"tall window", 600, 900, false},
+                        {"tablet", 800, 1100, true},
+                        {"window", 1080, 730, true}};
+  auto has = [](const IdDiagram& d, const std::string& text) {
+    return std::any_of(d.legend().begin(), d.legend().end(),
+                       [&](const Text& t) { return t.text == text; });
+  };
+  // The first row of each result line and finding (a long one wraps).
+  auto has_line = [](const IdDiagram& d, std::string_view line) {
+    return std::any_of(d.legend().begin(), d.legend().end(), [&](const Text& t) {
+      return t.text.size() >= 8 && line.find(t.text) != std::string_view::npos;
+    });
+  };
+  for (const Room& room : rooms)
+    for (const Example& c : kExamples)
+      for (const bool zoomed : {false, true}) {
+        SCOPED_TRACE(std::string(c.name) + (zoomed ? ", zoomed" : "") + " in the " + room.name);
+        const Outcome outcome = CompletedOutcome(Calculated(c.scheme, c.inputs), c.scheme, ',');
+        View view;
+        view.SetRoom(room.width, room.height);
+        view.ShowCalculation(outcome);
+        view.MarkPreviousInputs(zoomed);
+        if (zoomed) view.Zoom(2, view.ToRoom(view.Diagram().plot().center()) + Point{30, -20});
+        const IdDiagram* shown = &view.Diagram();
+        const IdTransform range = shown->transform();
+        const CanvasSize size = shown->size();
+        const std::size_t legend = shown->legend().size();
+        const std::uint64_t layouts = view.layouts();
+
+        const IdDiagram& file = view.FileDiagram();
+        EXPECT_EQ(&file == shown, room.shown_alike);
+        // The chart as shown: its range, scale and plot size; the previous inputs' mark.
+        const IdTransform& t = file.transform();
+        EXPECT_EQ(t.d_min(), range.d_min());
+        EXPECT_EQ(t.y_min(), range.y_min());
+        EXPECT_EQ(t.scale(), range.scale());
+        EXPECT_EQ(t.plot().width, range.plot().width);
+        EXPECT_EQ(t.plot().height, range.plot().height);
+        EXPECT_EQ(std::any_of(file.titles().begin(), file.titles().end(),
+                              [](const Text& x) { return x.text == kPreviousInputs; }),
+                  zoomed);
+        // The points' table, row by row, the results and the findings.
+        EXPECT_TRUE(has(file, "точка"));
+        for (const ChartPoint& p : file.points()) {
+          EXPECT_TRUE(has(file, p.point->letter)) << p.letter;
+          for (const Fixed4& value : {p.t, p.phi, p.I, p.d})
+            EXPECT_TRUE(has(file, layout::Fixed(value, ','))) << p.letter;
+        }
+        for (std::string_view line : outcome.texts.results.InOrder())
+          EXPECT_TRUE(has_line(file, line)) << line;
+        for (const std::string& finding : outcome.texts.findings)
+          EXPECT_TRUE(has_line(file, finding)) << finding;
+        // Nothing shown changed.
+        EXPECT_EQ(&view.Diagram(), shown);
+        EXPECT_EQ(view.layouts(), layouts);
+        EXPECT_EQ(shown->size().width, size.width);
+        EXPECT_EQ(shown->size().height, size.height);
+        EXPECT_EQ(shown->legend().size(), legend);
+        EXPECT_EQ(view.IsFitted(), !zoomed);
+      }
+
+  // The grid alone has no values: the file is the grid shown.
+  View grid;
+  grid.SetRoom(372, 680);
+  grid.ShowNoCalculation(',');
+  EXPECT_EQ(&grid.FileDiagram(), &grid.Diagram());
 }
 
 }  // namespace
