@@ -99,6 +99,8 @@ void DiagramView::ShowNoCalculation(char32_t separator) {
 
 const IdDiagram& DiagramView::Diagram() { return view_.Diagram(); }
 
+const IdDiagram& DiagramView::FileDiagram() { return view_.FileDiagram(); }
+
 void DiagramView::Prepare() {
   const IdDiagram& diagram = Diagram();
   if (picture_ready_) return;
@@ -378,7 +380,7 @@ void DiagramWindow::SaveAs() {
   if (!View->HasCalculation()) return;
   const QString path = save_dialog_ ? save_dialog_(this) : AskSavePath(this);
   if (path.isEmpty()) return;
-  const Status written = chart::WriteDiagram(View->Diagram(), path);
+  const Status written = chart::WriteDiagram(View->FileDiagram(), path);
   HandleStatus(written);
 }
 
@@ -389,8 +391,9 @@ void DiagramWindow::Print() {
     printer_->setPageOrientation(QPageLayout::Landscape);
   }
   if (!ConfirmPrinting(print_dialog_, *printer_, this)) return;
-  // The diagram as shown, scaled to fit one page, centred.
-  const IdDiagram& diagram = View->Diagram();
+  // The diagram as shown, with its values where the window shows the key alone, scaled to fit
+  // one page, centred.
+  const IdDiagram& diagram = View->FileDiagram();
   printer_->setDocName(windowTitle());
   HandleStatus(PrintPage(*printer_, [&](QPainter& p) {
     const QRectF page = printer_->pageLayout().paintRectPixels(printer_->resolution());

@@ -53,6 +53,8 @@ class DiagramView : public QWidget {
 
   // The diagram as it is shown now, in the current view; laid out first if need be.
   const diagram::IdDiagram& Diagram();
+  // What a saved file and a print carry: the chart as shown with its values (diagram/view.h).
+  const diagram::IdDiagram& FileDiagram();
 
   // The view: fitted to the window, or zoomed and panned from there.
   void Fit();

@@ -21,6 +21,7 @@
 
 #include "call_counts.h"
 #include "diagram_window.h"
+#include "layout.h"
 #include "page.h"
 #include "suite.h"
 #include "svg_writer.h"
@@ -499,6 +500,31 @@ class DiagramWindowTest : public QObject {
       QVERIFY(bytes.startsWith("%PDF-"));
       QVERIFY(bytes.trimmed().endsWith("%%EOF"));
     }
+  }
+
+  // A tall window shows the key alone under the plot; its saved diagram stands alone all the
+  // same: the points' table and the results beside the chart.
+  void ASavedDiagramFromATallWindowHasItsValues() {
+    Open o;
+    o.diagram->resize(600, 900);
+    o.Calculate(kExamples[5]);
+    const auto& shown = o.view().Diagram().legend();
+    QVERIFY(std::none_of(shown.begin(), shown.end(),
+                         [](const diagram::Text& t) { return t.text == "точка"; }));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("tall.svg");
+    o.diagram->SetSaveDialog([&](QWidget*) { return path; });
+    o.diagram->SaveAs();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString svg = QString::fromUtf8(file.readAll());
+    for (const char* head :
+         {"точка", "t, °C", "φ, %", "I, кДж/кг", "d, г/кг", "УГЛОВОЙ КОЭФФИЦИЕНТ ЛУЧА ПРОЦЕССА"})
+      QVERIFY2(svg.contains(QString::fromUtf8(head)), head);
+    for (const ChartPoint& c : o.view().Diagram().points())
+      for (const Fixed4 value : {c.t, c.phi, c.I, c.d})
+        QVERIFY2(svg.contains(QString::fromStdString(diagram::layout::Fixed(value, u','))),
+                 c.point->letter);
   }
 
   void SaveFailureGoesToTheErrorBox() {
