@@ -190,13 +190,14 @@ export class Diagram {
     document.getElementById('download-png').addEventListener('click', () => this.#downloadPng());
   }
 
-  // The diagram as shown, rasterised at twice its size for a sharp picture.
+  // The diagram's file (as shown, with its values where the page shows them beside it),
+  // rasterised at twice its own size for a sharp picture.
   #downloadPng() {
-    const { width, height } = this.state;
     const svg = this.engine.diagramFile();  // an image has not the page's face
     const url = URL.createObjectURL(new Blob([svg], { type: 'image/svg+xml' }));
     const image = new Image();
     image.onload = () => {
+      const { naturalWidth: width, naturalHeight: height } = image;  // the file's width and height
       const canvas = document.createElement('canvas');
       canvas.width = width * 2;
       canvas.height = height * 2;

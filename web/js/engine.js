@@ -148,8 +148,9 @@ export class Engine {
     return this.m.UTF8ToString(this.m._aw_view_svg());
   }
 
-  // The diagram as shown as an SVG file: each character placed, so that it shows alike where the
-  // page's face is not loaded (a viewer, an image drawn onto a canvas).
+  // The diagram as shown (with its values where the page shows them beside it) as an SVG file:
+  // each character placed, so that it shows alike where the page's face is not loaded (a viewer,
+  // an image drawn onto a canvas).
   diagramFile() {
     return this.m.UTF8ToString(this.m._aw_diagram_file());
   }

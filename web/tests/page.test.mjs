@@ -666,3 +666,32 @@ test('a phone: the diagram\'s texts at least 10 px high', async () => {
   assert.ok(smallest('height').height >= 10, JSON.stringify(smallest('height')));
   await noFaults(phone);
 });
+
+// On a phone the page shows the values beside a diagram that keys its lines alone; the diagram's
+// files stand alone all the same: the SVG has the points' table and the result lines, and the PNG
+// is that file at twice its own size, not the size of the diagram shown.
+test('a phone: the downloaded diagram has the points\' table and the results', async () => {
+  const phone = await openSite(session, { width: 390, height: 844 });
+  await typeInputs(phone, SUMMER_1);
+  await phone.press('#field-G_full', 'Enter');
+  const download = async (button) => {
+    const [file] = await Promise.all([phone.waitForEvent('download'), phone.click(button)]);
+    const chunks = [];
+    for await (const chunk of await file.createReadStream()) chunks.push(chunk);
+    return Buffer.concat(chunks);
+  };
+  const shown = await phone.evaluate(() => window.airwash.diagram.svg.textContent);
+  assert.ok(!shown.includes('точка'), 'the diagram shown keys its lines alone');
+  const svg = (await download('#download-svg')).toString('utf8');
+  for (const head of ['точка', 't, °C', 'φ, %', 'I, кДж/кг', 'd, г/кг']) assert.ok(svg.includes(`>${head}<`), head);
+  for (const column of await pageCells(phone, 0))
+    for (const value of column.split(' ')) assert.ok(svg.includes(`>${value}<`), `${value} of ${column}`);
+  const lines = await resultLines(phone);
+  assert.equal(lines.length, 5);
+  for (const line of lines) assert.ok(svg.includes(line.trim().slice(0, 20)), line);
+
+  const size = (name) => Number(svg.match(new RegExp(`<svg[^>]* ${name}="([0-9.]+)"`))[1]);
+  const png = await download('#download-png');
+  assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [2 * size('width'), 2 * size('height')]);
+  await noFaults(phone);
+});

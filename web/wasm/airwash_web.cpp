@@ -444,10 +444,11 @@ EMSCRIPTEN_KEEPALIVE const char* aw_view_svg() {
   return g_answer.c_str();
 }
 
-// The diagram as shown, as an SVG file that shows alike in any viewer, with or without the
-// shipped face (the page's own copy leaves the characters to the face it loads).
+// The diagram as shown, with the points' table, the results and the findings where the box shows
+// the key alone (diagram/view.h), as an SVG file that shows alike in any viewer, with or without
+// the shipped face (the page's own copy leaves the characters to the face it loads).
 EMSCRIPTEN_KEEPALIVE const char* aw_diagram_file() {
-  g_answer = diagram::DiagramSvg(g_view.Diagram());
+  g_answer = diagram::DiagramSvg(g_view.FileDiagram());
   return g_answer.c_str();
 }
 
