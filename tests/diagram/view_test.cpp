@@ -316,7 +316,10 @@ TEST(DiagramView, TheFileDiagramCarriesTheValues) {
     for (const Example& c : kExamples)
       for (const bool zoomed : {false, true}) {
         SCOPED_TRACE(std::string(c.name) + (zoomed ? ", zoomed" : "") + " in the " + room.name);
-        const Outcome outcome = CompletedOutcome(Calculated(c.scheme, c.inputs), c.scheme, ',');
+        // Zoomed, also with "по ASHRAE" and the previous inputs' mark: both add texts.
+        const Outcome outcome =
+            CompletedOutcome(Calculated(c.scheme, c.inputs), c.scheme, ',',
+                             zoomed ? CompareWithStandard::kYes : CompareWithStandard::kNo);
         View view;
         view.SetRoom(room.width, room.height);
         view.ShowCalculation(outcome);
@@ -351,6 +354,14 @@ TEST(DiagramView, TheFileDiagramCarriesTheValues) {
           EXPECT_TRUE(has_line(file, line)) << line;
         for (const std::string& finding : outcome.texts.findings)
           EXPECT_TRUE(has_line(file, finding)) << finding;
+        // Every title and legend text on the canvas, off the plot.
+        const Rect canvas{0, 0, double(file.size().width), double(file.size().height)};
+        for (const auto* texts : {&file.titles(), &file.legend()})
+          for (const Text& x : *texts) {
+            const Rect box{x.at.x + x.box.left, x.at.y + x.box.top, x.box.width, x.box.height};
+            EXPECT_TRUE(canvas.Contains(box)) << x.text;
+            EXPECT_FALSE(box.Intersects(file.plot())) << x.text;
+          }
         // Nothing shown changed.
         EXPECT_EQ(&view.Diagram(), shown);
         EXPECT_EQ(view.layouts(), layouts);
