@@ -19,24 +19,8 @@ namespace {
 using namespace testing_support;
 using diagram::IdDiagram;
 
-struct Example {
-  const char* name;
-  Scheme scheme;
-  const Inputs& inputs;
-};
-
-const Example kExamples[] = {
-    {"once-through summer", Scheme::kOnceThroughSummer, OnceThroughSummerExample()},
-    {"once-through winter", Scheme::kOnceThroughWinter, OnceThroughWinterRunA()},
-    {"recirculation summer", Scheme::kFirstRecirculationSummer, RecirculationSummerRunA()},
-    {"recirculation winter, variant 1", Scheme::kFirstRecirculationWinter,
-     RecirculationWinterRunA()},
-    {"recirculation winter, variant 2", Scheme::kFirstRecirculationWinter,
-     RecirculationWinterRunB()},
-};
-
 // The whole drawing: layout, paint and encode.
-void Draw(benchmark::State& state, const Example& e, const char* format) {
+void Draw(benchmark::State& state, const SchemeExample& e, const char* format) {
   const CalculationState s = Calculated(e.scheme, e.inputs);
   std::size_t bytes = 0;
   for (auto _ : state) {
@@ -49,7 +33,7 @@ void Draw(benchmark::State& state, const Example& e, const char* format) {
 }
 
 // Its parts, to see where the time goes.
-void Layout(benchmark::State& state, const Example& e) {
+void Layout(benchmark::State& state, const SchemeExample& e) {
   const CalculationState s = Calculated(e.scheme, e.inputs);
   for (auto _ : state) {
     const IdDiagram diagram(s, e.scheme);
@@ -57,7 +41,7 @@ void Layout(benchmark::State& state, const Example& e) {
   }
 }
 
-void PaintOnly(benchmark::State& state, const Example& e) {
+void PaintOnly(benchmark::State& state, const SchemeExample& e) {
   const IdDiagram diagram(Calculated(e.scheme, e.inputs), e.scheme);
   QImage image(diagram.size().width, diagram.size().height, QImage::Format_RGB32);
   for (auto _ : state) {
@@ -67,7 +51,7 @@ void PaintOnly(benchmark::State& state, const Example& e) {
 }
 
 void RegisterAll() {
-  for (const Example& e : kExamples) {
+  for (const SchemeExample& e : DiagramExamples()) {
     const std::string name = e.name;
     benchmark::RegisterBenchmark(("draw svg/" + name).c_str(), Draw, e, "svg")
         ->Unit(benchmark::kMillisecond);

@@ -188,21 +188,6 @@ TEST(DiagramView, PreviousInputsMarked) {
   EXPECT_TRUE(view.IsFitted());
 }
 
-// The worked examples the fit and the phone's layout are tried on, one of each scheme and both
-// winter recirculation variants.
-struct Example {
-  const char* name;
-  Scheme scheme;
-  const Inputs& inputs;
-};
-const Example kExamples[] = {
-    {"once-through summer", Scheme::kOnceThroughSummer, OnceThroughSummerExample()},
-    {"once-through winter A", Scheme::kOnceThroughWinter, OnceThroughWinterRunA()},
-    {"recirculation summer A", Scheme::kFirstRecirculationSummer, RecirculationSummerRunA()},
-    {"recirculation winter A", Scheme::kFirstRecirculationWinter, RecirculationWinterRunA()},
-    {"recirculation winter B", Scheme::kFirstRecirculationWinter, RecirculationWinterRunB()},
-};
-
 // Fitted, the process takes at least 60 % of the plot's width or height, on the diagram window's
 // canvas, in the page's box at 1366 × 768, in a tall window, on a tablet and on a phone; the
 // legend stands beside the plot in a wide room and under it in a tall one, the points' table in
@@ -219,7 +204,7 @@ TEST(DiagramView, FittedProcessFillsThePlot) {
                         {"tablet", 800, 1100, true},
                         {"phone", 372, 680, false}};
   for (const Room& room : rooms)
-    for (const Example& c : kExamples) {
+    for (const SchemeExample& c : DiagramExamples()) {
       SCOPED_TRACE(std::string(c.name) + " in the " + room.name);
       View view;
       view.SetRoom(room.width, room.height);
@@ -252,7 +237,7 @@ TEST(DiagramView, InATallRoomEveryTextKeepsItsSize) {
   };
   const Room rooms[] = {{"phone", 372, 680}, {"tall window", 600, 900}, {"tablet", 800, 1100}};
   for (const Room& room : rooms)
-    for (const Example& c : kExamples)
+    for (const SchemeExample& c : DiagramExamples())
       for (const bool compared : {false, true}) {
         SCOPED_TRACE(std::string(c.name) + (compared ? ", compared" : "") + " in the " + room.name);
         View view;
@@ -313,7 +298,7 @@ TEST(DiagramView, TheFileDiagramCarriesTheValues) {
     });
   };
   for (const Room& room : rooms)
-    for (const Example& c : kExamples)
+    for (const SchemeExample& c : DiagramExamples())
       for (const bool zoomed : {false, true}) {
         SCOPED_TRACE(std::string(c.name) + (zoomed ? ", zoomed" : "") + " in the " + room.name);
         // Zoomed, also with "по ASHRAE" and the previous inputs' mark: both add texts.

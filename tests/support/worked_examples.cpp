@@ -87,4 +87,15 @@ const Inputs& RecirculationWinterRunB() {
   return inputs;
 }
 
+std::span<const SchemeExample> DiagramExamples() {
+  static const SchemeExample examples[] = {
+      {"once-through summer", Scheme::kOnceThroughSummer, OnceThroughSummerExample()},
+      {"once-through winter A", Scheme::kOnceThroughWinter, OnceThroughWinterRunA()},
+      {"recirculation summer A", Scheme::kFirstRecirculationSummer, RecirculationSummerRunA()},
+      {"recirculation winter A", Scheme::kFirstRecirculationWinter, RecirculationWinterRunA()},
+      {"recirculation winter B", Scheme::kFirstRecirculationWinter, RecirculationWinterRunB()},
+  };
+  return examples;
+}
+
 }  // namespace airwash::testing_support

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <map>
+#include <span>
 #include <string>
 
 #include "calculation.h"
@@ -31,5 +32,14 @@ const Inputs& RecirculationSummerRunA();   // 101325 Pa
 const Inputs& RecirculationSummerRunB();   // 95000 Pa
 const Inputs& RecirculationWinterRunA();   // 101325 Pa, heater variant 1
 const Inputs& RecirculationWinterRunB();   // 97500 Pa, heater variant 2
+
+// One worked example of each scheme, the winter recirculation with both heater variants: the
+// diagrams the layouts are tried and timed on.
+struct SchemeExample {
+  const char* name;
+  Scheme scheme;
+  const Inputs& inputs;
+};
+std::span<const SchemeExample> DiagramExamples();
 
 }  // namespace airwash::testing_support
